@@ -1,0 +1,194 @@
+#pragma once
+// The world: scenes, objects, the frame loop, routines, timers and messages.
+//
+// One frame (Step), in this order:
+//   1. input        the input layer turns queued events into this frame's state; focus changes are
+//                   delivered as OnApplicationFocus
+//   2. scene load   a background load requested earlier replaces the scene now
+//   3. Start        of every component that is shown, awake and not yet started
+//   4. Update       of every started, shown, enabled component, in creation order
+//   5. timers       repeating calls whose time has come
+//   6. routines     every routine whose wait is over, in start order; routines started during this
+//                   frame do not resume before the next one
+//   7. LateUpdate
+//   8. destruction  objects and components whose destruction was requested are freed; a load "at
+//                   once" replaces the scene here
+//   9. drawing      the draw hook, if the platform installed one
+// The game steps at a fixed 60 steps per second. Game time is the step count divided by 60, kept in
+// double precision, so waits never drift. Nothing here reads the wall clock.
+//
+// Shown state: Awake runs when an object is first shown, inside the call that shows it; objects built
+// by a scene or a template wake only after the whole builder has run, so wiring done by the builder is
+// in place before any Awake. A destroyed object is not found, gets no messages and no further calls.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Message.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+
+namespace eng {
+
+class Input;
+class PrefStore;
+class AppHost;
+
+// A scene is an ordered entry of the build: a name and a builder that creates its objects.
+struct SceneDef {
+  std::string name;
+  std::function<void(World&)> build;
+};
+
+// A template ("prefab"): builds one root object (with its subtree) and returns it.
+using Template = std::function<Object&(World&)>;
+
+struct AsyncSceneLoad {
+  int sceneIndex = 0;
+  bool isDone = false;
+  int64_t requestedFrame = 0;
+};
+
+struct LocalTime {
+  int hour = 0;
+  int minute = 0;
+};
+
+class World {
+ public:
+  static constexpr int kStepsPerSecond = 60;
+  static constexpr double kStepSeconds = 1.0 / kStepsPerSecond;
+
+  World(std::vector<SceneDef> scenes, PrefStore& prefs, Input& input, AppHost& host, uint32_t seed);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Services every component may reach.
+  PrefStore& prefs() const { return *prefs_; }
+  Input& input() const { return *input_; }
+  AppHost& host() const { return *host_; }
+  Random& random() { return random_; }
+
+  // Time.
+  int64_t frameCount() const { return frame_; }
+  double time() const { return static_cast<double>(frame_) * kStepSeconds; }
+  float deltaTime() const { return static_cast<float>(kStepSeconds); }
+  LocalTime localTime() const;
+  void SetLocalTimeSource(std::function<LocalTime()> source) { localTimeSource_ = std::move(source); }
+
+  // The frame loop.
+  void Step();
+  void SetDrawHook(std::function<void(World&)> hook) { drawHook_ = std::move(hook); }
+
+  // Scenes.
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  std::string SceneName(int index) const;
+  int activeSceneIndex() const { return activeScene_; }
+  std::string activeSceneName() const { return SceneName(activeScene_); }
+  // Builds scene index right away, before any frame; for start-up and tests.
+  void LoadSceneNow(int index);
+  // Replaces the scene at the end of the current frame.
+  void LoadScene(int index);
+  // Replaces the scene at the start of a later frame.
+  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int index);
+
+  // Objects.
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  void Destroy(Object* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(Object& object);
+  // "/Name" or "/A/B": shown objects only, kept-alive roots first, then the scene's, in creation order.
+  Object* Find(std::string_view path) const;
+  template <class T>
+  T* FindComponent(std::string_view path) const {
+    Object* o = Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  const std::vector<std::unique_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::unique_ptr<Object>>& keptRoots() const { return keptRoots_; }
+
+  // Templates.
+  Object& Instantiate(const Template& prefab, Object* parent);
+  Object& Instantiate(const Template& prefab, Vec3 worldPosition);
+  template <class T>
+  T* Instantiate(const Template& prefab, Object* parent) {
+    return Instantiate(prefab, parent).GetComponent<T>();
+  }
+
+  // Runs a builder with waking deferred until it returns (scenes and templates use this).
+  void Build(const std::function<void()>& builder);
+
+  // Messages: every component of the target that answers name, if the target is shown.
+  void SendMessage(Object* target, std::string_view name, const MessageArg& arg = {});
+
+  // Quit request, read by the platform's main loop.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Number of routines alive, for tests and benchmarks.
+  size_t routineCount() const;
+
+ private:
+  friend class Component;
+  friend class Object;
+
+  struct Timer {
+    Component* owner;
+    std::function<void()> fn;
+    double nextTime;
+    double period;  // 0: once
+    bool cancelled = false;
+  };
+
+  // Lifecycle plumbing.
+  void RegisterComponent(Component& c);
+  void RefreshActivation(Object& o);
+  void Wake(Component& c);
+  void FreeRequested();
+  void FreeNow(Object& o);
+  void Release(Component& c);
+  void ReplaceScene(int index);
+  void DeliverFocus(bool focus);
+
+  RoutineHandle AdoptRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutinesOf(const Component& owner);
+  void ResumeRoutine(RoutineState& s);
+  void StepRoutines();
+  void StepTimers();
+  void AddTimer(Component& owner, std::function<void()> fn, double first, double period);
+  void CancelTimersOf(const Component& owner);
+
+  std::vector<SceneDef> scenes_;
+  PrefStore* prefs_;
+  Input* input_;
+  AppHost* host_;
+  Random random_;
+  std::function<LocalTime()> localTimeSource_;
+  std::function<void(World&)> drawHook_;
+
+  int64_t frame_ = 0;
+  int activeScene_ = -1;
+  int buildDepth_ = 0;
+  std::vector<Ref<Object>> builtRoots_;  // roots made while building, woken when it ends
+  bool quitRequested_ = false;
+
+  std::vector<std::unique_ptr<Object>> keptRoots_;
+  std::vector<std::unique_ptr<Object>> sceneRoots_;
+  std::vector<Component*> components_;  // creation order; null slots compacted at the frame's end
+  std::vector<Object*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  int pendingLoadNow_ = -1;
+  std::vector<std::shared_ptr<AsyncSceneLoad>> pendingAsync_;
+
+  std::vector<std::unique_ptr<RoutineState>> routines_;
+  uint64_t nextRoutineId_ = 1;
+  std::vector<Timer> timers_;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "platform/sdl/UserData.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+std::optional<std::filesystem::path> UserDataFolder() {
+  char* path = SDL_GetPrefPath("Newsproof", "Newsproof");
+  if (!path) return std::nullopt;
+  std::filesystem::path folder(path);
+  SDL_free(path);
+  return folder;
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+// Every key the game keeps in the preference store, in one place.
+#include <string>
+#include <string_view>
+
+namespace keys {
+
+inline constexpr std::string_view PlayerId = "playerID";
+inline constexpr std::string_view GameNumber = "gameNumber";
+inline constexpr std::string_view FeedbackGiven = "feedbackGiven";
+inline constexpr std::string_view LevelSuffix = "_level";  // after a scene name
+inline constexpr std::string_view HighScore = "high_score";
+inline constexpr std::string_view PlaytimeTotal = "playtime_total";
+inline constexpr std::string_view PlayedGamesTotal = "played_games_total";
+inline constexpr std::string_view PlayedGamesLastClaim = "played_games_last_claim";
+inline constexpr std::string_view TimeLastClaim = "time_last_claim";
+inline constexpr std::string_view SkinsRewardClaimed = "skins_reward_claimed";
+inline constexpr std::string_view AchRewardClaimed = "ach_reward_claimed";
+inline constexpr std::string_view SkinPrefix = "skin_";  // before a skin number
+inline constexpr std::string_view ActiveSkin = "active_skin";
+inline constexpr std::string_view Coins = "coins";
+inline constexpr std::string_view MuteAudio = "mute_audio";
+inline constexpr std::string_view PlayedBefore = "playedBefore";
+inline constexpr std::string_view LocalPlayerName = "LocalPlayerName";
+inline constexpr std::string_view AchievementLocksmith = "achievement_locksmith";
+inline constexpr std::string_view AdsDisabled = "ads_disabled";
+
+inline constexpr std::string_view DefaultPlayerName = "Your profile";
+inline constexpr std::string_view UnknownPlayerId = "UNKNOWN";
+
+std::string Level(std::string_view sceneName);
+std::string Skin(int skinId);
+
+}  // namespace keys
