@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioOut.h"
 #include "platform/core/Message.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -73,6 +74,10 @@ class World {
   Input& input() const { return *input_; }
   AppHost& host() const { return *host_; }
   Random& random() { return random_; }
+  // Sound output; a recording one until the platform installs a mixer.
+  AudioOut& audio() const { return audio_ ? *audio_ : const_cast<RecordingAudioOut&>(recordingAudio_); }
+  void SetAudioOut(AudioOut* out) { audio_ = out; }
+  RecordingAudioOut& recordingAudio() { return recordingAudio_; }
 
   // Time.
   int64_t frameCount() const { return frame_; }
@@ -169,6 +174,8 @@ class World {
   Input* input_;
   AppHost* host_;
   Random random_;
+  AudioOut* audio_ = nullptr;
+  RecordingAudioOut recordingAudio_;
   std::function<LocalTime()> localTimeSource_;
   std::function<void(World&)> drawHook_;
 

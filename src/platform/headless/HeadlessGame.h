@@ -38,6 +38,8 @@ class HeadlessGame {
   Input& input() { return input_; }
   AppHost& host() { return host_; }
   const Log::Capture& log() const { return capture_; }
+  // Every sound played so far (the world's recording output).
+  RecordingAudioOut& sounds() { return world_->recordingAudio(); }
   const std::filesystem::path& dataFolder() const { return folder_; }
 
   // Loads the scene (default 0, the menu) before the first frame.

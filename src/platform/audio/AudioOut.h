@@ -1,0 +1,47 @@
+#pragma once
+// Where audio sources send their sounds. The SDL layer mixes them; without a device (tests, CI,
+// --headless) the recording output keeps a list of what would have played.
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/Synth.h"
+
+namespace eng {
+
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  virtual void Play(SoundId clip, float volume, uint64_t sourceId) = 0;
+  virtual void Loop(SoundId clip, float volume, uint64_t sourceId) = 0;
+  virtual void StopSource(uint64_t sourceId) = 0;
+};
+
+class RecordingAudioOut : public AudioOut {
+ public:
+  struct Played {
+    SoundId clip;
+    uint64_t sourceId;
+    bool looping;
+  };
+  void Play(SoundId clip, float, uint64_t sourceId) override { played_.push_back({clip, sourceId, false}); }
+  void Loop(SoundId clip, float, uint64_t sourceId) override { played_.push_back({clip, sourceId, true}); }
+  void StopSource(uint64_t sourceId) override { stopped_.push_back(sourceId); }
+
+  const std::vector<Played>& played() const { return played_; }
+  const std::vector<uint64_t>& stopped() const { return stopped_; }
+  int Count(SoundId clip) const {
+    int n = 0;
+    for (const auto& p : played_) n += p.clip == clip ? 1 : 0;
+    return n;
+  }
+  void Clear() {
+    played_.clear();
+    stopped_.clear();
+  }
+
+ private:
+  std::vector<Played> played_;
+  std::vector<uint64_t> stopped_;
+};
+
+}  // namespace eng
