@@ -1,0 +1,97 @@
+#pragma once
+// The run controller on /GlobalManager: lives, score, drawing and loading mini-games, the clock, the
+// results screen and game over. It keeps itself alive across loads until it loads the menu again.
+//
+// Only the first report of each play counts: a MiniGameWin or MiniGameFailed after the first, before
+// the next mini-game registers, is logged and ignored, so a time-up racing a delayed result or a
+// double press cannot cost two lives or load two scenes.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "run/GameData.h"
+
+namespace eng {
+class Slider;
+class Animator;
+class Text;
+class Image;
+class Button;
+struct Sprite;
+}  // namespace eng
+
+class MiniGame;
+
+class GameManager : public eng::Component {
+ public:
+  // Fields, in the order of the design.
+  int playerlifes = 3;
+  int playerScore = 0;
+  std::array<int, 3> lastMiniGameIndexes{0, 0, 0};
+  eng::Ref<eng::Object> timeLeftClock;
+  eng::Ref<eng::Slider> timeLeftSlider;
+  eng::RoutineHandle timeLeftCoroutine;
+  eng::Ref<eng::Animator> afterGameCharacter;
+  eng::Ref<eng::Text> scoreText;
+  eng::Ref<eng::Text> scoreText2;
+  eng::Ref<eng::Text> coinsText;
+  eng::Ref<eng::Text> afterGameInfo;
+  bool gamePaused = false;
+  bool practiceMode = false;
+  int currentPracticeScene = 0;
+  eng::Ref<eng::Object> inGamePanel;
+  eng::Ref<eng::Object> afterGamePanel;
+  eng::Ref<eng::Object> pauseScreen;
+  eng::Ref<eng::Object> gameInfoPanel;
+  eng::Ref<eng::Object> practiceAfterGamePanel;
+  std::vector<eng::Ref<eng::Button>> muteButtons;
+  std::shared_ptr<const eng::Sprite> muteTrue;
+  std::shared_ptr<const eng::Sprite> muteFalse;
+  std::vector<eng::Ref<eng::Object>> lifes;
+  eng::Ref<MiniGame> currentMiniGame;
+  float timeUsed = 0;
+  eng::Ref<eng::Image> afterCharBody;
+  eng::Ref<eng::Image> afterCharThumb;
+  eng::Ref<eng::Image> afterCharHand;
+  GameData gameData;
+
+  // Public operations.
+  void NewGame();
+  void NewPracticeGame(int minigameSceneBuildId);
+  void PracticePlayAgain();
+  void PauseGame(bool pause);
+  void QuitToMenu();
+  void MiniGameWin();
+  void MiniGameFailed();
+  void StopTimeTick();
+  void ButtonClickSound();
+  void MuteBtnClick();
+  void AddPoints(int points);
+  void GameOver();
+
+  // Internal.
+  void ShowGameInfo(const std::string& gameInfo);
+  void SetTimeLeft(float timeLeft);
+  // The mini-game base registers here (sets currentMiniGame and opens a new play for reports).
+  void RegisterMiniGame(MiniGame& miniGame);
+
+  void Awake() override;
+  void OnApplicationFocus(bool focus) override;
+
+ private:
+  void UpdateMuteButtons();
+  void LoadRandomMiniGame();
+  void ResetDifficultyLevels();
+  void HighScores();
+  eng::Routine TimeLeftTick(float timeLeft);
+  eng::Routine LoadSceneAsync(int index);
+  eng::Routine AnimatePoints(int pointsToAdd);
+  eng::Routine AnimateCoins(int coins);
+  eng::Routine AfterGameScreen(bool gameOver);
+};
+
+// Builds the hidden /GlobalManager object with every screen of the run (in-game panel, pause screen,
+// results, practice controls, game info) under a canvas of its own. The menu scene calls this.
+eng::Object& BuildGlobalManager(eng::World& world);
