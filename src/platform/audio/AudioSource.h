@@ -1,0 +1,47 @@
+#pragma once
+// A sound source on an object. Plays go to the world's AudioOut under this source's own id, so the
+// mixer can stop exactly this source's sounds. A muted source plays nothing; a looping source that is
+// muted falls silent and starts its loop again when unmuted (mute is read every Update, or at once
+// through SetMute). Hiding or destroying the object stops its loop.
+#include <cstdint>
+
+#include "platform/audio/Synth.h"
+#include "platform/core/World.h"
+
+namespace eng {
+
+class AudioSource : public Component {
+ public:
+  AudioSource();
+
+  bool mute = false;
+  float volume = 1;
+  bool loop = false;
+  SoundId clip = SoundId::Click;
+
+  // Plays the clip once, overlapping anything already playing.
+  void PlayOneShot(SoundId sound);
+  void PlayOneShot(SoundId sound, float volumeScale);
+  // Plays clip: looping until Stop when loop is set, else once.
+  void Play();
+  void Stop();
+  // Looping: until stopped. Once: until the clip's length has passed in game time.
+  bool isPlaying() const;
+  void SetMute(bool muted);
+  uint64_t sourceId() const { return sourceId_; }
+
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void StartLoop();
+
+  uint64_t sourceId_;
+  bool looping_ = false;      // a loop was asked for and not stopped
+  bool loopSounding_ = false;  // and the output is playing it
+  bool mutedSeen_ = false;
+  double oneShotEnd_ = -1;
+};
+
+}  // namespace eng

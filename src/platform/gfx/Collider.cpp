@@ -1,0 +1,9 @@
+#include "platform/gfx/Collider.h"
+
+#include "platform/gfx/CreationOrder.h"
+
+namespace eng {
+
+Collider::Collider() : creationOrder_(NextCreationOrder()) {}
+
+}  // namespace eng
