@@ -132,9 +132,15 @@ void World::Build(const std::function<void()>& builder) {
     Log::Error(std::string("Building failed: ") + e.what());
   }
   if (--buildDepth_ > 0) return;
-  // Wake in creation order: kept-alive roots first, then the scene, as Find sees them.
-  for (size_t i = 0; i < keptRoots_.size(); ++i) RefreshActivation(*keptRoots_[i]);
-  for (size_t i = 0; i < sceneRoots_.size(); ++i) RefreshActivation(*sceneRoots_[i]);
+  // Wake in creation order: kept-alive roots first, then the scene, as Find sees them. A snapshot,
+  // because an Awake may keep its object alive, which moves it from one list to the other.
+  std::vector<Ref<Object>> roots;
+  roots.reserve(keptRoots_.size() + sceneRoots_.size());
+  for (auto& r : keptRoots_) roots.emplace_back(r.get());
+  for (auto& r : sceneRoots_) roots.emplace_back(r.get());
+  for (auto& r : roots) {
+    if (Object* o = r.get()) RefreshActivation(*o);
+  }
 }
 
 // ---- objects ---------------------------------------------------------------------------------------

@@ -117,6 +117,18 @@ TEST_F(WorldTest, BuilderWiringIsInPlaceBeforeAwake) {
   EXPECT_TRUE(wired->sawTarget);
 }
 
+TEST_F(WorldTest, ObjectKeptAliveFromAwakeDoesNotStopLaterRootsWaking) {
+  struct KeepMe : Component {
+    void Awake() override { world().DontDestroyOnLoad(object()); }
+  };
+  world().Build([&] {
+    world().CreateObject("Service").AddComponent<KeepMe>();
+    world().CreateObject("After").AddComponent<Journal>(calls, "after");
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"after:Awake", "after:OnEnable"}));
+  EXPECT_TRUE(world().Find("/Service")->keptAlive());
+}
+
 TEST_F(WorldTest, InstantiatePlacesTheTemplateUnderAParentOrAtAPosition) {
   Template paper = [](World& w) -> Object& {
     Object& root = w.CreateObject("Paper");
