@@ -1,0 +1,194 @@
+#include "platform/sdl/DirectBlend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng {
+namespace {
+
+// x / 255 for x in 0..65025, rounded, without a division.
+inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+inline uint32_t Scale(uint32_t p, uint32_t f) {
+  const uint32_t a = Div255((p >> 24) * f), r = Div255(((p >> 16) & 0xFF) * f);
+  const uint32_t g = Div255(((p >> 8) & 0xFF) * f), b = Div255((p & 0xFF) * f);
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// dst = src + dst * (255 - srcAlpha) / 255, per channel; src is premultiplied and already faded.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0xFF) return s;
+  if (a == 0) return d;
+  return s + Scale(d, 255 - a);
+}
+
+// A premultiplied pixel tinted and faded.
+inline uint32_t Paint(uint32_t p, const DirectPaint& paint) {
+  if (paint.tinted()) {
+    p = (p & 0xFF000000) | (Div255(((p >> 16) & 0xFF) * paint.r) << 16) | (Div255(((p >> 8) & 0xFF) * paint.g) << 8) |
+        Div255((p & 0xFF) * paint.b);
+  }
+  return paint.alpha == 255 ? p : Scale(p, paint.alpha);
+}
+
+void BlendRow(const uint32_t* src, uint32_t* dst, int count, const DirectPaint& paint) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (paint.alpha == 255 && !paint.tinted()) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+    for (; i + 4 <= count; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      // Four pixels all transparent or all opaque are the usual case: skip or copy them.
+      const int alphaMask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(s, 24), zero)) & 0x1111;
+      if (alphaMask == 0x1111) continue;
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      auto half = [&](__m128i s8, __m128i d8) {
+        // 255 - alpha of each pixel, spread over its four channels.
+        __m128i a = _mm_shufflelo_epi16(s8, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i inv = _mm_sub_epi16(full, a);
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(d8, inv), round);
+        x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        return _mm_add_epi16(s8, x);
+      };
+      const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+      const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+  }
+#endif
+  for (; i < count; ++i) dst[i] = Over(Paint(src[i], paint), dst[i]);
+}
+
+// p and q mixed by w/256, all four channels at once (two per multiply).
+inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {
+  const uint32_t rb = (((p & 0xFF00FF) * (256 - w) + (q & 0xFF00FF) * w) >> 8) & 0xFF00FF;
+  const uint32_t ag = (((p >> 8) & 0xFF00FF) * (256 - w) + ((q >> 8) & 0xFF00FF) * w) & 0xFF00FF00;
+  return rb | ag;
+}
+
+// Bilinear sample at 16.16 fixed-point texture coordinates (pixel centres at whole numbers);
+// outside the image is transparent.
+inline uint32_t Sample(const TexturePixels& src, int32_t u, int32_t v) {
+  const int x0 = u >> 16, y0 = v >> 16;
+  const uint32_t wx = (static_cast<uint32_t>(u) >> 8) & 0xFF, wy = (static_cast<uint32_t>(v) >> 8) & 0xFF;
+  const uint32_t* base = src.premultiplied.data();
+  auto at = [&](int px, int py) -> uint32_t {
+    if (px < 0 || py < 0 || px >= src.width || py >= src.height) return 0;
+    return base[static_cast<size_t>(py) * static_cast<size_t>(src.width) + static_cast<size_t>(px)];
+  };
+  uint32_t p00, p10, p01, p11;
+  if (x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height) {
+    const uint32_t* row = base + static_cast<size_t>(y0) * static_cast<size_t>(src.width) + x0;
+    p00 = row[0], p10 = row[1], p01 = row[src.width], p11 = row[src.width + 1];
+  } else {
+    p00 = at(x0, y0), p10 = at(x0 + 1, y0), p01 = at(x0, y0 + 1), p11 = at(x0 + 1, y0 + 1);
+  }
+  return Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+}
+
+// Where on a row t = start + x * step stays inside (low, high): narrows [from, to).
+void Narrow(double start, double step, double low, double high, int& from, int& to) {
+  if (step == 0) {
+    if (start <= low || start >= high) to = from;
+    return;
+  }
+  double a = (low - start) / step, b = (high - start) / step;
+  if (a > b) std::swap(a, b);
+  from = std::max(from, static_cast<int>(std::floor(a)));
+  to = std::min(to, static_cast<int>(std::ceil(b)) + 1);
+}
+
+}  // namespace
+
+TexturePixels TexturePixels::From(SDL_Surface* argb) {
+  TexturePixels pixels;
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return pixels;
+  pixels.width = argb->w;
+  pixels.height = argb->h;
+  pixels.premultiplied.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    uint32_t* out = pixels.premultiplied.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w);
+    for (int x = 0; x < argb->w; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      out[x] = a == 0xFF ? p : (a << 24) | (Scale(p, a) & 0xFFFFFF);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  pixels.pieces = SplitByOpacity(argb);
+  if (pixels.pieces.empty()) pixels.pieces.push_back({{0, 0, argb->w, argb->h}, false});
+  return pixels;
+}
+
+void DrawDirect(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, int x, int y, DirectPaint paint) {
+  SDL_Rect bounds{0, 0, target->w, target->h}, area;
+  if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
+  SDL_LockSurface(target);
+  for (const OpacityPiece& piece : src.pieces) {
+    const SDL_Rect placed{x + piece.rect.x, y + piece.rect.y, piece.rect.w, piece.rect.h};
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&placed, &area, &drawn)) continue;
+    const int sx = drawn.x - x, sy = drawn.y - y;
+    for (int row = 0; row < drawn.h; ++row) {
+      const uint32_t* from = src.premultiplied.data() + static_cast<size_t>(sy + row) * static_cast<size_t>(src.width) + sx;
+      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (drawn.y + row) * target->pitch) + drawn.x;
+      if (piece.opaque && paint.alpha == 255 && !paint.tinted()) {
+        std::memcpy(to, from, static_cast<size_t>(drawn.w) * sizeof(uint32_t));
+      } else {
+        BlendRow(from, to, drawn.w, paint);
+      }
+    }
+  }
+  SDL_UnlockSurface(target);
+}
+
+void DrawDirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src,
+                           const DirectPlacement& at, DirectPaint paint) {
+  if (src.width <= 0 || src.height <= 0 || at.width < 0.5f || at.height < 0.5f) return;
+  SDL_Rect bounds{0, 0, target->w, target->h}, area;
+  if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
+  // Texture coordinates are linear in screen x and y: back through the turn about the pivot, into
+  // the unturned box, then scaled to texels (centres at whole numbers).
+  const double rad = at.degrees * 3.14159265358979 / 180;
+  const double c = std::cos(rad), s = std::sin(rad);
+  const double px = at.x + at.pivotX, py = at.y + at.pivotY;
+  const double sx = src.width / static_cast<double>(at.width), sy = src.height / static_cast<double>(at.height);
+  double du = c * sx, dv = -s * sy;           // per screen x
+  const double duy = s * sx, dvy = c * sy;    // per screen y
+  double u00 = (px - at.x - (px * c + py * s)) * sx - 0.5;  // at screen (0, 0)
+  double v00 = (py - at.y - (-px * s + py * c)) * sy - 0.5;
+  const double fu = src.width - 1.0, fv = src.height - 1.0;
+  double duyF = duy, dvyF = dvy;
+  if (at.flipX) u00 = fu - u00, du = -du, duyF = -duy;
+  if (at.flipY) v00 = fv - v00, dv = -dv, dvyF = -dvy;
+
+  SDL_LockSurface(target);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const double u0 = u00 + (y + 0.5) * duyF + 0.5 * du, v0 = v00 + (y + 0.5) * dvyF + 0.5 * dv;
+    int from = area.x, to = area.x + area.w;
+    Narrow(u0, du, -1, src.width, from, to);
+    Narrow(v0, dv, -1, src.height, from, to);
+    if (from >= to) continue;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+    int32_t u = static_cast<int32_t>(std::lround((u0 + from * du) * 65536));
+    int32_t v = static_cast<int32_t>(std::lround((v0 + from * dv) * 65536));
+    const int32_t stepU = static_cast<int32_t>(std::lround(du * 65536)), stepV = static_cast<int32_t>(std::lround(dv * 65536));
+    for (int x = from; x < to; ++x, u += stepU, v += stepV) {
+      const uint32_t p = Sample(src, u, v);
+      if (p >> 24) row[x] = Over(Paint(p, paint), row[x]);
+    }
+  }
+  SDL_UnlockSurface(target);
+}
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#include "platform/sdl/Display.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/gfx/Screen.h"
+
+namespace eng {
+namespace {
+
+std::string SdlReason(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// A 16:9 window two thirds of the desktop's height, so it fits with the taskbar and title bar.
+SDL_Point StartSize() {
+  SDL_Rect usable{0, 0, 1280, 720};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 720};
+  int height = usable.h * 2 / 3;
+  int width = height * 16 / 9;
+  if (width > usable.w * 9 / 10) {
+    width = usable.w * 9 / 10;
+    height = width * 9 / 16;
+  }
+  return {std::max(width, 480), std::max(height, 270)};
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode) {
+  std::unique_ptr<Display> display(new Display());
+  if (mode == Mode::Offscreen) {
+    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight),
+                                                       32, SDL_PIXELFORMAT_ARGB8888);
+    if (!display->surface_) return std::unexpected(SdlReason("Cannot create the off-screen frame"));
+    display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
+    if (!display->renderer_) return std::unexpected(SdlReason("Cannot create the off-screen renderer"));
+    display->software_ = true;
+    return display;
+  }
+
+  const SDL_Point size = StartSize();
+  display->window_ = SDL_CreateWindow("Newsproof", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!display->window_) return std::unexpected(SdlReason("Cannot open the window"));
+  SDL_SetWindowMinimumSize(display->window_, 320, 180);
+  display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                                    SDL_RENDERER_TARGETTEXTURE);
+  if (!display->renderer_) {
+    Log::Info("No accelerated renderer (" + std::string(SDL_GetError()) + "); drawing in software");
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!display->renderer_) return std::unexpected(SdlReason("Cannot create a renderer for the window"));
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(display->renderer_, &info) == 0) {
+    display->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  return display;
+}
+
+Display::~Display() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+Vec2 Display::windowSize() const {
+  if (!window_) return {kDesignWidth, kDesignHeight};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Letterbox Display::windowLetterbox() const {
+  const Vec2 size = windowSize();
+  return Letterbox::Fit(size.x, size.y);
+}
+
+Letterbox Display::outputLetterbox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Display::ToggleFullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning("Cannot switch full screen: " + std::string(SDL_GetError()));
+  }
+}
+
+void Display::Present() {
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// Where frames go: a resizable window with a vsync renderer, or, off screen, a 1920x1080 surface
+// with the software renderer so headless runs still draw (and screenshot) exactly like the window.
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/Letterbox.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class Display {
+ public:
+  enum class Mode { Window, Offscreen };
+
+  // SDL's video part must be initialised first. The error says what failed and SDL's reason.
+  static std::expected<std::unique_ptr<Display>, std::string> Open(Mode mode);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool offscreen() const { return window_ == nullptr; }
+  // The off-screen frame the renderer draws into; nullptr for a window.
+  SDL_Surface* frame() const { return surface_; }
+  bool softwareRenderer() const { return software_; }
+
+  // The canvas in window units (where pointer events are reported) and in output pixels (where
+  // drawing happens); they differ on high-density displays.
+  Letterbox windowLetterbox() const;
+  Letterbox outputLetterbox() const;
+  Vec2 windowSize() const;
+
+  void ToggleFullscreen();
+  void Present();
+
+ private:
+  Display() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the off-screen frame
+  SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
+};
+
+}  // namespace eng

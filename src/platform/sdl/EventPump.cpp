@@ -1,0 +1,90 @@
+#include "platform/sdl/EventPump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/sdl/Display.h"
+#include "platform/sdl/KeyNames.h"
+
+namespace eng {
+namespace {
+
+constexpr int64_t kFreeSlot = -1;
+
+}  // namespace
+
+void EventPump::Pump() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+int EventPump::FingerNumber(int64_t sdlFinger, bool touching) {
+  auto it = std::find(fingers_.begin(), fingers_.end(), sdlFinger);
+  if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin());
+  if (!touching) return -1;
+  it = std::find(fingers_.begin(), fingers_.end(), kFreeSlot);
+  if (it != fingers_.end()) {
+    *it = sdlFinger;
+    return static_cast<int>(it - fingers_.begin());
+  }
+  fingers_.push_back(sdlFinger);
+  return static_cast<int>(fingers_.size()) - 1;
+}
+
+void EventPump::ReleaseFinger(int64_t sdlFinger) {
+  std::replace(fingers_.begin(), fingers_.end(), sdlFinger, kFreeSlot);
+}
+
+void EventPump::Handle(const SDL_Event& event) {
+  const Letterbox box = display_->windowLetterbox();
+  const Vec2 window = display_->windowSize();
+  switch (event.type) {
+    case SDL_QUIT:
+      quitRequested_ = true;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Vec2 at = box.WindowToDesign({event.tfinger.x * window.x, event.tfinger.y * window.y});
+      const int finger = FingerNumber(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+      if (finger < 0) break;  // a finger that went down before the window saw it
+      if (event.type == SDL_FINGERDOWN) input_->PushFingerDown(finger, at);
+      if (event.type == SDL_FINGERMOTION) input_->PushFingerMove(finger, at);
+      if (event.type == SDL_FINGERUP) {
+        input_->PushFingerUp(finger, at);
+        ReleaseFinger(event.tfinger.fingerId);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      input_->PushMouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                              box.WindowToDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      input_->PushMouseMove(box.WindowToDesign({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) break;
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (event.type == SDL_KEYDOWN) display_->ToggleFullscreen();
+        break;
+      }
+      if (auto name = KeyNameForScancode(event.key.keysym.scancode)) input_->PushKey(*name, event.type == SDL_KEYDOWN);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->PushFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->PushFocus(false);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// Turns SDL's events into the game's input: touches and the mouse in design pixels through the
+// letterbox, keys by the game's names, focus changes. Scripted events arrive through SDL's queue
+// too, so they take this same path.
+#include <cstdint>
+#include <vector>
+
+union SDL_Event;
+
+namespace eng {
+
+class Display;
+class Input;
+
+class EventPump {
+ public:
+  EventPump(Input& input, Display& display) : input_(&input), display_(&display) {}
+
+  // Handles every queued event.
+  void Pump();
+  void Handle(const SDL_Event& event);
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  // Fingers are numbered from 0 in the order they touch, as a phone numbers them; SDL's own ids
+  // are large and differ per device.
+  int FingerNumber(int64_t sdlFinger, bool touching);
+  void ReleaseFinger(int64_t sdlFinger);
+
+  Input* input_;
+  Display* display_;
+  std::vector<int64_t> fingers_;  // index: the game's finger number; -1: free
+  bool quitRequested_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#include "platform/sdl/MixerAudioOut.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr int kOneShotGroup = 1;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioOut> MixerAudioOut::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info("Audio is off: " + std::string(SDL_GetError()));
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver && std::strcmp(driver, "dummy") == 0) {
+    Log::Info("Audio is off: the dummy audio driver plays nothing");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Info("Audio is off: " + std::string(Mix_GetError()));
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(kLoopChannels);
+  Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
+  return std::unique_ptr<MixerAudioOut>(new MixerAudioOut(frequency, format, channels));
+}
+
+MixerAudioOut::MixerAudioOut(int frequency, uint16_t format, int channels)
+    : frequency_(frequency), format_(format), deviceChannels_(channels) {}
+
+MixerAudioOut::~MixerAudioOut() {
+  Mix_HaltChannel(-1);
+  for (auto& [id, clip] : clips_) {
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioOut::ChunkFor(SoundId id) {
+  if (auto it = clips_.find(id); it != clips_.end()) return it->second.chunk;
+  Clip& clip = clips_[id];
+  const PcmClip pcm = Synthesize(id, frequency_);
+  if (pcm.samples.empty()) return nullptr;
+
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, format_, static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
+    Log::Error("Cannot convert the sound " + std::string(SoundName(id)) + ": " + SDL_GetError());
+    return nullptr;
+  }
+  const int length = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
+  clip.bytes.resize(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(clip.bytes.data(), pcm.samples.data(), static_cast<size_t>(length));
+  cvt.buf = clip.bytes.data();
+  cvt.len = length;
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    Log::Error("Cannot convert the sound " + std::string(SoundName(id)) + ": " + SDL_GetError());
+    return nullptr;
+  }
+  const int converted = cvt.needed ? cvt.len_cvt : length;
+  clip.bytes.resize(static_cast<size_t>(converted));
+  clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
+  if (!clip.chunk) Log::Error("Cannot load the sound " + std::string(SoundName(id)) + ": " + Mix_GetError());
+  return clip.chunk;
+}
+
+void MixerAudioOut::StartOn(int channel, Mix_Chunk* chunk, float volume, uint64_t sourceId, bool loop) {
+  Mix_Volume(channel, MixVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
+  channelSource_[static_cast<size_t>(channel)] = sourceId;
+}
+
+void MixerAudioOut::Play(SoundId clip, float volume, uint64_t sourceId) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  // Volume is per channel, so pick the free channel first, then set it.
+  const int channel = Mix_GroupAvailable(kOneShotGroup);
+  if (channel < 0) {
+    if (!warnedBusy_) Log::Warning("Every sound channel is busy; a sound was dropped");
+    warnedBusy_ = true;
+    return;
+  }
+  StartOn(channel, chunk, volume, sourceId, false);
+}
+
+void MixerAudioOut::Loop(SoundId clip, float volume, uint64_t sourceId) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  StopSource(sourceId);  // a source plays one loop at a time
+  for (int channel = 0; channel < kLoopChannels; ++channel) {
+    if (!Mix_Playing(channel)) {
+      StartOn(channel, chunk, volume, sourceId, true);
+      return;
+    }
+  }
+  Log::Warning("Every loop channel is busy; the loop " + std::string(SoundName(clip)) + " was dropped");
+}
+
+void MixerAudioOut::StopSource(uint64_t sourceId) {
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (channelSource_[static_cast<size_t>(channel)] == sourceId && Mix_Playing(channel)) Mix_HaltChannel(channel);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/sdl/Display.h"
+#include "platform/sdl/EventPump.h"
+
+namespace eng {
+namespace {
+
+// SDL events as a device reports them, through the pump into this frame's input. The off-screen
+// display stands for a window of the design size.
+class EventPumpTest : public ::testing::Test {
+ protected:
+  EventPumpTest() : display(Display::Open(Display::Mode::Offscreen).value()), pump(input, *display) {}
+
+  void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    pump.Handle(e);
+  }
+  void Key(Uint32 type, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    pump.Handle(e);
+  }
+  void Mouse(Uint32 type, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    pump.Handle(e);
+  }
+
+  Input input;
+  std::unique_ptr<Display> display;
+  EventPump pump;
+};
+
+TEST_F(EventPumpTest, FingersArriveInDesignPixelsFromTheBottomLeft) {
+  Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f);
+  input.BeginFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).position, (Vec2{480, 810}));
+  EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+}
+
+TEST_F(EventPumpTest, FingersAreNumberedInTouchOrderAndNumbersAreReused) {
+  Finger(SDL_FINGERDOWN, 9000001, 0.1f, 0.1f);
+  Finger(SDL_FINGERDOWN, 42, 0.9f, 0.9f);
+  input.BeginFrame();
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+  EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+  Finger(SDL_FINGERUP, 9000001, 0.1f, 0.1f);
+  input.BeginFrame();
+  Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+  input.BeginFrame();
+  input.BeginFrame();
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.GetTouch(1).fingerId, 0) << "the free number 0 goes to the new finger";
+}
+
+TEST_F(EventPumpTest, AMoveOfAFingerThatNeverWentDownIsIgnored) {
+  Finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f);
+  Finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+  input.BeginFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(EventPumpTest, TheMouseActsAsAFingerButSdlsTouchCopiesAreDropped) {
+  Mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetMouseButtonDown(0));
+  Mouse(SDL_MOUSEBUTTONDOWN, 0, 960, 80);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+  EXPECT_EQ(input.mousePosition(), (Vec2{960, 1000}));
+}
+
+TEST_F(EventPumpTest, KeysArriveByNameOncePerPressAndF11IsKeptByTheWindow) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, true);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyDown("escape"));
+  Key(SDL_KEYUP, SDL_SCANCODE_AC_BACK);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyUp("escape"));
+  EXPECT_FALSE(input.GetKey("escape"));
+}
+
+TEST_F(EventPumpTest, FocusChangesAndTheCloseButtonAreReported) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  pump.Handle(e);
+  input.BeginFrame();
+  EXPECT_EQ(input.focusChange(), std::optional<bool>(false));
+  EXPECT_FALSE(pump.quitRequested());
+  e.type = SDL_QUIT;
+  pump.Handle(e);
+  EXPECT_TRUE(pump.quitRequested());
+}
+
+}  // namespace
+}  // namespace eng

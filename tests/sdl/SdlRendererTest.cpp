@@ -1,0 +1,193 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/CanvasGroup.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/headless/HeadlessGame.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace eng {
+namespace {
+
+// A world drawn by the SDL renderer into an off-screen software frame, as --headless does: either
+// through SDL's own blitter or blended straight into the frame (the parameter).
+class SdlRendererTest : public ::testing::TestWithParam<bool> {
+ protected:
+  SdlRendererTest() : game({{"Empty", [](World& w) { w.CreateObject("Camera").AddComponent<Camera>().background = palette::Sky; }}}) {
+    game.Start();
+    canvas = &world().CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+  }
+  ~SdlRendererTest() override {
+    drawer.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (frame) SDL_FreeSurface(frame);
+  }
+
+  World& world() { return game.world(); }
+
+  void Open(int width, int height) {
+    frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(frame);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    drawer = std::make_unique<SdlRenderer>(renderer, GetParam() ? frame : nullptr);
+  }
+
+  void Draw() {
+    if (!drawer) Open(1920, 1080);
+    drawer->Draw(world(), Letterbox::Fit(static_cast<float>(frame->w), static_cast<float>(frame->h)));
+    SDL_RenderFlush(renderer);
+  }
+
+  // The frame's colour at a pixel (top-left origin), as 0xRRGGBB.
+  uint32_t Pixel(int x, int y) const {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
+    return row[x] & 0xFFFFFF;
+  }
+
+  Object& Box(const std::string& name, Rect design, Object* parent = nullptr) {
+    Object& o = world().CreateObject(name, parent ? parent : canvas);
+    // Anchored at the bottom left of the canvas, so the rect reads in design pixels.
+    o.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {design.x, design.y}, {design.width, design.height});
+    return o;
+  }
+
+  Image& Plain(Object& o, Color color) {
+    Image& image = o.AddComponent<Image>();
+    image.color = color;
+    return image;
+  }
+
+  HeadlessGame game;
+  Object* canvas = nullptr;
+  SDL_Surface* frame = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> drawer;
+};
+
+constexpr uint32_t kSky = 0x8ECAE6;
+
+TEST_P(SdlRendererTest, UnchangedLabelsAreNotRenderedAgainAndAFadeOnlyChangesTheirAlpha) {
+  Text& label = Box("Label", {100, 100, 600, 100}).AddComponent<Text>();
+  label.text = "Fake or <color=#E63946>real</color>?";
+  Draw();
+  Draw();
+  const auto first = drawer->stats();
+  EXPECT_EQ(first.labelsRendered, 1);
+
+  label.color = label.color.WithAlpha(0.5f);  // what a fade does
+  Draw();
+  EXPECT_EQ(drawer->stats().labelsRendered, 1);
+  EXPECT_EQ(drawer->stats().texturesCreated, first.texturesCreated);
+
+  label.SetText("Real");
+  Draw();
+  EXPECT_EQ(drawer->stats().labelsRendered, 2);
+  label.fontSize = 64;
+  Draw();
+  EXPECT_EQ(drawer->stats().labelsRendered, 3);
+}
+
+TEST_P(SdlRendererTest, ImagesDrawTheirColourInTheirBoxAboveTheCameraBackground) {
+  Plain(Box("Red", {100, 100, 200, 100}), palette::Wrong);
+  Draw();
+  EXPECT_EQ(Pixel(200, 1080 - 150), 0xE63946u);  // the box's middle, y flipped to the frame's rows
+  EXPECT_EQ(Pixel(50, 1080 - 150), kSky);
+  EXPECT_EQ(Pixel(350, 1080 - 150), kSky);
+}
+
+TEST_P(SdlRendererTest, AWindowOfAnotherShapeGetsBlackBarsAndTheWholeCanvasScaled) {
+  Open(1000, 1000);  // canvas 1000 x 562.5 at y 218.75
+  Plain(Box("Red", {0, 0, 1920, 1080}), palette::Wrong);
+  Draw();
+  EXPECT_EQ(Pixel(500, 100), 0x000000u);
+  EXPECT_EQ(Pixel(500, 900), 0x000000u);
+  EXPECT_EQ(Pixel(500, 500), 0xE63946u);
+  EXPECT_EQ(Pixel(2, 230), 0xE63946u);
+}
+
+TEST_P(SdlRendererTest, RoundedImagesKeepTheirCornersClearAndTheirOutlineDark) {
+  Image& card = Plain(Box("Card", {100, 100, 400, 300}), palette::Paper);
+  card.cornerRadius = 60;
+  card.outlineWidth = 6;
+  card.outlineColor = palette::Ink;
+  Draw();
+  EXPECT_EQ(Pixel(102, 1080 - 398), kSky);        // outside the rounded corner
+  EXPECT_EQ(Pixel(300, 1080 - 250), 0xF8F4E3u);   // the middle
+  EXPECT_EQ(Pixel(300, 1080 - 397), 0x2B2D42u);   // the outline along the top edge
+}
+
+TEST_P(SdlRendererTest, HalfTransparentShapesMixWithWhatIsUnderThem) {
+  Image& glass = Plain(Box("Glass", {100, 100, 400, 300}), palette::Wrong.WithAlpha(0.5f));
+  glass.cornerRadius = 20;
+  Object& group = Box("Group", {0, 0, 1920, 1080});
+  group.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Plain(Box("Faded", {600, 100, 400, 300}, &group), palette::Wrong).cornerRadius = 20;
+  Draw();
+  for (int x : {300, 800}) {
+    const uint32_t p = Pixel(x, 1080 - 250);
+    // Half of wrong (E6 39 46) over sky (8E CA E6).
+    EXPECT_NEAR(static_cast<int>(p >> 16), (0xE6 + 0x8E) / 2, 2) << x;
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), (0x39 + 0xCA) / 2, 2) << x;
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), (0x46 + 0xE6) / 2, 2) << x;
+  }
+}
+
+TEST_P(SdlRendererTest, ATransparentCanvasGroupHidesItsSubtree) {
+  Object& group = Box("Group", {0, 0, 1920, 1080});
+  CanvasGroup& fade = group.AddComponent<CanvasGroup>();
+  Plain(Box("Red", {100, 100, 200, 100}, &group), palette::Wrong);
+  fade.alpha = 0;
+  Draw();
+  EXPECT_EQ(Pixel(200, 1080 - 150), kSky);
+  fade.alpha = 1;
+  Draw();
+  EXPECT_EQ(Pixel(200, 1080 - 150), 0xE63946u);
+}
+
+TEST_P(SdlRendererTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
+  Object& view = Box("View", {100, 100, 300, 200});
+  Object& content = Box("Content", {0, 0, 0, 0}, &view);
+  Plain(Box("Wide", {-200, 0, 1200, 200}, &content), palette::Wrong).cornerRadius = 8;  // a shape texture
+  view.AddComponent<ScrollRect>().content = &content;
+  Draw();
+  EXPECT_EQ(Pixel(250, 1080 - 200), 0xE63946u);
+  EXPECT_EQ(Pixel(50, 1080 - 200), kSky);
+  EXPECT_EQ(Pixel(600, 1080 - 200), kSky);
+}
+
+TEST_P(SdlRendererTest, ASpriteFileThatCannotBeReadIsReportedOnceAndDrawsNothing) {
+  // A PNG header with a size and nothing after it: the size can be read, the pixels cannot.
+  const auto file = game.dataFolder() / "broken.png";
+  {
+    std::ofstream out(file, std::ios::binary);
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0,    0,   0,   64,  0,    0,    0,    64,   8, 6, 0, 0, 0};
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+  }
+  SpriteRef sprite = Sprite::LoadFile(file);
+  ASSERT_NE(sprite, nullptr) << "the sprite side should read the size from the header";
+  Object& o = world().CreateObject("Broken");
+  o.AddComponent<SpriteRenderer>().sprite = sprite;
+  Draw();
+  Draw();
+  int reports = 0;
+  for (const LogLine& line : game.log().lines()) reports += line.text.starts_with("Cannot draw the sprite") ? 1 : 0;
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(Pixel(960, 540), kSky);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, SdlRendererTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Direct" : "ThroughSdl"; });
+
+}  // namespace
+}  // namespace eng
