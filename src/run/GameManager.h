@@ -7,11 +7,13 @@
 // double press cannot cost two lives or load two scenes.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "run/GameData.h"
+#include "run/MiniGamePlay.h"
 
 namespace eng {
 class Slider;
@@ -23,6 +25,17 @@ struct Sprite;
 }  // namespace eng
 
 class MiniGame;
+
+// Message and animation parameter names the run controller and its screens share.
+namespace run_names {
+inline constexpr const char* kNewGame = "NewGame";
+inline constexpr const char* kBtnClick = "BtnClick";
+inline constexpr const char* kAfterGame = "AfterGame";
+inline constexpr const char* kPostScore = "PostScore";
+inline constexpr const char* kWin = "win";
+inline constexpr const char* kShowCoins = "showCoins";
+inline constexpr const char* kShow = "show";
+}  // namespace run_names
 
 class GameManager : public eng::Component {
  public:
@@ -77,10 +90,19 @@ class GameManager : public eng::Component {
   // The mini-game base registers here (sets currentMiniGame and opens a new play for reports).
   void RegisterMiniGame(MiniGame& miniGame);
 
+  GameManager();
   void Awake() override;
   void OnApplicationFocus(bool focus) override;
 
  private:
+  // The first report of a play counts; later ones are logged and dropped.
+  bool AcceptReport();
+  // Records the registered mini-game (live, or its copy once its scene is gone).
+  void LogCurrentMiniGame(bool win);
+  void DressResultsCharacter();
+  void SetScoreDisplayShown(bool shown);
+  eng::Animator* CoinDisplay() const;
+  void PayCoins(int coins);
   void UpdateMuteButtons();
   void LoadRandomMiniGame();
   void ResetDifficultyLevels();
@@ -90,6 +112,10 @@ class GameManager : public eng::Component {
   eng::Routine AnimatePoints(int pointsToAdd);
   eng::Routine AnimateCoins(int coins);
   eng::Routine AfterGameScreen(bool gameOver);
+
+  // The last registered mini-game as it stood, kept after its scene is gone.
+  std::optional<MiniGamePlay> lastPlay_;
+  bool playReported_ = false;
 };
 
 // Builds the hidden /GlobalManager object with every screen of the run (in-game panel, pause screen,

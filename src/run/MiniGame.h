@@ -2,9 +2,11 @@
 // The base of the eight mini-game controllers. Its start-up routine InitDelay connects the controller
 // to the run controller at /GlobalManager: difficulty, skin, optional game info, the clock, then Init.
 // Every frame after the updates, the keys "up" and "down" report a win or a failure (shortcuts).
+// A derived controller that needs Start or LateUpdate of its own calls the base's too.
 #include <string>
 
 #include "platform/core/World.h"
+#include "run/MiniGamePlay.h"
 
 class GameManager;
 
@@ -28,6 +30,8 @@ class MiniGame : public eng::Component {
 
   // Raises the level on a win and appends this mini-game to the run record.
   void Log(bool win);
+  // Name, time limit, level and level key as they stand now (the run controller keeps a copy).
+  MiniGamePlay Snapshot() const;
 
   // Read by the run controller and the mini-games.
   bool allowUserInput = false;
@@ -39,6 +43,7 @@ class MiniGame : public eng::Component {
 
  protected:
   eng::Routine InitDelay();
+  bool RunPaused() const;
   // The stored level of the active scene ("<scene>_level").
   int ReadStoredLevel() const;
   std::string LevelKey() const;

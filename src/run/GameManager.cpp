@@ -1,0 +1,436 @@
+#include "run/GameManager.h"
+
+#include <algorithm>
+
+#include "menu/SkinManager.h"
+#include "menu/Wallet.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "run/MiniGame.h"
+#include "run/PrefKeys.h"
+#include "services/AudioPlayer.h"
+#include "services/GPGSIds.h"
+#include "services/GooglePlayServices.h"
+
+namespace {
+
+constexpr int kStartLives = 3;
+constexpr int kWinPoints = 300;
+constexpr float kClockStep = 0.01f;
+constexpr float kPlaytimeBonusSeconds = 5;
+constexpr int kPointsPerCoin = 100;
+constexpr int kCountUpKeys = 10;
+constexpr double kCountUpFrameSeconds = 0.05;
+constexpr int kPlayerIdLength = 6;
+constexpr std::string_view kPlayerIdDigits = "1234567890";
+
+AudioPlayer* FindAudioPlayer(eng::World& world, const char* purpose) {
+  eng::Object* holder = world.Find("/AudioPlayer");
+  AudioPlayer* player = holder ? holder->GetComponent<AudioPlayer>() : nullptr;
+  if (!player) eng::Log::Info(std::string("No /AudioPlayer: ") + purpose + " skipped");
+  return player;
+}
+
+void SetShown(const eng::Ref<eng::Object>& object, bool shown) {
+  if (eng::Object* o = object.get()) o->SetActive(shown);
+}
+
+void SetLabel(const eng::Ref<eng::Text>& label, std::string text) {
+  if (eng::Text* t = label.get()) t->SetText(std::move(text));
+}
+
+// Lowers a part of the results character by the skin's offset (design pixels on the canvas).
+void Lower(eng::Object* part, float offset) {
+  if (!part) return;
+  if (auto* rect = part->GetComponent<eng::RectTransform>()) {
+    rect->anchoredPosition.y -= offset;
+  } else {
+    const eng::Vec3 p = part->position();
+    part->SetPosition({p.x, p.y - offset, 0});
+  }
+}
+
+}  // namespace
+
+GameManager::GameManager() {
+  Receive(run_names::kNewGame, [this] { NewGame(); });
+}
+
+// ---- creation ------------------------------------------------------------------------------------
+
+void GameManager::Awake() {
+  world().DontDestroyOnLoad(object());
+  if (eng::Object* clock = timeLeftClock.get()) {
+    eng::Slider* slider = clock->GetComponent<eng::Slider>();
+    timeLeftSlider = slider ? slider : clock->GetComponentInChildren<eng::Slider>(true);
+  }
+  DressResultsCharacter();
+  UpdateMuteButtons();
+}
+
+void GameManager::DressResultsCharacter() {
+  eng::Object* holder = world().Find("/WalletService");
+  SkinManager* skins = holder ? holder->GetComponent<SkinManager>() : nullptr;
+  if (!skins) {
+    eng::Log::Warning("No SkinManager at /WalletService: the results character keeps its default look");
+    return;
+  }
+  auto dress = [](const eng::Ref<eng::Image>& image, const SkinManager::SpriteRef& sprite) {
+    if (eng::Image* i = image.get(); i && sprite) i->sprite = sprite;
+  };
+  dress(afterCharBody, skins->body);
+  dress(afterCharThumb, skins->thumbHand);
+  dress(afterCharHand, skins->leftHand);
+  if (eng::Image* hand = afterCharHand.get()) Lower(hand->object().parent(), skins->afterGameHandFix);
+  if (eng::Image* thumb = afterCharThumb.get()) Lower(thumb->object().parent(), skins->afterGameHandFix);
+}
+
+void GameManager::OnApplicationFocus(bool focus) {
+  if (focus) PauseGame(true);
+}
+
+// ---- starting a run ------------------------------------------------------------------------------
+
+void GameManager::NewGame() {
+  if (practiceMode) {
+    NewPracticeGame(currentPracticeScene);
+    return;
+  }
+  playerlifes = kStartLives;
+  playerScore = 0;
+  gamePaused = false;
+  practiceMode = false;
+  StopTimeTick();
+  ResetDifficultyLevels();
+
+  eng::PrefStore& prefs = world().prefs();
+  std::string playerId = prefs.GetString(keys::PlayerId);
+  if (playerId.empty()) {
+    for (int i = 0; i < kPlayerIdLength; ++i) {
+      playerId += kPlayerIdDigits[static_cast<size_t>(world().random().Range(0, static_cast<int>(kPlayerIdDigits.size())))];
+    }
+    eng::Log::Info("Generated playerID: " + playerId);
+    prefs.SetString(keys::PlayerId, playerId);
+  }
+  const int gameNumber = prefs.GetInt(keys::GameNumber, 0) + 1;
+  prefs.SetInt(keys::GameNumber, gameNumber);
+  const int feedbackGiven = prefs.GetInt(keys::FeedbackGiven, 0);
+
+  gameData = GameData(playerId, feedbackGiven == 1, gameNumber);
+  LoadRandomMiniGame();
+}
+
+void GameManager::NewPracticeGame(int minigameSceneBuildId) {
+  playerlifes = kStartLives;
+  playerScore = 0;
+  gamePaused = false;
+  practiceMode = true;
+  currentPracticeScene = minigameSceneBuildId;
+  StopTimeTick();
+  ResetDifficultyLevels();
+  StartRoutine(LoadSceneAsync(minigameSceneBuildId));
+}
+
+void GameManager::PracticePlayAgain() {
+  practiceMode = true;
+  StopTimeTick();
+  StartRoutine(LoadSceneAsync(currentPracticeScene));
+}
+
+void GameManager::ResetDifficultyLevels() {
+  eng::PrefStore& prefs = world().prefs();
+  for (int i = 0; i < world().sceneCount(); ++i) prefs.SetInt(keys::Level(world().SceneName(i)), 0);
+}
+
+void GameManager::LoadRandomMiniGame() {
+  timeUsed = 0;
+  const int sceneCount = world().sceneCount();
+  const int candidates = sceneCount - 1;
+  if (candidates < 1) {
+    eng::Log::Error("The build holds no mini-game scene to draw");
+    return;
+  }
+  // Never one of the three before, but with fewer than four mini-games exclude only as many of the
+  // most recent draws as still leaves one to draw, so the loop always ends.
+  std::vector<int> excluded;
+  for (int recent : lastMiniGameIndexes) {
+    if (recent < 1 || recent >= sceneCount || std::ranges::count(excluded, recent) > 0) continue;
+    if (candidates - static_cast<int>(excluded.size()) <= 1) break;
+    excluded.push_back(recent);
+  }
+  int drawn = 0;
+  do {
+    drawn = world().random().Range(1, sceneCount);
+  } while (std::ranges::count(excluded, drawn) > 0);
+
+  lastMiniGameIndexes[2] = lastMiniGameIndexes[1];
+  lastMiniGameIndexes[1] = lastMiniGameIndexes[0];
+  lastMiniGameIndexes[0] = drawn;
+  StartRoutine(LoadSceneAsync(drawn));
+}
+
+eng::Routine GameManager::LoadSceneAsync(int index) {
+  world().LoadSceneAsync(index);
+  while (gamePaused) co_await eng::NextFrame();
+  SetShown(inGamePanel, false);
+  SetShown(pauseScreen, false);
+  if (index == 0) world().Destroy(&object());
+  SetScoreDisplayShown(true);
+}
+
+// ---- the registered mini-game ----------------------------------------------------------------------
+
+void GameManager::RegisterMiniGame(MiniGame& miniGame) {
+  currentMiniGame = &miniGame;
+  lastPlay_ = miniGame.Snapshot();
+  playReported_ = false;
+}
+
+void GameManager::LogCurrentMiniGame(bool win) {
+  if (MiniGame* live = currentMiniGame.get()) {
+    live->Log(win);
+    if (lastPlay_) lastPlay_->difficultyLevel = live->difficultyLevel;
+  } else if (lastPlay_) {
+    lastPlay_->Log(win, timeUsed, world().prefs(), gameData);
+  }
+}
+
+bool GameManager::AcceptReport() {
+  if (playReported_) {
+    eng::Log::Info("Ignored a second result for " + (lastPlay_ ? lastPlay_->gameName : std::string("an unregistered mini-game")));
+    return false;
+  }
+  playReported_ = true;
+  return true;
+}
+
+// ---- the clock -------------------------------------------------------------------------------------
+
+void GameManager::SetTimeLeft(float timeLeft) {
+  SetShown(timeLeftClock, timeLeft > 0);
+  if (timeLeft > 0) timeLeftCoroutine = StartRoutine(TimeLeftTick(timeLeft));
+}
+
+eng::Routine GameManager::TimeLeftTick(float timeLeft) {
+  if (eng::Slider* slider = timeLeftSlider.get()) slider->maxValue = timeLeft;
+  while (true) {
+    if (!(timeLeft > 0)) {
+      eng::Log::Info("Time is up!");
+      if (MiniGame* miniGame = currentMiniGame.get()) {
+        miniGame->TimeUp();
+      } else {
+        eng::Log::Warning("Time is up but no mini-game is registered");
+      }
+      co_return;
+    }
+    while (gamePaused) co_await eng::NextFrame();
+    if (eng::Slider* slider = timeLeftSlider.get()) slider->SetValue(timeLeft);
+    timeLeft -= kClockStep;
+    timeUsed += kClockStep;
+    co_await eng::WaitSeconds(kClockStep);
+  }
+}
+
+void GameManager::StopTimeTick() {
+  if (timeLeftCoroutine) StopRoutine(timeLeftCoroutine);
+}
+
+// ---- results of a mini-game ------------------------------------------------------------------------
+
+void GameManager::MiniGameWin() {
+  if (!AcceptReport()) return;
+  StopTimeTick();
+  SetScoreDisplayShown(false);
+  LogCurrentMiniGame(true);
+  eng::Log::Info("You won the minigame!");
+  SetLabel(afterGameInfo, "Good job!");
+  AddPoints(kWinPoints);
+  StartRoutine(AfterGameScreen(false));
+  world().SendMessage(world().Find("/AudioPlayer"), run_names::kAfterGame, true);
+}
+
+void GameManager::MiniGameFailed() {
+  if (!AcceptReport()) return;
+  StopTimeTick();
+  LogCurrentMiniGame(false);
+  SetScoreDisplayShown(false);
+  eng::Log::Info("You failed the minigame!");
+  SetLabel(afterGameInfo, "Ouch!");
+  if (!practiceMode) {
+    --playerlifes;
+    eng::Object* holder = world().Find("/GooglePlayServices");
+    if (auto* services = holder ? holder->GetComponent<GooglePlayServices>() : nullptr) {
+      services->IncrementAchiement(std::string(GPGSIds::achievement_never_give_up), 1);
+    } else {
+      eng::Log::Info("No /GooglePlayServices: achievement report skipped");
+    }
+    eng::Log::Info(std::to_string(playerlifes) + " Lifes left");
+    if (playerlifes <= 0) GameOver();
+  }
+  StartRoutine(AfterGameScreen(playerlifes < 1));
+  world().SendMessage(world().Find("/AudioPlayer"), run_names::kAfterGame, false);
+}
+
+void GameManager::QuitToMenu() {
+  StopTimeTick();
+  PauseGame(false);
+  LogCurrentMiniGame(false);
+  StartRoutine(LoadSceneAsync(0));
+}
+
+void GameManager::PauseGame(bool pause) {
+  gamePaused = pause;
+  SetShown(pauseScreen, pause);
+}
+
+void GameManager::ShowGameInfo(const std::string& gameInfo) {
+  eng::Object* panel = gameInfoPanel.get();
+  if (!panel) {
+    eng::Log::Warning("No game-info panel to show: " + gameInfo);
+    return;
+  }
+  panel->SetActive(true);
+  eng::Object* first = panel->GetChild(0);
+  if (eng::Text* label = first ? first->GetComponentInChildren<eng::Text>(true) : nullptr) label->SetText(gameInfo);
+  if (auto* animator = panel->GetComponent<eng::Animator>()) animator->SetTrigger(run_names::kShow);
+  SetShown(afterGamePanel, false);
+}
+
+// ---- sound -----------------------------------------------------------------------------------------
+
+void GameManager::UpdateMuteButtons() {
+  AudioPlayer* player = FindAudioPlayer(world(), "mute state");
+  const bool muted = player && player->GetMuteState();
+  for (const auto& buttonRef : muteButtons) {
+    eng::Button* button = buttonRef.get();
+    eng::Image* image = button ? button->object().GetComponent<eng::Image>() : nullptr;
+    if (image) image->sprite = muted ? muteTrue : muteFalse;
+  }
+}
+
+void GameManager::MuteBtnClick() {
+  if (AudioPlayer* player = FindAudioPlayer(world(), "mute switch")) player->Mute(!player->GetMuteState());
+  UpdateMuteButtons();
+}
+
+void GameManager::ButtonClickSound() { world().SendMessage(world().Find("/AudioPlayer"), run_names::kBtnClick); }
+
+// ---- points, coins and game over --------------------------------------------------------------------
+
+void GameManager::AddPoints(int points) {
+  playerScore += points;
+  StartRoutine(AnimatePoints(points));
+}
+
+eng::Routine GameManager::AnimatePoints(int pointsToAdd) {
+  for (int i = 1; i < kCountUpKeys; ++i) {
+    const int shown = (playerScore - pointsToAdd) + pointsToAdd / (kCountUpKeys - i);
+    SetLabel(scoreText, "Points: " + std::to_string(shown));
+    SetLabel(scoreText2, std::to_string(shown) + " score");
+    co_await eng::WaitSeconds(kCountUpFrameSeconds);
+  }
+}
+
+eng::Routine GameManager::AnimateCoins(int coins) {
+  co_await eng::WaitSeconds(1);
+  for (int i = 1; i < kCountUpKeys; ++i) {
+    SetLabel(coinsText, std::to_string(coins / (kCountUpKeys - i)));
+    co_await eng::WaitSeconds(kCountUpFrameSeconds);
+  }
+}
+
+void GameManager::HighScores() {
+  eng::PrefStore& prefs = world().prefs();
+  if (playerScore > prefs.GetInt(keys::HighScore, 0)) {
+    prefs.SetInt(keys::HighScore, playerScore);
+    SetLabel(afterGameInfo, "New highscore!");
+  }
+  world().SendMessage(world().Find("/GooglePlayServices"), run_names::kPostScore, playerScore);
+}
+
+void GameManager::GameOver() {
+  if (practiceMode) return;
+  eng::Log::Info("Game over!");
+  SetLabel(afterGameInfo, "Game Over!");
+  eng::Log::Info(eng::JsonText(gameData));
+}
+
+void GameManager::PayCoins(int coins) {
+  eng::Object* holder = world().Find("/WalletService");
+  if (Wallet* wallet = holder ? holder->GetComponent<Wallet>() : nullptr) {
+    wallet->AddCoins(coins);
+  } else {
+    eng::Log::Warning("No Wallet at /WalletService: " + std::to_string(coins) + " coins not paid");
+  }
+}
+
+eng::Animator* GameManager::CoinDisplay() const {
+  const eng::Text* label = coinsText.get();
+  const eng::Object* parent = label ? label->object().parent() : nullptr;
+  const eng::Object* display = parent ? parent->parent() : nullptr;
+  return display ? display->GetComponent<eng::Animator>() : nullptr;
+}
+
+void GameManager::SetScoreDisplayShown(bool shown) {
+  if (eng::Text* label = scoreText.get()) {
+    if (eng::Object* display = label->object().parent()) display->SetActive(shown);
+  }
+}
+
+eng::Routine GameManager::AfterGameScreen(bool gameOver) {
+  if (eng::Animator* coins = CoinDisplay()) coins->SetBool(run_names::kShowCoins, false);
+  eng::PrefStore& prefs = world().prefs();
+  prefs.SetFloat(keys::PlaytimeTotal, prefs.GetFloat(keys::PlaytimeTotal, 0) + timeUsed + kPlaytimeBonusSeconds);
+
+  const auto headline = [this] { return afterGameInfo ? afterGameInfo->text : std::string(); };
+  const auto showWin = [this](bool win) {
+    if (eng::Animator* character = afterGameCharacter.get()) character->SetBool(run_names::kWin, win);
+  };
+
+  if (practiceMode) {
+    SetShown(inGamePanel, false);
+    SetShown(afterGamePanel, true);
+    SetShown(timeLeftClock, false);
+    SetShown(practiceAfterGamePanel, true);
+    showWin(headline() == "Good job!");
+    co_return;
+  }
+  if (gameOver) {
+    HighScores();
+    prefs.SetInt(keys::PlayedGamesTotal, prefs.GetInt(keys::PlayedGamesTotal, 0) + 1);
+  }
+
+  while (gamePaused) co_await eng::NextFrame();
+  SetShown(afterGamePanel, true);
+  SetShown(practiceAfterGamePanel, false);
+  SetShown(timeLeftClock, false);
+  showWin(headline() == "Good job!" || headline() == "New highscore!");
+  co_await eng::WaitSeconds(0.5);
+
+  while (gamePaused) co_await eng::NextFrame();
+  for (int i = 0; i < kStartLives; ++i) {
+    if (i >= playerlifes && i < static_cast<int>(lifes.size())) SetShown(lifes[static_cast<size_t>(i)], false);
+  }
+  if (gameOver) {
+    const int coins = playerScore / kPointsPerCoin;
+    PayCoins(coins);
+    StartRoutine(AnimateCoins(coins));
+    if (eng::Animator* display = CoinDisplay()) display->SetBool(run_names::kShowCoins, true);
+  }
+  co_await eng::WaitSeconds(2);
+
+  while (gamePaused) co_await eng::NextFrame();
+  if (!gameOver) {
+    LoadRandomMiniGame();
+    co_return;
+  }
+  co_await eng::WaitSeconds(1.4);
+  StartRoutine(LoadSceneAsync(0));
+}

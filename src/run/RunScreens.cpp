@@ -1,0 +1,442 @@
+// The screens of the run controller's object, drawn over every mini-game: the in-game panel (clock,
+// points, pause and mute), the results screen with its character, lives and coins, the practice
+// controls, the game-info card and the pause screen. Sibling order is draw order, so the in-game
+// panel sits above the results (its pause and mute buttons stay reachable there) and the pause
+// screen above everything.
+#include <cmath>
+#include <string>
+
+#include "platform/gfx/Animator.h"
+#include "platform/gfx/CanvasGroup.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerDownTrigger.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "run/GameManager.h"
+
+namespace {
+
+using eng::Color;
+using eng::Object;
+using eng::Vec2;
+using eng::Vec3;
+namespace palette = eng::palette;
+
+// Above every mini-game canvas, so pause and results always cover play.
+constexpr int kRunCanvasOrder = 100;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTopRight{1, 1};
+
+eng::SpriteRef Sprite(const char* path) { return eng::Sprite::Load(path); }
+
+class Builder {
+ public:
+  Builder(eng::World& world, GameManager& manager) : world_(world), manager_(&manager) {}
+
+  Object& Box(const std::string& name, Object& parent, Vec2 position, Vec2 size, Vec2 anchor = kCentre,
+              Vec2 pivot = kCentre) {
+    Object& o = world_.CreateObject(name, &parent);
+    o.AddComponent<eng::RectTransform>().Set(anchor, anchor, pivot, position, size);
+    return o;
+  }
+
+  Object& Stretched(const std::string& name, Object& parent) {
+    Object& o = world_.CreateObject(name, &parent);
+    o.AddComponent<eng::RectTransform>().Stretch();
+    return o;
+  }
+
+  eng::Image& Picture(const std::string& name, Object& parent, const char* sprite, Vec2 position, Vec2 size,
+                      Vec2 anchor = kCentre) {
+    Object& o = Box(name, parent, position, size, anchor, anchor);
+    auto& image = o.AddComponent<eng::Image>();
+    image.sprite = Sprite(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+  }
+
+  eng::Text& Label(const std::string& name, Object& parent, std::string text, int fontSize, Color color,
+                   Vec2 position, Vec2 size, bool bold = true) {
+    Object& o = Box(name, parent, position, size);
+    auto& label = o.AddComponent<eng::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    return label;
+  }
+
+  // A pill button with its label; it sinks a little while pressed.
+  eng::Button& TextButton(const std::string& name, Object& parent, const char* sprite, const char* pressed,
+                          const std::string& text, Vec2 position, std::function<void(GameManager&)> action) {
+    Object& o = Box(name, parent, position, {400, 140});
+    o.AddComponent<eng::Image>().sprite = Sprite(sprite);
+    auto& button = o.AddComponent<eng::Button>();
+    if (pressed) button.pressedSprite = Sprite(pressed);
+    Label("Label", o, text, 52, palette::White, {0, 0}, {320, 100});
+    Wire(button, std::move(action));
+    SinkWhilePressed(o);
+    return button;
+  }
+
+  eng::Button& IconButton(const std::string& name, Object& parent, const char* sprite, Vec2 position, Vec2 anchor,
+                          std::function<void(GameManager&)> action) {
+    Object& o = Box(name, parent, position, {120, 120}, anchor, anchor);
+    o.AddComponent<eng::Image>().sprite = Sprite(sprite);
+    auto& button = o.AddComponent<eng::Button>();
+    Wire(button, std::move(action));
+    SinkWhilePressed(o);
+    return button;
+  }
+
+  eng::Button& MuteButton(Object& parent, Vec2 position, Vec2 anchor) {
+    eng::Button& button = IconButton("MuteButton", parent, "sprites/ui/sound_on.svg", position, anchor, [](GameManager& m) {
+      m.ButtonClickSound();
+      m.MuteBtnClick();
+    });
+    manager_->muteButtons.emplace_back(&button);
+    return button;
+  }
+
+ private:
+  void Wire(eng::Button& button, std::function<void(GameManager&)> action) {
+    button.AddListener([manager = eng::Ref<GameManager>(manager_), action = std::move(action)] {
+      if (GameManager* m = manager.get()) action(*m);
+    });
+  }
+
+  // The answer within the frame of the touch, for buttons without a pressed picture too.
+  static void SinkWhilePressed(Object& o) {
+    auto& trigger = o.AddComponent<eng::PointerDownTrigger>();
+    eng::Ref<Object> self(&o);
+    trigger.onPointerDown.push_back([self] {
+      if (Object* b = self.get()) b->localScale = {0.93f, 0.93f, 1};
+    });
+    trigger.onPointerUp.push_back([self] {
+      if (Object* b = self.get()) b->localScale = {1, 1, 1};
+    });
+  }
+
+  eng::World& world_;
+  GameManager* manager_;
+};
+
+eng::Image& RoundedPanel(Builder& ui, const std::string& name, Object& parent, Vec2 position, Vec2 size, Color color,
+                         Vec2 anchor = kCentre) {
+  Object& o = ui.Box(name, parent, position, size, anchor, anchor);
+  auto& image = o.AddComponent<eng::Image>();
+  image.color = color;
+  image.cornerRadius = size.y / 2;
+  image.outlineWidth = 6;
+  image.outlineColor = palette::Ink;
+  image.raycastTarget = false;
+  return image;
+}
+
+// ---- in-game panel ---------------------------------------------------------------------------------
+
+void BuildClock(Builder& ui, GameManager& m, Object& panel) {
+  Object& clock = ui.Box("TimeLeftClock", panel, {0, -30}, {900, 120}, kTop, kTop);
+  auto& slider = clock.AddComponent<eng::Slider>();
+  slider.interactable = false;  // it shows time; touches go through to the mini-game
+
+  ui.Picture("ClockIcon", clock, "sprites/ui/clock.svg", {0, 0}, {120, 120}, {0, 0.5f});
+  eng::Text& seconds = ui.Label("Seconds", clock, "", 38, palette::Ink, {-390, -6}, {80, 60});
+
+  Object& track = ui.Box("Track", clock, {70, 0}, {740, 48});
+  auto& trackImage = track.AddComponent<eng::Image>();
+  trackImage.sprite = Sprite("sprites/ui/slider_track.svg");
+  trackImage.raycastTarget = false;
+  Object& area = ui.Stretched("FillArea", track);
+  area.GetComponent<eng::RectTransform>()->Stretch(6, 6, 6, 6);
+  Object& fill = ui.Stretched("Fill", area);
+  auto& fillImage = fill.AddComponent<eng::Image>();
+  fillImage.color = palette::Teal;
+  fillImage.cornerRadius = 18;
+  fillImage.raycastTarget = false;
+  slider.fillRect = &fill;
+
+  // The last quarter turns the bar red and the face counts whole seconds.
+  eng::Ref<eng::Slider> sliderRef(&slider);
+  eng::Ref<eng::Image> fillRef(&fillImage);
+  eng::Ref<eng::Text> secondsRef(&seconds);
+  slider.onValueChanged.push_back([sliderRef, fillRef, secondsRef](float value) {
+    if (eng::Image* f = fillRef.get()) {
+      const bool low = sliderRef && sliderRef->normalizedValue() < 0.25f;
+      f->color = low ? palette::Wrong : palette::Teal;
+    }
+    if (eng::Text* s = secondsRef.get()) s->SetText(std::to_string(static_cast<int>(std::ceil(value - 0.001f))));
+  });
+
+  clock.SetActive(false);  // shown by the clock once a mini-game hands over its limit
+  m.timeLeftClock = &clock;
+}
+
+Object& BuildInGamePanel(Builder& ui, GameManager& m, Object& canvas) {
+  Object& panel = ui.Stretched("InGamePanel", canvas);
+
+  eng::Image& scoreBack = RoundedPanel(ui, "ScoreDisplay", panel, {40, -30}, {460, 120}, palette::Paper, kTopLeft);
+  m.scoreText = &ui.Label("ScoreText", scoreBack.object(), "Points: 0", 48, palette::Ink, {0, 0}, {420, 100});
+
+  BuildClock(ui, m, panel);
+
+  ui.IconButton("PauseButton", panel, "sprites/ui/pause.svg", {-40, -30}, kTopRight, [](GameManager& gm) {
+    gm.ButtonClickSound();
+    gm.PauseGame(true);
+  });
+  ui.MuteButton(panel, {-190, -30}, kTopRight);
+
+  panel.SetActive(false);
+  m.inGamePanel = &panel;
+  return panel;
+}
+
+// ---- results ---------------------------------------------------------------------------------------
+
+struct CharacterParts {
+  Object* jump;
+  Object* sink;
+  Object* shakeRight;
+  Object* shakeBack;
+  Object* thumbHolder;
+  Object* thumb;
+  Object* body;
+};
+
+CharacterParts BuildCharacter(Builder& ui, GameManager& m, Object& panel) {
+  CharacterParts p{};
+  Object& root = ui.Box("AfterGameCharacter", panel, {-290, -90}, {400, 560});
+  // Nested movers: each carries one motion, so the clips never fight over one position.
+  p.jump = &ui.Stretched("Jump", root);
+  p.sink = &ui.Stretched("Sink", *p.jump);
+  p.shakeRight = &ui.Stretched("ShakeRight", *p.sink);
+  p.shakeBack = &ui.Stretched("ShakeBack", *p.shakeRight);
+
+  eng::Image& body = ui.Picture("Body", *p.shakeBack, "sprites/character/skin0_body.svg", {0, 0}, {360, 480});
+  p.body = &body.object();
+  // Hands hang from the body's arm ends; their holders take the skin's offset.
+  Object& handHolder = ui.Box("HandHolder", *p.shakeBack, {-144, -80}, {120, 120});
+  eng::Image& hand = ui.Picture("Hand", handHolder, "sprites/character/skin0_leftHand.svg", {0, 0}, {120, 120});
+  Object& thumbHolder = ui.Box("ThumbHolder", *p.shakeBack, {143, -58}, {140, 160});
+  p.thumbHolder = &thumbHolder;
+  eng::Image& thumb = ui.Picture("Thumb", thumbHolder, "sprites/character/skin0_thumbHand.svg", {0, 0}, {140, 160});
+  p.thumb = &thumb.object();
+
+  m.afterCharBody = &body;
+  m.afterCharHand = &hand;
+  m.afterCharThumb = &thumb;
+  m.afterGameCharacter = &root.AddComponent<eng::Animator>();
+  return p;
+}
+
+// Clips bound to one value play together, so each pair keeps to its own targets; the clips of the
+// other value share targets with them and replace them.
+void AttachCharacterClips(eng::Animator& animator, const CharacterParts& p, Object& confetti) {
+  using eng::AnimTrack;
+  using eng::Ease;
+  const Color sad{0.78f, 0.84f, 0.95f, 1};
+  const Vec3 one{1, 1, 1};
+
+  // A win: hops on the spot with the thumb up, under falling confetti.
+  eng::AnimClip hop;
+  hop.loop = true;
+  hop.tracks = {AnimTrack::Move(p.jump, {0, 0}, {0, 70}, 0.28f, Ease::OutQuad),
+                AnimTrack::Move(p.sink, {0, 0}, {0, -70}, 0.28f, Ease::InQuad, 0.28f),
+                AnimTrack::Move(p.shakeRight, {0, 0}, {0, 0}, 0.01f),
+                AnimTrack::Move(p.shakeBack, {0, 0}, {0, 0}, 0.01f),
+                AnimTrack::Scale(p.thumbHolder, {1.2f, 1.2f, 1}, one, 0.3f, Ease::OutBack, 0.56f)};
+  animator.OnBool(run_names::kWin, true, hop);
+  eng::AnimClip cheer;
+  cheer.tracks = {AnimTrack::Rotate(p.thumb, 180, 0, 0.35f, Ease::OutBack),
+                  AnimTrack::Tint(p.body, sad, palette::White, 0.25f, Ease::OutQuad),
+                  AnimTrack::Show(&confetti, true)};
+  animator.OnBool(run_names::kWin, true, cheer);
+  eng::AnimClip falling;
+  falling.loop = true;
+  for (int i = 0; i < confetti.childCount(); ++i) {
+    Object* piece = confetti.GetChild(i);
+    // Five down each side of the card, falling at staggered times.
+    const float x = (i % 2 ? 610.0f : -890.0f) + 70.0f * static_cast<float>(i / 2);
+    const float delay = 0.37f * static_cast<float>((i * 3) % 7);
+    falling.tracks.push_back(AnimTrack::Move(piece, {x, 620}, {x + 60, -620}, 2.2f, Ease::Linear, delay));
+    falling.tracks.push_back(AnimTrack::Rotate(piece, 0, i % 2 ? 360.0f : -360.0f, 2.2f, Ease::Linear, delay));
+  }
+  animator.OnBool(run_names::kWin, true, falling);
+
+  // A loss: sinks, shakes its head with the thumb down and a little blue, straightens, sighs again.
+  eng::AnimClip sigh;
+  sigh.loop = true;
+  sigh.tracks = {AnimTrack::Move(p.sink, {0, 0}, {0, -40}, 0.35f, Ease::OutQuad),
+                 AnimTrack::Move(p.shakeRight, {0, 0}, {24, 0}, 0.45f, Ease::OutBounce, 0.3f),
+                 AnimTrack::Move(p.shakeBack, {0, 0}, {-24, 0}, 0.45f, Ease::OutBounce, 0.75f),
+                 AnimTrack::Move(p.jump, {0, 0}, {0, 40}, 0.5f, Ease::InOutQuad, 1.5f),
+                 AnimTrack::Scale(p.thumbHolder, one, one, 0.01f)};
+  animator.OnBool(run_names::kWin, false, sigh);
+  eng::AnimClip droop;
+  droop.tracks = {AnimTrack::Rotate(p.thumb, 0, 180, 0.3f, Ease::OutBack),
+                  AnimTrack::Tint(p.body, palette::White, sad, 0.3f, Ease::OutQuad),
+                  AnimTrack::Show(&confetti, false)};
+  animator.OnBool(run_names::kWin, false, droop);
+}
+
+Object& BuildConfetti(Builder& ui, Object& screen) {
+  Object& confetti = ui.Stretched("Confetti", screen);
+  const Color tints[] = {palette::Teal, palette::Paper, palette::Right, palette::Wrong, palette::Sky};
+  for (int i = 0; i < 10; ++i) {
+    Object& piece = ui.Box("Piece" + std::to_string(i), confetti, {0, 700}, {28, 56});
+    auto& paper = piece.AddComponent<eng::Image>();
+    paper.color = tints[i % 5];
+    paper.cornerRadius = 8;
+    paper.outlineWidth = 4;
+    paper.raycastTarget = false;
+  }
+  return confetti;
+}
+
+void BuildLives(Builder& ui, GameManager& m, Object& panel) {
+  Object& row = ui.Box("Lives", panel, {220, -20}, {420, 110});
+  for (int i = 0; i < 3; ++i) {
+    const float x = -140.0f + 140.0f * static_cast<float>(i);
+    // A lost life leaves its empty outline behind.
+    eng::Image& slot = ui.Picture("LifeSlot" + std::to_string(i), row, "sprites/ui/heart_empty.svg", {x, 0}, {96, 96});
+    eng::Image& heart = ui.Picture("Life" + std::to_string(i), slot.object(), "sprites/ui/heart.svg", {0, 0}, {96, 96});
+    m.lifes.emplace_back(&heart.object());
+  }
+}
+
+void BuildCoinDisplay(Builder& ui, GameManager& m, Object& panel) {
+  using eng::AnimTrack;
+  Object& display = ui.Box("CoinDisplay", panel, {220, -210}, {520, 140});
+  Object& row = ui.Box("CoinRow", display, {0, 0}, {520, 140});
+  ui.Picture("Coin", row, "sprites/ui/coin.svg", {-150, 0}, {110, 110});
+  m.coinsText = &ui.Label("CoinsText", row, "0", 80, palette::Orange, {70, 0}, {280, 120});
+  m.coinsText->alignment = eng::TextAlign::Left;
+  row.SetActive(false);
+
+  auto& animator = display.AddComponent<eng::Animator>();
+  animator.OnBool(run_names::kShowCoins, true,
+                  eng::AnimClip{{AnimTrack::Show(&row, true), AnimTrack::Scale(&row, {0.2f, 0.2f, 1}, {1, 1, 1}, 0.4f, eng::Ease::OutBack),
+                                 AnimTrack::Fade(&row, 0, 1, 0.2f, eng::Ease::OutQuad)}});
+  animator.OnBool(run_names::kShowCoins, false, eng::AnimClip{{AnimTrack::Show(&row, false)}});
+  row.AddComponent<eng::CanvasGroup>();  // the fade reaches the coin and its count together
+}
+
+void BuildPracticeControls(Builder& ui, GameManager& m, Object& screen) {
+  Object& controls = ui.Box("PracticeAfterGamePanel", screen, {0, 100}, {1100, 160}, {0.5f, 0});
+  ui.TextButton("PlayAgainButton", controls, "sprites/ui/button_green.svg", nullptr, "Play again", {-240, 0},
+                [](GameManager& gm) {
+                  gm.ButtonClickSound();
+                  gm.PracticePlayAgain();
+                });
+  ui.TextButton("QuitButton", controls, "sprites/ui/button_red.svg", nullptr, "Quit", {240, 0}, [](GameManager& gm) {
+    gm.ButtonClickSound();
+    gm.QuitToMenu();
+  });
+  controls.SetActive(false);
+  m.practiceAfterGamePanel = &controls;
+}
+
+void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
+  Object& screen = ui.Stretched("AfterGamePanel", canvas);
+  auto& background = screen.AddComponent<eng::Image>();
+  background.sprite = Sprite("sprites/bg/results.svg");  // also keeps touches off the finished mini-game
+
+  Object& panel = ui.Box("ResultsPanel", screen, {0, 50}, {1100, 800});
+  auto& card = panel.AddComponent<eng::Image>();
+  card.sprite = Sprite("sprites/results/panel.svg");
+  card.raycastTarget = false;
+
+  m.afterGameInfo = &ui.Label("Headline", panel, "Good job!", 88, palette::Paper, {0, 316}, {980, 120});
+  m.scoreText2 = &ui.Label("ScoreText2", panel, "0 score", 76, palette::Ink, {220, 130}, {540, 110});
+
+  CharacterParts character = BuildCharacter(ui, m, panel);
+  BuildLives(ui, m, panel);
+  BuildCoinDisplay(ui, m, panel);
+  BuildPracticeControls(ui, m, screen);
+  Object& confetti = BuildConfetti(ui, screen);  // beside the card, over the burst
+
+  AttachCharacterClips(*m.afterGameCharacter, character, confetti);
+  // Set before any result, so the first loss is a change of the flag and plays its clip.
+  m.afterGameCharacter->SetBool(run_names::kWin, true);
+
+  screen.SetActive(false);
+  m.afterGamePanel = &screen;
+}
+
+// ---- game info and pause -----------------------------------------------------------------------------
+
+void BuildGameInfo(Builder& ui, GameManager& m, Object& canvas) {
+  using eng::AnimTrack;
+  Object& panel = ui.Box("GameInfoPanel", canvas, {0, 0}, {1200, 420});
+  auto& card = panel.AddComponent<eng::Image>();
+  card.sprite = Sprite("sprites/ui/panel.svg");
+  card.raycastTarget = false;
+  Object& textBox = ui.Box("InfoText", panel, {0, 0}, {1080, 320});
+  auto& text = textBox.AddComponent<eng::Text>();
+  text.fontSize = 52;
+  text.color = palette::Ink;
+  text.bold = true;
+  panel.AddComponent<eng::CanvasGroup>();
+  panel.AddComponent<eng::Animator>().OnTrigger(
+      run_names::kShow, eng::AnimClip{{AnimTrack::Scale(nullptr, {0.6f, 0.6f, 1}, {1, 1, 1}, 0.4f, eng::Ease::OutBack),
+                                       AnimTrack::Fade(nullptr, 0, 1, 0.25f, eng::Ease::OutQuad)}});
+  panel.SetActive(false);
+  m.gameInfoPanel = &panel;
+}
+
+void BuildPauseScreen(Builder& ui, GameManager& m, Object& canvas) {
+  Object& screen = ui.Stretched("PauseScreen", canvas);
+  auto& dim = screen.AddComponent<eng::Image>();
+  dim.color = palette::Ink.WithAlpha(0.7f);  // and swallows every touch meant for the mini-game
+
+  Object& panel = ui.Box("PausePanel", screen, {0, 0}, {800, 600});
+  auto& card = panel.AddComponent<eng::Image>();
+  card.sprite = Sprite("sprites/ui/panel.svg");
+  ui.Label("Title", panel, "Paused", 88, palette::Ink, {0, 200}, {500, 120});
+  ui.MuteButton(panel, {-40, -40}, kTopRight);
+  ui.TextButton("ResumeButton", panel, "sprites/ui/button_teal.svg", "sprites/ui/button_teal_pressed.svg", "Resume",
+                {0, 10}, [](GameManager& gm) {
+                  gm.ButtonClickSound();
+                  gm.PauseGame(false);
+                });
+  ui.TextButton("QuitButton", panel, "sprites/ui/button_red.svg", nullptr, "Quit", {0, -170}, [](GameManager& gm) {
+    gm.ButtonClickSound();
+    gm.QuitToMenu();
+  });
+
+  screen.SetActive(false);
+  m.pauseScreen = &screen;
+}
+
+}  // namespace
+
+eng::Object& BuildGlobalManager(eng::World& world) {
+  Object* built = nullptr;
+  world.Build([&] {
+    Object& root = world.CreateObject("GlobalManager");
+    root.SetActive(false);  // the menu shows it when a run or a practice game starts
+    GameManager& manager = root.AddComponent<GameManager>();
+    manager.muteTrue = Sprite("sprites/ui/sound_off.svg");
+    manager.muteFalse = Sprite("sprites/ui/sound_on.svg");
+
+    Builder ui(world, manager);
+    Object& canvas = world.CreateObject("RunCanvas", &root);
+    canvas.AddComponent<eng::RectTransform>();
+    canvas.AddComponent<eng::Canvas>().sortingOrder = kRunCanvasOrder;
+
+    BuildResults(ui, manager, canvas);
+    BuildGameInfo(ui, manager, canvas);
+    BuildInGamePanel(ui, manager, canvas);
+    BuildPauseScreen(ui, manager, canvas);
+    built = &root;
+  });
+  return *built;
+}

@@ -1,0 +1,63 @@
+#include "RunHarness.h"
+
+#include "platform/store/PrefStore.h"
+#include "run/MiniGame.h"
+#include "run/PrefKeys.h"
+
+namespace test {
+
+RunHarness::RunHarness(RunHarnessOptions options)
+    : game(RunScenes({options.miniGames, options.timeLimit, options.gameService ? &client : nullptr, options.wallet,
+                      options.audio, options.gameInfo}),
+           eng::HeadlessGame::Options{options.seed}) {
+  if (options.activeSkin != 0) game.prefs().SetInt(keys::ActiveSkin, options.activeSkin);
+  game.Start();
+}
+
+GameManager* RunHarness::manager() {
+  eng::Object* holder = FindRoot(game.world(), "GlobalManager");
+  return holder ? holder->GetComponent<GameManager>() : nullptr;
+}
+
+TestMiniGame* RunHarness::miniGame() { return game.world().FindComponent<TestMiniGame>("/TestMiniGame"); }
+
+GameManager* RunHarness::ShowManager() {
+  // The menu's services start in its first frame, before any play control can be pressed.
+  if (game.world().frameCount() == 0) game.StepFrames(1);
+  eng::Object* holder = FindRoot(game.world(), "GlobalManager");
+  if (!holder) return nullptr;
+  holder->SetActive(true);
+  return holder->GetComponent<GameManager>();
+}
+
+void RunHarness::StartRun() {
+  if (!ShowManager()) return;
+  game.world().SendMessage(game.Find("/GlobalManager"), run_names::kNewGame);
+  NextMiniGame();
+}
+
+void RunHarness::StartPractice(int scene) {
+  if (GameManager* m = ShowManager()) m->NewPracticeGame(scene);
+  NextMiniGame();
+}
+
+TestMiniGame* RunHarness::NextMiniGame(int maxFrames) {
+  auto registered = [this]() -> int {
+    GameManager* m = manager();
+    auto* current = m ? dynamic_cast<TestMiniGame*>(m->currentMiniGame.get()) : nullptr;
+    return current ? current->serial : 0;
+  };
+  const int before = registered();
+  const int frames = StepUntil([&] { return registered() != 0 && registered() != before; }, maxFrames);
+  return frames < 0 ? nullptr : miniGame();
+}
+
+int RunHarness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int frame = 0; frame <= maxFrames; ++frame) {
+    if (done()) return frame;
+    game.StepFrames(1);
+  }
+  return -1;
+}
+
+}  // namespace test
