@@ -1,13 +1,16 @@
 #pragma once
 // Owned and equipped skins, and the sprite set of the equipped skin that every screen drawing the
-// player's character reads. On /WalletService beside the wallet.
+// player's character reads. On /WalletService beside the wallet, and lives exactly as long.
+//
+// Ownership and the equipped id live only in the store ("skin_N", "active_skin"); the current set
+// lives in memory and is rebuilt by the menu from "active_skin" every time it starts.
 #include <array>
 #include <memory>
 
 #include "platform/core/World.h"
 
 namespace eng {
-struct Sprite;
+class Sprite;
 }
 
 class SkinManager : public eng::Component {
@@ -26,9 +29,26 @@ class SkinManager : public eng::Component {
   };
   std::array<SkinSprites, kSkinCount> sets;
 
+  // One row of the skin table: which numbered set gives the sprites and the two offsets.
+  struct SkinRow {
+    int spriteSet;  // the set for profile, hands and thumb
+    int bodySet;    // the set for the body
+    float afterGameHandFix;
+    float doorsGameHandFix;
+  };
+  // The row of an id in 0..16; nullptr outside.
+  static const SkinRow* Row(int skinId);
+
+  // Stores the id whatever it is; an id outside 0..16 keeps the previous sprites and offsets.
   void EquipSkin(int skinId);
   int GetEquippedSkin();
   bool SkinOwned(int skinID);
+  // Neither pays nor charges: the shop does that.
   void BuySkin(int skinID);
   void SellSkin(int skinID);
+
+  // Every numbered set from content/sprites/character/skinN_*.svg.
+  static std::array<SkinSprites, kSkinCount> LoadSkinSets();
+  // Fills sets from those files.
+  void LoadSkinSprites() { sets = LoadSkinSets(); }
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The game's sound effects and the mute switch ("mute_audio"). On /AudioPlayer; the first copy
-// survives every load and later copies remove themselves.
+// survives every load and later copies remove themselves. Mute also silences the menu's own sound
+// source on /MainMenuCanvas, so a switch flipped in a mini-game holds when the menu comes back.
+// Delayed sounds are routines of the surviving player, so they still play after a scene change.
 #include "platform/audio/Synth.h"
 #include "platform/core/World.h"
 
@@ -12,6 +14,8 @@ class AudioPlayer : public eng::Component {
  public:
   using AudioClip = eng::SoundId;
   static eng::Ref<AudioPlayer> instance;
+
+  AudioPlayer();
 
   eng::Ref<eng::AudioSource> source;
   AudioClip buttonClick = eng::SoundId::Click;
@@ -34,4 +38,7 @@ class AudioPlayer : public eng::Component {
 
   void Awake() override;
   void Start() override;
+
+ private:
+  eng::Routine PlayDelay(AudioClip audio, float delaySeconds);
 };

@@ -1,0 +1,162 @@
+#include "menu/CharacterShopEntity.h"
+
+#include "menu/MenuManager.h"
+#include "menu/MenuNames.h"
+#include "menu/SkinManager.h"
+#include "menu/Wallet.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "run/PrefKeys.h"
+#include "services/AudioPlayer.h"
+#include "services/GPGSIds.h"
+#include "services/GooglePlayServices.h"
+
+namespace {
+
+constexpr double kRefreshSeconds = 0.5;
+
+SkinManager* Skins(eng::World& world) {
+  SkinManager* skins = world.FindComponent<SkinManager>(menu_names::kWalletServicePath);
+  if (!skins) eng::Log::Warning("No SkinManager at /WalletService: the shop entry cannot tell what is owned");
+  return skins;
+}
+
+int EquippedSkin(eng::World& world) {
+  SkinManager* skins = Skins(world);
+  return skins ? skins->GetEquippedSkin() : 0;
+}
+
+void SetLabel(eng::Object* holder, const std::string& text, const char* what) {
+  eng::Text* label = holder ? holder->GetComponent<eng::Text>() : nullptr;
+  if (!label) {
+    eng::Log::Warning(std::string("Shop entry has no ") + what + " label");
+    return;
+  }
+  label->SetText(text);
+}
+
+void SetShown(const eng::Ref<eng::Object>& object, bool shown) {
+  if (eng::Object* o = object.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+CharacterShopEntity::CharacterShopEntity() {
+  Receive(menu_names::kFadeState, std::function<void(bool)>([this](bool hidden) { FadeState(hidden); }));
+}
+
+void CharacterShopEntity::Awake() {
+  animator = object().GetComponent<eng::Animator>();
+  if (eng::Text* t = title.get()) t->SetText(skinName);
+  eng::Button* sell = sellBtn.get();
+  SetLabel(sell && sell->object().childCount() > 1 ? sell->object().GetChild(1) : nullptr, std::to_string(sellPrice),
+           "sell-price");
+  SetLabel(notOwnedControls.size() > 1 ? notOwnedControls[1].get() : nullptr, std::to_string(buyPrice), "buy-price");
+  CancelInvoke();
+  InvokeRepeating([this] { Owned(); }, 0, kRefreshSeconds);
+  // The default skin cannot be sold.
+  if (skinID == 0 && sell) sell->interactable = false;
+  FadeState(true);
+  CheckMark();
+}
+
+void CharacterShopEntity::OnEnable() {
+  if (skinID != EquippedSkin(world())) return;
+  if (MenuManager* menu = world().FindComponent<MenuManager>(menu_names::kMainMenuCanvasPath)) {
+    menu->CarouselGoTo(&object());
+  }
+  FadeState(false);
+}
+
+void CharacterShopEntity::FadeState(bool hidden) {
+  if (eng::Animator* a = animator.get()) a->SetBool(menu_names::kVisible, !hidden);
+}
+
+void CharacterShopEntity::Focus(bool focus) {
+  if (eng::Text* t = title.get()) t->object().SetActive(focus);
+}
+
+void CharacterShopEntity::CheckMark() {
+  eng::Object* mark = checkMark.get();
+  if (!mark) return;
+  mark->SetActive(false);
+  mark->SetActive(skinID == EquippedSkin(world()));
+}
+
+bool CharacterShopEntity::Owned() {
+  SkinManager* skins = Skins(world());
+  const bool owned = skins && skins->SkinOwned(skinID);
+  CheckMark();
+  for (const auto& o : ownedControls) SetShown(o, owned);
+  for (const auto& o : notOwnedControls) SetShown(o, !owned);
+  if (owned) return true;
+
+  Wallet* wallet = world().FindComponent<Wallet>(menu_names::kWalletServicePath);
+  const bool affordable = wallet && wallet->GetCoins() >= buyPrice;
+  eng::Object* buyObject = notOwnedControls.empty() ? nullptr : notOwnedControls[0].get();
+  if (eng::Button* buy = buyObject ? buyObject->GetComponent<eng::Button>() : nullptr) {
+    buy->interactable = affordable;
+    if (eng::Image* image = buy->targetGraphic()) image->sprite = affordable ? greenBtn : redBtn;
+  }
+  return false;
+}
+
+void CharacterShopEntity::Buy() {
+  Wallet* wallet = world().FindComponent<Wallet>(menu_names::kWalletServicePath);
+  SkinManager* skins = Skins(world());
+  if (!wallet || !skins) {
+    eng::Log::Warning("No wallet at /WalletService: nothing bought");
+  } else if (wallet->RemoveCoins(buyPrice)) {
+    skins->BuySkin(skinID);
+  } else {
+    eng::Log::Info("not enough money!");
+  }
+  Owned();
+  UnlockAchievement(GPGSIds::achievement_fashion_collector.data());
+  CheckAllSkinsUnlocked();
+  if (AudioPlayer* player = world().FindComponent<AudioPlayer>(menu_names::kAudioPlayerPath)) {
+    player->PlayOnce(player->claim);
+  }
+}
+
+void CharacterShopEntity::CheckAllSkinsUnlocked() {
+  eng::Object* carousel = object().parent();
+  const int entries = carousel ? carousel->childCount() : 1;
+  for (int i = 1; i < entries; ++i) {
+    if (world().prefs().GetInt(keys::Skin(i), 0) == 0) return;
+  }
+  UnlockAchievement(GPGSIds::achievement_the_rich.data());
+}
+
+void CharacterShopEntity::UnlockAchievement(const char* id) {
+  GooglePlayServices* services = world().FindComponent<GooglePlayServices>(menu_names::kGooglePlayServicesPath);
+  if (!services) {
+    eng::Log::Warning(std::string("No /GooglePlayServices: ") + id + " not reported");
+    return;
+  }
+  services->UnlockAchievement(id);
+}
+
+void CharacterShopEntity::Sell() {
+  SkinManager* skins = Skins(world());
+  Wallet* wallet = world().FindComponent<Wallet>(menu_names::kWalletServicePath);
+  if (!skins || !wallet) {
+    eng::Log::Warning("No wallet at /WalletService: nothing sold");
+    return;
+  }
+  skins->SellSkin(skinID);
+  wallet->AddCoins(sellPrice);
+  Owned();
+}
+
+void CharacterShopEntity::Use() {
+  if (SkinManager* skins = Skins(world())) skins->EquipSkin(skinID);
+  if (eng::Animator* c = storeC.get()) c->SetTrigger(menu_names::kHide);
+  if (eng::Animator* i = storeI.get()) i->SetTrigger(menu_names::kShow);
+  if (eng::Animator* a = animator.get()) a->SetTrigger(menu_names::kAction);
+  world().SendMessage(world().Find(menu_names::kMainMenuCanvasPath), menu_names::kEnterCarousel, false);
+}

@@ -1,0 +1,684 @@
+#include "menu/MainMenuScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "menu/CharacterShopEntity.h"
+#include "menu/ClockDigital.h"
+#include "menu/MenuManager.h"
+#include "menu/MenuNames.h"
+#include "menu/PanelPopIn.h"
+#include "menu/SkinManager.h"
+#include "menu/Wallet.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/CanvasGroup.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "run/GameManager.h"
+#include "run/PrefKeys.h"
+#include "services/AudioPlayer.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+namespace palette = eng::palette;
+
+// Layout, in design pixels (1920x1080, y up).
+constexpr float kEntryWidth = 300;     // also the spacing of the carousel's entries
+constexpr float kViewportBottom = 40;  // the carousel's band on screen
+constexpr float kViewportTop = 1000;
+constexpr float kEntryHeight = kViewportTop - kViewportBottom;
+constexpr float kStandScreenY = 380;  // where the characters stand, on screen
+// Offsets from an entry's centre: the stand, the character above it, the name above that, and the
+// shop's buttons under it.
+constexpr float kStandY = kStandScreenY - (kViewportBottom + kViewportTop) / 2;
+constexpr float kCharacterY = kStandY + 250;
+constexpr float kTitleY = kStandY + 565;
+constexpr float kUpperButtonY = kStandY - 135;
+constexpr float kLowerButtonY = kStandY - 285;
+// Entries scale about their stand, so large and small ones stand on one floor line.
+constexpr float kEntryPivotY = 0.5f + kStandY / kEntryHeight;
+constexpr float kFocusedScale = 0.9f;
+// Disabled controls keep their own picture solid, a little darker.
+constexpr eng::Color kDisabledTint{0.8f, 0.8f, 0.8f, 1};
+constexpr float kFadeSeconds = 0.3f;
+constexpr float kViewSlide = 40;  // how far the home and shop views slide as they change
+
+// A screen point as an offset from the canvas centre, for boxes placed straight on the canvas.
+Vec2 At(float x, float y) { return {x - eng::kDesignWidth / 2.0f, y - eng::kDesignHeight / 2.0f}; }
+
+eng::SpriteRef Art(const std::string& name) { return eng::Sprite::Load("sprites/" + name + ".svg"); }
+
+struct MenuArt {
+  eng::SpriteRef background = Art("bg/menu");
+  eng::SpriteRef logo = Art("ui/logo");
+  eng::SpriteRef coin = Art("ui/coin");
+  eng::SpriteRef soundOn = Art("ui/sound_on");
+  eng::SpriteRef soundOff = Art("ui/sound_off");
+  eng::SpriteRef clock = Art("ui/clock");
+  eng::SpriteRef shop = Art("ui/shop");
+  eng::SpriteRef trophy = Art("ui/trophy");
+  eng::SpriteRef medal = Art("ui/medal");
+  eng::SpriteRef video = Art("ui/video");
+  eng::SpriteRef star = Art("ui/star");
+  eng::SpriteRef heart = Art("ui/heart");
+  eng::SpriteRef coinPile = Art("results/coin_pile");
+  eng::SpriteRef close = Art("ui/close");
+  eng::SpriteRef lock = Art("ui/lock");
+  eng::SpriteRef checkBadge = Art("ui/checkmark_badge");
+  eng::SpriteRef arrowLeft = Art("ui/arrow_left");
+  eng::SpriteRef arrowRight = Art("ui/arrow_right");
+  eng::SpriteRef arrowLeftPressed = Art("menu/arrow_left_pressed");
+  eng::SpriteRef arrowRightPressed = Art("menu/arrow_right_pressed");
+  eng::SpriteRef panel = Art("ui/panel");
+  eng::SpriteRef teal = Art("ui/button_teal");
+  eng::SpriteRef tealPressed = Art("ui/button_teal_pressed");
+  eng::SpriteRef orange = Art("ui/button_orange");
+  eng::SpriteRef orangePressed = Art("menu/button_orange_pressed");
+  eng::SpriteRef green = Art("ui/button_green");
+  eng::SpriteRef greenPressed = Art("menu/button_green_pressed");
+  eng::SpriteRef red = Art("ui/button_red");
+  eng::SpriteRef grey = Art("ui/button_grey");
+  eng::SpriteRef pillPaper = Art("menu/pill_paper");
+  eng::SpriteRef pillPaperPressed = Art("menu/pill_paper_pressed");
+  eng::SpriteRef linkPaper = Art("menu/link_paper");
+  eng::SpriteRef linkPaperPressed = Art("menu/link_paper_pressed");
+  eng::SpriteRef roundTeal = Art("menu/round_teal");
+  eng::SpriteRef podium = Art("menu/podium");
+  eng::SpriteRef sliderTrack = Art("ui/slider_track");
+  eng::SpriteRef sliderFill = Art("ui/slider_fill");
+};
+
+// Small builders for boxes, pictures, labels and buttons.
+class Ui {
+ public:
+  explicit Ui(eng::World& world) : world_(world) {}
+
+  eng::World& world() { return world_; }
+
+  eng::Object& Box(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size) {
+    eng::Object& o = world_.CreateObject(name, &parent);
+    o.AddComponent<eng::RectTransform>().Centered(offset, size);
+    return o;
+  }
+
+  eng::Object& Stretch(const std::string& name, eng::Object& parent) {
+    eng::Object& o = world_.CreateObject(name, &parent);
+    o.AddComponent<eng::RectTransform>().Stretch();
+    return o;
+  }
+
+  // Decoration: lets touches through.
+  eng::Image& Picture(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, eng::SpriteRef sprite) {
+    eng::Image& image = Box(name, parent, offset, size).AddComponent<eng::Image>();
+    image.sprite = std::move(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+  }
+
+  // A flat rounded card in the game's outline style.
+  eng::Image& Card(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, Color color = palette::Paper) {
+    eng::Image& image = Box(name, parent, offset, size).AddComponent<eng::Image>();
+    image.color = color;
+    image.cornerRadius = std::min(size.x, size.y) / 2;
+    image.outlineWidth = 6;
+    image.outlineColor = palette::Ink;
+    image.raycastTarget = false;
+    return image;
+  }
+
+  eng::Text& Label(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, const std::string& text,
+                   int fontSize, Color color = palette::Ink, bool bold = false,
+                   eng::TextAlign align = eng::TextAlign::Center) {
+    eng::Text& label = Box(name, parent, offset, size).AddComponent<eng::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    label.alignment = align;
+    return label;
+  }
+
+  eng::Button& Button(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, eng::SpriteRef sprite,
+                      eng::SpriteRef pressed) {
+    eng::Object& o = Box(name, parent, offset, size);
+    eng::Image& image = o.AddComponent<eng::Image>();
+    image.sprite = std::move(sprite);
+    eng::Button& button = o.AddComponent<eng::Button>();
+    button.pressedSprite = std::move(pressed);
+    return button;
+  }
+
+  // A pill button with one centred word.
+  eng::Button& Pill(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, eng::SpriteRef sprite,
+                    eng::SpriteRef pressed, const std::string& text, int fontSize) {
+    eng::Button& button = Button(name, parent, offset, size, std::move(sprite), std::move(pressed));
+    Label("Label", button.object(), {0, 4}, {size.x - 60, size.y - 30}, text, fontSize, palette::White, true);
+    return button;
+  }
+
+  // A paper pill with an icon at its left end and a word beside it (the word is the button's label).
+  eng::Button& PaperPill(const std::string& name, eng::Object& parent, Vec2 offset, const MenuArt& art,
+                         eng::SpriteRef icon, const std::string& caption) {
+    eng::Button& button = Button(name, parent, offset, {400, 120}, art.pillPaper, art.pillPaperPressed);
+    Label("Caption", button.object(), {38, 2}, {290, 80}, caption, 36, palette::Ink, true);
+    Picture("Icon", button.object(), {-142, 2}, {84, 84}, std::move(icon));
+    return button;
+  }
+
+ private:
+  eng::World& world_;
+};
+
+eng::AnimClip Clip(std::initializer_list<eng::AnimTrack> tracks) {
+  return eng::AnimClip{std::vector<eng::AnimTrack>(tracks)};
+}
+
+// The home view and the shop view each fade and slide; their animators hold "show" and "hide".
+eng::Animator& ViewAnimator(eng::Object& view, float slideFrom, eng::Object* alsoFade) {
+  eng::Animator& animator = view.AddComponent<eng::Animator>();
+  eng::AnimClip show = Clip({eng::AnimTrack::Fade(nullptr, 0, 1, kFadeSeconds, eng::Ease::OutQuad),
+                             eng::AnimTrack::Move(nullptr, {0, slideFrom}, {0, 0}, 0.4f, eng::Ease::OutBack)});
+  eng::AnimClip hide = Clip({eng::AnimTrack::Fade(nullptr, 1, 0, 0.25f, eng::Ease::OutQuad),
+                             eng::AnimTrack::Move(nullptr, {0, 0}, {0, slideFrom}, 0.25f, eng::Ease::InQuad)});
+  if (alsoFade) {
+    show.tracks.push_back(eng::AnimTrack::Fade(alsoFade, 0, 1, kFadeSeconds, eng::Ease::OutQuad));
+    hide.tracks.push_back(eng::AnimTrack::Fade(alsoFade, 1, 0, 0.25f, eng::Ease::OutQuad));
+  }
+  animator.OnTrigger(menu_names::kShow, std::move(show));
+  animator.OnTrigger(menu_names::kHide, std::move(hide));
+  return animator;
+}
+
+eng::Object& Layer(Ui& ui, eng::Object& canvas, const std::string& name, float alpha) {
+  eng::Object& layer = ui.Stretch(name, canvas);
+  layer.AddComponent<eng::CanvasGroup>().alpha = alpha;
+  return layer;
+}
+
+// ---- the shop's entries ---------------------------------------------------------------------------
+
+// A price on a button: the coins in digits with a coin beside them.
+eng::Object& PriceTag(Ui& ui, eng::Object& button, int price, const MenuArt& art) {
+  eng::Text& price_ = ui.Label("Price", button, {40, 4}, {150, 100}, std::to_string(price), 48, palette::White, true,
+                               eng::TextAlign::Right);
+  ui.Picture("Coin", price_.object(), {112, -2}, {62, 62}, art.coin);
+  return price_.object();
+}
+
+// A pill with a word on the left (the button's label) and a price on the right.
+eng::Button& PriceButton(Ui& ui, const std::string& name, eng::Object& parent, Vec2 offset, eng::SpriteRef sprite,
+                         eng::SpriteRef pressed, const std::string& word, int price, const MenuArt& art) {
+  eng::Button& button = ui.Button(name, parent, offset, {400, 140}, std::move(sprite), std::move(pressed));
+  ui.Label("Label", button.object(), {-100, 4}, {160, 100}, word, 48, palette::White, true);
+  PriceTag(ui, button.object(), price, art);
+  return button;
+}
+
+// The character in a skin on its stand: body, and the two mittens at the arm ends.
+void CharacterFigure(Ui& ui, eng::Object& entry, const SkinManager::SkinSprites& set,
+                     const SkinManager::SkinSprites& hands, const MenuArt& art) {
+  ui.Picture("Podium", entry, {0, kStandY}, {360, 110}, art.podium);
+  eng::Object& figure = ui.Box("Character", entry, {0, kCharacterY}, {360, 480});
+  ui.Picture("Body", figure, {0, 0}, {360, 480}, set.body);
+  // Mittens sit with their wrists on the arm ends of the body picture.
+  ui.Picture("LeftHand", figure, {-144, -80}, {120, 120}, hands.leftHand);
+  ui.Picture("RightHand", figure, {144, -80}, {120, 120}, hands.rightHand);
+}
+
+using SkinSets = std::array<SkinManager::SkinSprites, SkinManager::kSkinCount>;
+
+CharacterShopEntity& ShopEntry(Ui& ui, eng::Object& content, const SkinOffer& offer, const SkinSets& sets,
+                               const MenuArt& art, MenuManager& menu) {
+  eng::Object& entry = ui.Box("Skin" + std::to_string(offer.id), content, {0, 0}, {kEntryWidth, kEntryHeight});
+  entry.GetComponent<eng::RectTransform>()->pivot = {0.5f, kEntryPivotY};
+  // Entries start faded out; "visible" fades them in and out from there.
+  entry.AddComponent<eng::CanvasGroup>().alpha = 0;
+  eng::Animator& animator = entry.AddComponent<eng::Animator>();
+
+  const SkinManager::SkinRow* row = SkinManager::Row(offer.id);
+  const SkinManager::SkinSprites& set = sets[static_cast<size_t>(row ? row->bodySet : 0)];
+  const SkinManager::SkinSprites& hands = sets[static_cast<size_t>(row ? row->spriteSet : 0)];
+  CharacterFigure(ui, entry, set, hands, art);
+  eng::Object& figure = *entry.FindChild("Character");
+
+  // Child 2: what shows only while browsing.
+  eng::Object& browsing = ui.Stretch("ShopControls", entry);
+  browsing.SetActive(false);
+  // Worn and locked badges sit on the stand, clear of hats and crowns.
+  eng::Object& check = ui.Picture("CheckMark", browsing, {140, kStandY + 8}, {100, 100}, art.checkBadge).object();
+  eng::Object& lock = ui.Picture("Lock", browsing, {-140, kStandY + 8}, {90, 90}, art.lock).object();
+  // The name, and under it the controls: they show on the focused entry only, so a player never
+  // buys a neighbour by accident.
+  eng::Text& title = ui.Label("Title", browsing, {0, kTitleY}, {1300, 100}, offer.name, 72, palette::Ink, true);
+  title.wrap = false;
+  eng::Object& controls = title.object();
+  eng::Button& buy = PriceButton(ui, "BuyButton", controls, {0, kUpperButtonY - kTitleY}, art.green, art.greenPressed,
+                                 "Buy", offer.buyPrice, art);
+  eng::Button& wear =
+      ui.Pill("WearButton", controls, {0, kUpperButtonY - kTitleY}, {400, 140}, art.teal, art.tealPressed, "Wear", 52);
+  eng::Button& sell = PriceButton(ui, "SellButton", controls, {0, kLowerButtonY - kTitleY}, art.orange,
+                                  art.orangePressed, "Sell", offer.sellPrice, art);
+  sell.disabledSprite = art.grey;
+  for (eng::Button* b : {&buy, &wear, &sell}) b->disabledTint = kDisabledTint;
+
+  CharacterShopEntity& shop = entry.AddComponent<CharacterShopEntity>();
+  shop.skinName = offer.name;
+  shop.skinID = offer.id;
+  shop.buyPrice = offer.buyPrice;
+  shop.sellPrice = offer.sellPrice;
+  shop.title = &title;
+  shop.ownedControls = {&wear.object(), &sell.object()};
+  shop.notOwnedControls = {&buy.object(), buy.object().FindChild("Price"), &lock};
+  shop.sellBtn = &sell;
+  shop.redBtn = art.red;
+  shop.greenBtn = art.green;
+  shop.checkMark = &check;
+
+  animator.OnBool(menu_names::kVisible, true,
+                  Clip({eng::AnimTrack::Fade(nullptr, 0, 1, kFadeSeconds, eng::Ease::OutQuad)}));
+  animator.OnBool(menu_names::kVisible, false, Clip({eng::AnimTrack::Fade(nullptr, 1, 0, 0.25f, eng::Ease::OutQuad)}));
+  // Putting a skin on: a little hop that lands with a bounce.
+  animator.OnTrigger(
+      menu_names::kAction,
+      Clip({eng::AnimTrack::Move(&figure, {0, kCharacterY + 90}, {0, kCharacterY}, 0.5f, eng::Ease::OutBounce),
+            eng::AnimTrack::Scale(&figure, {0.9f, 1.1f, 1}, {1, 1, 1}, 0.4f, eng::Ease::OutBack)}));
+
+  eng::Ref<CharacterShopEntity> self(&shop);
+  eng::Ref<MenuManager> owner(&menu);
+  auto click = [owner] {
+    if (MenuManager* m = owner.get()) m->ButtonClickSound();
+  };
+  buy.AddListener([self] {
+    if (CharacterShopEntity* e = self.get()) e->Buy();
+  });
+  sell.AddListener([self, click] {
+    click();
+    if (CharacterShopEntity* e = self.get()) e->Sell();
+  });
+  wear.AddListener([self, click] {
+    click();
+    if (CharacterShopEntity* e = self.get()) e->Use();
+  });
+  return shop;
+}
+
+// The scroll view with the entries, its scrollbar, and the arrows live in the shop view.
+void BuildCarousel(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuContent& content, const SkinSets& sets,
+                   const MenuArt& art) {
+  eng::Object& view = ui.Stretch("Carousel", canvas);
+  eng::ScrollRect& scroll = view.AddComponent<eng::ScrollRect>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  // Releasing snaps to the focused entry, so there is nothing to glide.
+  scroll.inertia = false;
+  scroll.SetEnabled(false);
+
+  eng::Object& viewport = ui.world().CreateObject("Viewport", &view);
+  viewport.AddComponent<eng::RectTransform>().Stretch(0, 0, kViewportBottom, eng::kDesignHeight - kViewportTop);
+  eng::Image& catcher = viewport.AddComponent<eng::Image>();
+  catcher.color = palette::White.WithAlpha(0);  // catches drags anywhere in the band
+
+  eng::Object& row = ui.world().CreateObject("Content", &viewport);
+  // Anchored at the viewport's middle with its pivot on its left edge, so the content's position is
+  // exactly the snap position of the carousel.
+  row.AddComponent<eng::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0},
+                                             {kEntryWidth, kEntryHeight});
+  eng::HorizontalLayoutGroup& layout = row.AddComponent<eng::HorizontalLayoutGroup>();
+  // Padding of half a screen lets the first and last entries reach the middle.
+  const float edge = eng::kDesignWidth / 2.0f - kEntryWidth / 2;
+  layout.padding = {edge, edge, 0, 0};
+  layout.fitContent = true;
+  layout.childAlignment = eng::TextAlign::Left;
+
+  scroll.content = &row;
+  scroll.viewport = &viewport;
+
+  for (const SkinOffer& offer : content.skins) ShopEntry(ui, row, offer, sets, art, menu);
+
+  eng::Object& barObject = ui.Box("Scrollbar", view, At(960, 24), {640, 22});
+  barObject.AddComponent<eng::CanvasGroup>().alpha = 0;  // shown with the shop view
+  eng::Image& track = barObject.AddComponent<eng::Image>();
+  track.sprite = art.sliderTrack;
+  eng::Scrollbar& bar = barObject.AddComponent<eng::Scrollbar>();
+  bar.interactable = false;
+  bar.size = content.skins.empty() ? 1 : 1.0f / static_cast<float>(content.skins.size());
+  eng::Object& handle = ui.world().CreateObject("Handle", &barObject);
+  handle.AddComponent<eng::RectTransform>().Stretch();
+  handle.AddComponent<eng::Image>().sprite = art.sliderFill;
+  bar.handleRect = &handle;
+
+  eng::Ref<MenuManager> owner(&menu);
+  eng::Ref<eng::ScrollRect> scrollRef(&scroll);
+  scroll.onValueChanged.push_back([owner](Vec2) {
+    if (MenuManager* m = owner.get()) m->CharacterCarousel();
+  });
+  bar.onValueChanged.push_back([scrollRef](float value) {
+    if (eng::ScrollRect* s = scrollRef.get()) s->SetNormalizedPosition({value, 0});
+  });
+
+  menu.characterCarouselContent = &row;
+  menu.scrollbar = &bar;
+}
+
+// ---- the views --------------------------------------------------------------------------------------
+
+// Returns the help button, which opens the help panel built later.
+eng::Button& BuildHomeView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art) {
+  eng::Object& home = Layer(ui, canvas, "HomeView", 1);
+  menu.storeI = &ViewAnimator(home, -kViewSlide, nullptr);
+  eng::Ref<MenuManager> owner(&menu);
+  auto call = [owner](void (MenuManager::*op)(), bool click) {
+    return [owner, op, click] {
+      MenuManager* m = owner.get();
+      if (!m) return;
+      if (click) m->ButtonClickSound();
+      (m->*op)();
+    };
+  };
+
+  // The title on the logo's paper band.
+  eng::Image& logo = ui.Picture("Logo", home, At(960, 935), {720, 240}, art.logo);
+  ui.Label("Title", logo.object(), {12, -4}, {420, 104}, "Newsproof", 64, palette::Ink, true);
+
+  // Profile: the equipped skin's badge and the player's name.
+  ui.Card("ProfileCard", home, At(330, 975), {560, 120});
+  eng::Button& profile = ui.Button("ProfileButton", home, At(125, 975), {170, 170}, nullptr, nullptr);
+  profile.AddListener([owner] {
+    if (MenuManager* m = owner.get()) m->ButtonClickSound();
+  });
+  eng::Text& name = ui.Label("PlayerName", home, At(405, 975), {400, 80}, std::string(keys::DefaultPlayerName), 44,
+                             palette::Ink, true, eng::TextAlign::Left);
+  name.wrap = false;
+  menu.profileButtons.push_back(&profile);
+  menu.profileNameTexts.push_back(&name);
+
+  // The clock, under the profile.
+  ui.Card("ClockCard", home, At(180, 840), {240, 96});
+  ui.Picture("ClockIcon", home, At(100, 842), {84, 84}, art.clock);
+  eng::Text& clock = ui.Label("Clock", home, At(212, 838), {140, 70}, "00:00", 44, palette::Ink, true);
+  clock.object().AddComponent<ClockDigital>();
+
+  // The tip card.
+  eng::Image& tipCard = ui.Picture("TipCard", home, At(385, 545), {660, 380}, art.panel);
+  tipCard.preserveAspect = false;
+  ui.Picture("TipStar", tipCard.object(), {-250, 122}, {80, 80}, art.star);
+  ui.Label("TipHeadline", tipCard.object(), {30, 122}, {480, 90}, "Quick tip", 64, palette::Teal, true,
+           eng::TextAlign::Left);
+  eng::Text& tip =
+      ui.Label("Tip", tipCard.object(), {0, -60}, {580, 220}, "", 42, palette::Ink, false, eng::TextAlign::TopLeft);
+  menu.tipOfTheWeekText = &tip;
+
+  // Play and Shop.
+  eng::Button& play = ui.Pill("PlayButton", home, At(1530, 610), {520, 180}, art.orange, art.orangePressed, "Play", 80);
+  play.AddListener(call(&MenuManager::PressMainPlayBtn, false));
+  eng::Button& shop = ui.Button("ShopButton", home, At(1530, 420), {520, 150}, art.teal, art.tealPressed);
+  ui.Picture("Icon", shop.object(), {-150, 4}, {100, 100}, art.shop);
+  ui.Label("Label", shop.object(), {40, 4}, {260, 100}, "Shop", 60, palette::White, true);
+  // Entering the shop: the home view gives way to the shop view and the carousel wakes up.
+  shop.AddListener([owner] {
+    MenuManager* m = owner.get();
+    if (!m) return;
+    m->ButtonClickSound();
+    if (eng::Animator* i = m->storeI.get()) i->SetTrigger(menu_names::kHide);
+    if (eng::Animator* c = m->storeC.get()) c->SetTrigger(menu_names::kShow);
+    m->EnterCarousel(true);
+  });
+
+  // The bottom bar: help on the left, the online services and the free coins on the right.
+  eng::Button& help = ui.PaperPill("HelpButton", home, At(220, 100), art, art.roundTeal, "How to play");
+  ui.Label("Glyph", help.object(), {-142, 4}, {84, 84}, "?", 56, palette::White, true);
+  eng::Button& leaderboard = ui.PaperPill("LeaderboardButton", home, At(840, 100), art, art.trophy, "Leaderboard");
+  leaderboard.AddListener(call(&MenuManager::ShowLeaderBoard, true));
+  eng::Button& achievements = ui.PaperPill("AchievementsButton", home, At(1270, 100), art, art.medal, "Achievements");
+  achievements.AddListener(call(&MenuManager::ShowAchievements, true));
+  eng::Button& ad = ui.PaperPill("FreeCoinsButton", home, At(1700, 100), art, art.video, "Free coins");
+  ad.AddListener(call(&MenuManager::TriggerRewardedAd, true));
+  ad.interactable = false;  // until the ad service reports an ad is ready
+  menu.rewardedAdBtns.push_back(&ad);
+
+  eng::Button& terms = ui.Button("TermsButton", home, At(385, 280), {440, 120}, art.linkPaper, art.linkPaperPressed);
+  ui.Label("Label", terms.object(), {0, 2}, {400, 70}, "Terms of service", 36, palette::Teal, true).wrap = false;
+  terms.AddListener(call(&MenuManager::TermsOfService, true));
+  return help;
+}
+
+void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art) {
+  eng::Object& shop = Layer(ui, canvas, "ShopView", 0);
+  eng::Object* scrollbar = menu.scrollbar ? &menu.scrollbar->object() : nullptr;
+  menu.storeC = &ViewAnimator(shop, kViewSlide, scrollbar);
+  eng::Ref<MenuManager> owner(&menu);
+
+  ui.Label("Headline", shop, At(960, 1012), {700, 100}, "Shop", 72, palette::Ink, true);
+  eng::Button& back = ui.Pill("BackButton", shop, At(170, 985), {280, 120}, art.teal, art.tealPressed, "Back", 52);
+  back.AddListener([owner] {
+    if (MenuManager* m = owner.get()) m->Back();
+  });
+
+  auto arrow = [&](const char* name, float x, eng::SpriteRef sprite, eng::SpriteRef pressed, const char* caption,
+                   int direction) {
+    eng::Button& b = ui.Button(name, shop, At(x, kStandScreenY + (kCharacterY - kStandY) * kFocusedScale), {150, 150},
+                               std::move(sprite), std::move(pressed));
+    // The arrow speaks for itself; the word is there for scripts and screen readers.
+    ui.Label("Caption", b.object(), {0, 0}, {120, 56}, caption, 36).color = palette::Ink.WithAlpha(0);
+    b.AddListener([owner, direction] {
+      MenuManager* m = owner.get();
+      if (!m) return;
+      m->ButtonClickSound();
+      m->CarouselNext(direction);
+    });
+  };
+  arrow("PreviousButton", 110, art.arrowLeft, art.arrowLeftPressed, "Previous", -1);
+  arrow("NextButton", 1810, art.arrowRight, art.arrowRightPressed, "Next", +1);
+
+  eng::Button& ad = ui.PaperPill("FreeCoinsButton", shop, At(1700, 100), art, art.video, "Free coins");
+  ad.interactable = false;
+  ad.AddListener([owner] {
+    if (MenuManager* m = owner.get()) {
+      m->ButtonClickSound();
+      m->TriggerRewardedAd();
+    }
+  });
+  menu.rewardedAdBtns.push_back(&ad);
+}
+
+void BuildTopBar(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art) {
+  eng::Object& bar = ui.Stretch("TopBar", canvas);
+  eng::Ref<MenuManager> owner(&menu);
+  ui.Card("CoinsCard", bar, At(1530, 985), {290, 100});
+  ui.Picture("CoinIcon", bar, At(1418, 987), {86, 86}, art.coin);
+  eng::Text& coins = ui.Label("Coins", bar, At(1570, 983), {180, 80}, "0", 52, palette::Ink, true);
+  menu.currencyTexts.push_back(&coins);
+
+  eng::Button& mute = ui.Button("MuteButton", bar, At(1815, 985), {130, 130}, art.soundOn, nullptr);
+  mute.AddListener([owner] {
+    if (MenuManager* m = owner.get()) m->MuteBtnClick();
+  });
+  menu.muteButtons.push_back(&mute);
+  menu.muteTrue = art.soundOff;
+  menu.muteFalse = art.soundOn;
+}
+
+// A pop-up: a dimmed backdrop that swallows touches, and a paper card that grows in.
+eng::Object& PopUp(Ui& ui, eng::Object& canvas, const std::string& name, Vec2 cardSize, const MenuArt& art,
+                   eng::Object*& card) {
+  eng::Object& popUp = ui.Stretch(name, canvas);
+  popUp.AddComponent<eng::CanvasGroup>();
+  popUp.AddComponent<eng::Animator>();
+  eng::Image& backdrop = popUp.AddComponent<eng::Image>();
+  backdrop.color = palette::Ink.WithAlpha(0.6f);
+  eng::Image& paper = ui.Picture("Card", popUp, {0, 0}, cardSize, art.panel);
+  paper.preserveAspect = false;
+  paper.raycastTarget = true;
+  card = &paper.object();
+  popUp.AddComponent<PanelPopIn>().card = card;
+  popUp.SetActive(false);
+  return popUp;
+}
+
+eng::Button& CloseButton(Ui& ui, eng::Object& card, Vec2 cardSize, eng::Object& popUp, const MenuArt& art,
+                         eng::Ref<MenuManager> owner) {
+  eng::Button& close =
+      ui.Button("CloseButton", card, {cardSize.x / 2 - 70, cardSize.y / 2 - 70}, {120, 120}, art.close, nullptr);
+  ui.Label("Label", close.object(), {0, 0}, {1, 1}, "Close", 36).color = palette::Ink.WithAlpha(0);
+  eng::Ref<eng::Object> target(&popUp);
+  close.AddListener([owner, target] {
+    if (MenuManager* m = owner.get()) m->ButtonClickSound();
+    if (eng::Object* p = target.get()) p->SetActive(false);
+  });
+  return close;
+}
+
+void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuContent& content,
+                        const MenuArt& art) {
+  const Vec2 size{1580, 900};
+  eng::Object* card = nullptr;
+  eng::Object& popUp = PopUp(ui, canvas, "PracticePopUp", size, art, card);
+  eng::Ref<MenuManager> owner(&menu);
+  ui.Label("Headline", *card, {0, 350}, {1200, 100}, "Practice first?", 72, palette::Teal, true);
+  ui.Label("Body", *card, {0, 262}, {1400, 70}, "Try any mini-game on its own, with no lives to lose.", 40);
+  CloseButton(ui, *card, size, popUp, art, owner);
+
+  // One control per mini-game scene of this build.
+  eng::World& world = ui.world();
+  const int games = std::max(0, world.sceneCount() - 1);
+  constexpr int kColumns = 3;
+  const int rows = (games + kColumns - 1) / kColumns;
+  const float pitch = rows > 3 ? 450.0f / static_cast<float>(rows) : 150.0f;
+  for (int i = 0; i < games; ++i) {
+    const int scene = i + 1;
+    const int column = i % kColumns, line = i / kColumns;
+    const int inLine = std::min(kColumns, games - line * kColumns);
+    const float x = (static_cast<float>(column) - (static_cast<float>(inLine) - 1) / 2) * 490;
+    const float y = 130 - static_cast<float>(line) * pitch;
+    eng::Button& button = ui.Pill("Practice" + std::to_string(scene), *card, {x, y}, {460, 130}, art.teal,
+                                  art.tealPressed, content.MiniGameTitle(world.SceneName(scene)), 40);
+    button.AddListener([owner, scene] {
+      MenuManager* m = owner.get();
+      if (!m) return;
+      m->ButtonClickSound();
+      eng::Object* manager = m->globalManager.get();
+      if (!manager) {
+        eng::Log::Warning("No run controller in the menu: practice starts nothing");
+        return;
+      }
+      manager->SetActive(true);
+      if (GameManager* run = manager->GetComponent<GameManager>()) {
+        run->NewPracticeGame(scene);
+      } else {
+        eng::Log::Warning("No GameManager on " + manager->Path() + ": practice starts nothing");
+      }
+    });
+  }
+  if (games == 0) ui.Label("Empty", *card, {0, 0}, {1200, 80}, "No mini-games in this build yet.", 40);
+
+  eng::Button& full =
+      ui.Pill("FullRunButton", *card, {0, -335}, {560, 140}, art.orange, art.orangePressed, "Play a full run", 48);
+  full.AddListener([owner] {
+    if (MenuManager* m = owner.get()) m->PressMainPlayBtn();
+  });
+  menu.practicePopUp = &popUp;
+  menu.panels.push_back(&popUp);
+}
+
+void BuildHelpPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art, eng::Button& helpButton) {
+  const Vec2 size{1300, 800};
+  eng::Object* card = nullptr;
+  eng::Object& panel = PopUp(ui, canvas, "HelpPanel", size, art, card);
+  eng::Ref<MenuManager> owner(&menu);
+  ui.Label("Headline", *card, {0, 300}, {1000, 100}, "How to play", 72, palette::Teal, true);
+  ui.Label("Body", *card, {0, 40}, {1100, 380},
+           "Eight quick games train your eye for false news. Each lasts only seconds: read the hint, then act "
+           "fast. A win scores 300 points, a miss costs one of your three lives. Coins from your score buy new "
+           "buckets in the shop.",
+           40, palette::Ink, false, eng::TextAlign::TopLeft);
+  // Three lives to play with, coins to earn.
+  for (int i = 0; i < 3; ++i)
+    ui.Picture("Life" + std::to_string(i), *card, {-300.0f + 110 * i, -140}, {96, 96}, art.heart);
+  ui.Picture("Coins", *card, {220, -140}, {200, 140}, art.coinPile);
+  CloseButton(ui, *card, size, panel, art, owner);
+  eng::Button& terms =
+      ui.Pill("TermsButton", *card, {0, -290}, {520, 130}, art.teal, art.tealPressed, "Terms of service", 40);
+  terms.AddListener([owner] {
+    if (MenuManager* m = owner.get()) {
+      m->ButtonClickSound();
+      m->TermsOfService();
+    }
+  });
+  eng::Ref<eng::Object> target(&panel);
+  helpButton.AddListener([owner, target] {
+    if (MenuManager* m = owner.get()) m->ButtonClickSound();
+    if (eng::Object* p = target.get()) p->SetActive(true);
+  });
+  menu.panels.push_back(&panel);
+}
+
+}  // namespace
+
+void BuildMainMenuScene(eng::World& world) { BuildMainMenuScene(world, MenuContent::Load(), Settings::Load()); }
+
+void BuildMainMenuScene(eng::World& world, const MenuContent& content, const Settings& settings) {
+  const MenuArt art;
+  Ui ui(world);
+
+  eng::Object& cameraObject = world.CreateObject("Main Camera");
+  cameraObject.AddComponent<eng::Camera>().background = palette::Sky;
+
+  // The menu canvas with its own music source.
+  eng::Object& canvas = world.CreateObject("MainMenuCanvas");
+  canvas.AddComponent<eng::Canvas>();
+  canvas.AddComponent<eng::RectTransform>();
+  eng::AudioSource& music = canvas.AddComponent<eng::AudioSource>();
+  music.clip = eng::SoundId::MenuMusic;
+  music.loop = true;
+  MenuManager& menu = canvas.AddComponent<MenuManager>();
+  menu.tipsOfTheWeek = content.tips;
+  menu.termsOfServiceUrl = settings.termsOfServiceUrl;
+
+  eng::Image& background =
+      ui.Picture("Background", canvas, {0, 0}, {eng::kDesignWidth, eng::kDesignHeight}, art.background);
+  background.preserveAspect = false;
+
+  // The skins' pictures are loaded once, for the entries and for the wallet's SkinManager.
+  const SkinSets sets = SkinManager::LoadSkinSets();
+  BuildCarousel(ui, canvas, menu, content, sets, art);
+  eng::Button& help = BuildHomeView(ui, canvas, menu, art);
+  BuildShopView(ui, canvas, menu, art);
+  // The entries were made before the shop view; hand them its animators now.
+  if (eng::Object* row = menu.characterCarouselContent.get()) {
+    for (int i = 0; i < row->childCount(); ++i) {
+      if (auto* entry = row->GetChild(i)->GetComponent<CharacterShopEntity>()) {
+        entry->storeC = menu.storeC;
+        entry->storeI = menu.storeI;
+      }
+    }
+  }
+  BuildTopBar(ui, canvas, menu, art);
+  BuildPracticePopUp(ui, canvas, menu, content, art);
+  BuildHelpPanel(ui, canvas, menu, art, help);
+
+  menu.globalManager = &BuildGlobalManager(world);
+
+  eng::Object& audio = world.CreateObject("AudioPlayer");
+  audio.AddComponent<eng::AudioSource>();
+  audio.AddComponent<AudioPlayer>();
+
+  eng::Object& walletService = world.CreateObject("WalletService");
+  walletService.AddComponent<Wallet>();
+  walletService.AddComponent<SkinManager>().sets = sets;
+}

@@ -1,0 +1,59 @@
+#include "menu/Wallet.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "menu/MenuManager.h"
+#include "menu/MenuNames.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefStore.h"
+#include "run/PrefKeys.h"
+
+eng::Ref<Wallet> Wallet::WalletInstance;
+
+Wallet::Wallet() {
+  Receive(menu_names::kAddCoins, std::function<void(int)>([this](int coins) { AddCoins(coins); }));
+}
+
+void Wallet::Awake() {
+  if (WalletInstance && WalletInstance.get() != this) {
+    world().Destroy(&object());
+    return;
+  }
+  WalletInstance = this;
+}
+
+void Wallet::Start() {
+  if (WalletInstance.get() == this) world().DontDestroyOnLoad(object());
+}
+
+int Wallet::GetCoins() { return world().prefs().GetInt(keys::Coins, 0); }
+
+void Wallet::AddCoins(int coins) {
+  world().prefs().SetInt(keys::Coins, coins + GetCoins());
+  UpdateCurrency();
+}
+
+bool Wallet::RemoveCoins(int coins) {
+  // Widened so that a huge price cannot wrap around into an affordable one.
+  if (static_cast<long long>(GetCoins()) - coins < 0) {
+    eng::Log::Info("Purchase failed, not enough coins!");
+    return false;
+  }
+  world().prefs().SetInt(keys::Coins, GetCoins() - coins);
+  eng::Log::Info("Purchase succesful");
+  UpdateCurrency();
+  return true;
+}
+
+void Wallet::UpdateCurrency() {
+  // The menu is absent during a mini-game and on the results screen; the stored balance is what
+  // counts, and the menu reads it again when it next starts.
+  try {
+    MenuManager* menu = world().FindComponent<MenuManager>(menu_names::kMainMenuCanvasPath);
+    if (!menu) throw std::runtime_error("no MenuManager at /MainMenuCanvas");
+    menu->UpdateCurrencyTexts();
+  } catch (const std::exception&) {
+    eng::Log::Warning("Failed to update currency texts");
+  }
+}

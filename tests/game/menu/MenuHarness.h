@@ -1,0 +1,78 @@
+#pragma once
+// The real menu scene in a headless game, next to two small stand-in mini-game scenes ("Shredder"
+// and "DontShare", each one empty object), with /GooglePlayServices on a recording client when asked.
+//
+//   menu_test::MenuHarness menu;
+//   menu.Start();
+//   menu.Press("Play");
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menu/CharacterShopEntity.h"
+#include "menu/MainMenuScene.h"
+#include "menu/MenuManager.h"
+#include "menu/SkinManager.h"
+#include "menu/Wallet.h"
+#include "platform/clients/RecordingGameServiceClient.h"
+#include "platform/headless/HeadlessGame.h"
+#include "services/AudioPlayer.h"
+
+namespace eng {
+class Button;
+class Text;
+}  // namespace eng
+
+namespace menu_test {
+
+struct MenuHarnessOptions {
+  bool gameService = true;
+  // Written to the store before the menu is built.
+  std::function<void(eng::PrefStore&)> before;
+  // Replaces the content read from content/ when set.
+  std::function<void(MenuContent&, Settings&)> edit;
+};
+
+class MenuHarness {
+ public:
+  static constexpr int kMenuScene = 0;
+  static constexpr int kMiniGameScene = 1;
+
+  explicit MenuHarness(MenuHarnessOptions options = {});
+
+  eng::RecordingGameServiceClient client;  // outlives the game that points at it
+  eng::HeadlessGame game;
+
+  // Loads the menu and steps its first frame.
+  void Start();
+  // LoadScene(index) and the frame that replaces the scene.
+  void Load(int scene);
+
+  eng::World& world() { return game.world(); }
+  MenuManager& menu();
+  Wallet& wallet();
+  SkinManager& skins();
+  AudioPlayer& audio();
+  CharacterShopEntity& entry(int skinId);
+  eng::Object& content();
+  // The menu's own music source.
+  eng::AudioSource& menuSource();
+
+  // A shown, interactable button whose label reads text (as a player or the script runner finds it);
+  // nullptr when there is none.
+  eng::Button* FindButton(const std::string& text);
+  // Clicks it; fails the test when it is not there.
+  void Press(const std::string& text);
+  eng::Text& Label(const std::string& path);
+
+  // Roots, kept alive or of the scene, that carry this name.
+  int CountRoots(const std::string& name);
+
+  MenuContent content_;
+  Settings settings_;
+
+ private:
+  MenuHarnessOptions options_;
+};
+
+}  // namespace menu_test

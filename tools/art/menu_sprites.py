@@ -1,0 +1,37 @@
+"""Menu sprites: pressed looks for the pill and arrow buttons, paper pills, the help disc and the
+character's stand. Same style as ui.py (run from tools/art with PYTHONPATH set)."""
+import sys, os
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import *
+from ui import pill, disc, outlined_stroke, gloss
+
+def pressed_pill(col):
+    return svg(400, 140, pill(400, 140, col, "shU"))
+
+def generate():
+    out = {}
+    out["button_orange_pressed"] = pressed_pill(ORANGE_D)
+    out["button_green_pressed"] = pressed_pill(RIGHT_D)
+    out["button_red_pressed"] = pressed_pill(WRONG_D)
+    out["arrow_left_pressed"] = svg(120, 120, disc(60, 62, 50, ORANGE_D, "shU") + outlined_stroke("M70,38 L46,62 L70,86", 10, WHITE, 20))
+    out["arrow_right_pressed"] = svg(120, 120, disc(60, 62, 50, ORANGE_D, "shU") + outlined_stroke("M50,38 L74,62 L50,86", 10, WHITE, 20))
+    # Teal disc for a glyph drawn by the game (the help "?").
+    out["round_teal"] = svg(160, 160, disc(80, 80, 72, TEAL))
+    # Paper pill for the icon-and-word buttons of the menu's bottom bar.
+    out["pill_paper"] = svg(400, 120, pill(400, 120, PAPER) + gloss(400, 120))
+    out["pill_paper_pressed"] = svg(400, 120, pill(400, 120, "#E4DFCB", "shU"))
+    # A smaller paper pill for a text link.
+    out["link_paper"] = svg(440, 120, pill(440, 120, PAPER))
+    out["link_paper_pressed"] = svg(440, 120, pill(440, 120, "#E4DFCB", "shU"))
+    # The stand a character shows on: a round teal plinth seen a little from above.
+    s = ellipse(180, 62, 168, 40, TEAL_D, 0) + rect(12, 40, 336, 24, 0, TEAL_D, 0)
+    s += path("M12,40 L12,62 A168,40 0 0 0 348,62 L348,40", TEAL_D, SW)
+    s += ellipse(180, 40, 168, 34, SKY, 0) + ellipse(180, 40, 168, 34, "url(#shD)", 0) + ellipse(180, 40, 168, 34, "none", SW)
+    s += ellipse(180, 40, 120, 20, "none", 4, WHITE, ' stroke-opacity="0.5"')
+    out["podium"] = svg(360, 110, s)
+    files = [write("menu/%s.svg" % name, text) for name, text in out.items()]
+    return files
+
+if __name__ == "__main__":
+    for f in generate():
+        print(f)
