@@ -1,0 +1,48 @@
+#pragma once
+// The pieces every mini-game scene is made of: the camera, the painted background, world sprites, the
+// scene's own canvas and its boxes, pictures and labels. Positions on the canvas are design pixels
+// from the screen's centre; world positions are units (100 design pixels each, the camera at the
+// origin), so art placed by its SVG pixel coordinates lines up with the text drawn over it.
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace eng {
+class Camera;
+class Canvas;
+class Image;
+class SpriteRenderer;
+class Text;
+}  // namespace eng
+
+class SceneKit {
+ public:
+  explicit SceneKit(eng::World& world) : world_(world) {}
+
+  eng::World& world() const { return world_; }
+
+  // "Main Camera" looking at the origin with the default view (10.8 units high).
+  eng::Camera& Camera(eng::Color background = eng::palette::Sky);
+  // A full-screen painting behind everything else.
+  eng::SpriteRenderer& Background(const std::string& sprite);
+  // A world sprite at a local position and uniform scale.
+  eng::SpriteRenderer& Sprite(const std::string& name, eng::Object* parent, const std::string& sprite,
+                              eng::Vec3 localPosition, float scale, int sortingOrder);
+
+  // A screen canvas of the scene.
+  eng::Canvas& Canvas(const std::string& name, int sortingOrder = 0);
+  // A fixed-size box centred at position (pixels from the parent's centre).
+  eng::Object& Box(const std::string& name, eng::Object& parent, eng::Vec2 position, eng::Vec2 size);
+  eng::Image& Picture(const std::string& name, eng::Object& parent, const std::string& sprite, eng::Vec2 position,
+                      eng::Vec2 size);
+  eng::Text& Label(const std::string& name, eng::Object& parent, std::string text, int fontSize, eng::Color color,
+                   eng::Vec2 position, eng::Vec2 size, bool bold = true);
+
+  // Where a world point shows on a centred canvas (the scene's camera at the origin).
+  static eng::Vec2 CanvasPoint(eng::Vec3 world);
+  // Centre, in sprite-local units, of a rectangle given in a sprite's SVG pixels (origin top left).
+  static eng::Vec2 SpriteRectCentre(eng::Vec2 spriteSize, float x, float y, float width, float height);
+
+ private:
+  eng::World& world_;
+};

@@ -1,0 +1,50 @@
+#include "minigames/dont_share/DontShare.h"
+
+#include "minigames/common/MiniGameNames.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "run/GameManager.h"
+
+void DontShare::Init() {
+  if (headlines.empty()) {
+    // Nothing to draw from: the label keeps what the scene put there.
+    eng::Log::Error("Don't share has no headlines to show");
+  } else if (eng::Text* label = headline.get()) {
+    const int i = world().random().Range(0, static_cast<int>(headlines.size()));
+    label->text = headlines[static_cast<size_t>(i)];
+  }
+  for (const auto& control : controls) {
+    if (control) control->interactable = true;
+  }
+}
+
+void DontShare::Fail() {
+  LeaveScene();
+  if (GameManager* manager = gameManager.get()) manager->MiniGameFailed();
+}
+
+void DontShare::Win() {
+  LeaveScene();
+  if (GameManager* manager = gameManager.get()) manager->MiniGameWin();
+}
+
+// Outlasting the clock is the goal.
+void DontShare::TimeUp() { Win(); }
+
+void DontShare::LeaveScene() {
+  if (GameManager* manager = gameManager.get()) manager->ButtonClickSound();
+  if (eng::Object* player = world().Find(minigame_names::kPlayerPath)) player->SetActive(false);
+  for (const auto& control : controls) {
+    if (control) control->interactable = false;
+  }
+}
+
+void DontShare::Update() {
+  eng::Canvas* own = canvas.get();
+  if (!own) return;
+  const GameManager* manager = gameManager.get();
+  // The pause screen must cover the headline and its controls.
+  own->sortingOrder = manager && manager->gamePaused ? -1 : 0;
+}

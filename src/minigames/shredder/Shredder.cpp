@@ -1,0 +1,263 @@
+#include "minigames/shredder/Shredder.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+#include "menu/MenuNames.h"
+#include "menu/SkinManager.h"
+#include "minigames/common/MiniGameNames.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Collider.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/Physics.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "run/GameManager.h"
+#include "services/AudioPlayer.h"
+#include "services/GPGSIds.h"
+#include "services/GooglePlayServices.h"
+
+namespace {
+
+constexpr double kStartDelaySeconds = 3.3;
+constexpr double kYearStepSeconds = 0.05;
+constexpr double kLampSeconds = 1;
+constexpr float kShredderSoundDelay = 0.16f;
+constexpr float kPaperSwipeSoundDelay = 0.2f;
+// A click picks at most this far along the view; a touch has no limit.
+constexpr float kPointerPickDistance = 100;
+
+// The paper's first child carries its collider and animator.
+eng::Object* Sheet(const eng::Object* paper) { return paper && paper->childCount() > 0 ? paper->GetChild(0) : nullptr; }
+
+}  // namespace
+
+// ---- difficulty and skin ------------------------------------------------------------------------
+
+void Shredder::SetDifficulty() {
+  difficultyLevel = ReadStoredLevel();
+  switch (difficultyLevel) {
+    case 0: timeLimit = 13; pageCount = 5; break;
+    case 1: timeLimit = 11; pageCount = 7; break;
+    case 2: timeLimit = 9; pageCount = 8; break;
+    case 3: timeLimit = 6; pageCount = 10; break;
+    default: eng::Log::Warning("illegal difficulty level!"); break;
+  }
+}
+
+// The hand on the pile is the character's right hand, whatever the field is called.
+void Shredder::SetSkin() {
+  eng::Object* wallet = world().Find(menu_names::kWalletServicePath);
+  const SkinManager* skins = wallet ? wallet->GetComponent<SkinManager>() : nullptr;
+  if (!skins) {
+    eng::Log::Info("No skins loaded (/WalletService is missing): the hand keeps skin 0");
+    return;
+  }
+  if (eng::SpriteRenderer* hand = leftHand.get(); hand && skins->rightHand) hand->sprite = skins->rightHand;
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void Shredder::Init() {
+  player = world().Find(minigame_names::kPlayerPath);
+  if (!player) eng::Log::Error("Shredder has no /Player to hold the pile; the papers lie on the scene");
+
+  currentYear -= world().random().Range(1, 200);
+  StartRoutine(AnimateYear());
+  StartRoutine(StartDelay());
+
+  if (!newspaperPrefab) {
+    eng::Log::Error("Shredder has no newspaper template; the pile stays empty");
+    return;
+  }
+  for (int i = 0; i < pageCount; ++i) {
+    eng::Object& paper = world().Instantiate(newspaperPrefab, player.get());
+    // Each later paper lies nearer the camera: the last one made is the top of the pile.
+    paper.localPosition = {0, 0, -0.1f - static_cast<float>(i) / 10};
+    pile.emplace_back(&paper);
+
+    int year = currentYear;
+    if (world().random().Range(0.0f, 1.0f) > 0.45f) year -= world().random().Range(1, 198);
+    if (eng::Text* label = YearLabel(paper)) label->text = std::to_string(year);
+  }
+}
+
+eng::Routine Shredder::AnimateYear() {
+  for (int i = 1; i <= 9; ++i) {
+    if (eng::Text* label = calendarCurrentYearText.get()) label->text = std::to_string(currentYear / (10 - i) + 1010);
+    co_await eng::WaitSeconds(kYearStepSeconds);
+  }
+  if (eng::Text* label = calendarCurrentYearText.get()) label->text = std::to_string(currentYear);
+}
+
+eng::Routine Shredder::StartDelay() {
+  allowInput = false;
+  co_await eng::WaitSeconds(kStartDelaySeconds);
+  allowInput = true;
+  eng::Object* services = world().Find(menu_names::kGooglePlayServicesPath);
+  if (auto* play = services ? services->GetComponent<GooglePlayServices>() : nullptr) {
+    play->IncrementAchiement(std::string(GPGSIds::achievement_time_traveler), 1);
+  } else {
+    eng::Log::Info("No /GooglePlayServices: the time traveler step is not reported");
+  }
+}
+
+// ---- per frame ------------------------------------------------------------------------------------
+
+void Shredder::Update() {
+  const eng::Input& input = world().input();
+  // The arrow keys come before the pause test.
+  if (input.GetKeyUp("left")) SwipeLeft();
+  if (input.GetKeyUp("right")) SwipeRight();
+
+  const GameManager* manager = gameManager.get();
+  const bool paused = manager && manager->gamePaused;
+  if (eng::Canvas* own = canvas.get()) own->sortingOrder = paused ? -1 : 0;
+  if (paused || !allowInput) return;
+
+  if (input.touchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
+    PickPaperAt(input.GetTouch(0).position, std::numeric_limits<float>::infinity());
+  }
+  if (input.GetMouseButtonDown(0)) PickPaperAt(input.mousePosition(), kPointerPickDistance);
+}
+
+// A touch or click that hits nothing keeps the paper picked before.
+void Shredder::PickPaperAt(eng::Vec2 screen, float maxDistance) {
+  eng::Camera* camera = eng::Camera::main(world());
+  if (!camera) return;
+  eng::RaycastHit hit;
+  if (eng::Physics::Raycast(world(), camera->ScreenPointToRay(screen), hit, maxDistance) && hit.object) {
+    selectedPage = hit.object->parent();
+  }
+}
+
+// ---- operations -----------------------------------------------------------------------------------
+
+void Shredder::SwipeLeft() {
+  if (!allowInput) return;
+  eng::Log::Info("swipe left");
+  if (!selectedPage) return;
+  Shred();
+  selectedPage.reset();
+}
+
+void Shredder::SwipeRight() {
+  if (!allowInput || !selectedPage) return;
+  Approve();
+  selectedPage.reset();
+}
+
+void Shredder::Shred() {
+  PlayDelayed(&AudioPlayer::shredder, kShredderSoundDelay);
+  eng::Object* sheet = Sheet(selectedPage.get());
+  if (eng::Collider* collider = sheet ? sheet->GetComponent<eng::Collider>() : nullptr) world().Destroy(collider);
+  Trigger(selectedPage.get(), kShred);
+  PlayParticles();
+  ++swipes;
+
+  if (SelectedIsCurrent()) {
+    StartRoutine(ShredderLight(false));
+    StartRoutine(EndingDelay(false));
+    TriggerPlayer(kPlayerShredLose);
+  } else {
+    StartRoutine(ShredderLight(true));
+    if (swipes >= pageCount) StartRoutine(EndingDelay(true));
+    TriggerPlayer(kShred);
+  }
+}
+
+void Shredder::Approve() {
+  PlayDelayed(&AudioPlayer::paperSwipe, kPaperSwipeSoundDelay);
+  eng::Object* sheet = Sheet(selectedPage.get());
+  if (eng::Collider* collider = sheet ? sheet->GetComponent<eng::Collider>() : nullptr) world().Destroy(collider);
+  Trigger(selectedPage.get(), kSave);
+  ++swipes;
+
+  if (SelectedIsCurrent()) {
+    if (swipes >= pageCount) StartRoutine(EndingDelay(true));
+    TriggerPlayer(kSave);
+  } else {
+    StartRoutine(EndingDelay(false));
+    TriggerPlayer(kPlayerSaveLose);
+    for (const auto& paper : pile) {
+      if (paper && !paper->GetComponent<eng::Collider>()) Trigger(paper.get(), kLoseSave);
+    }
+  }
+}
+
+void Shredder::PlayParticles() {
+  for (const auto& system : shreds) {
+    if (system) system->Restart();
+  }
+}
+
+bool Shredder::SelectedIsCurrent() const {
+  const eng::Text* label = selectedPage ? YearLabel(*selectedPage) : nullptr;
+  if (!label) return false;
+  int year = 0;
+  const std::string& text = label->text;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    eng::Log::Error("Unreadable year on a newspaper: \"" + text + "\"");
+    return false;
+  }
+  return year == currentYear;
+}
+
+eng::Text* Shredder::YearLabel(const eng::Object& paper) {
+  const eng::Object* sheet = Sheet(&paper);
+  const eng::Object* holder = sheet && sheet->childCount() > 0 ? sheet->GetChild(0) : nullptr;
+  const eng::Object* label = holder && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+  return label ? label->GetComponent<eng::Text>() : nullptr;
+}
+
+void Shredder::PlayDelayed(eng::SoundId AudioPlayer::*clip, float delaySeconds) {
+  eng::Object* holder = world().Find(menu_names::kAudioPlayerPath);
+  if (AudioPlayer* audio = holder ? holder->GetComponent<AudioPlayer>() : nullptr) {
+    audio->PlayOnceWithDelay(audio->*clip, delaySeconds);
+  } else {
+    eng::Log::Info("No /AudioPlayer: the paper's sound is skipped");
+  }
+}
+
+void Shredder::Trigger(const eng::Object* paper, const char* name) {
+  const eng::Object* sheet = Sheet(paper);
+  if (eng::Animator* animator = sheet ? sheet->GetComponent<eng::Animator>() : nullptr) animator->SetTrigger(name);
+}
+
+void Shredder::TriggerPlayer(const char* name) {
+  if (eng::Animator* animator = player ? player->GetComponent<eng::Animator>() : nullptr) animator->SetTrigger(name);
+}
+
+// ---- lamps and the result -------------------------------------------------------------------------
+
+eng::Routine Shredder::ShredderLight(bool green) {
+  if (eng::Object* lamp = (green ? greenLight : redLight).get()) lamp->SetActive(true);
+  co_await eng::WaitSeconds(kLampSeconds);
+  if (eng::Object* lamp = greenLight.get()) lamp->SetActive(false);
+  if (eng::Object* lamp = redLight.get()) lamp->SetActive(false);
+}
+
+eng::Routine Shredder::EndingDelay(bool win) {
+  allowInput = false;
+  co_await eng::WaitSeconds(1);
+  co_await eng::WaitSeconds(win ? 0.1 : 0.8);
+  if (win) {
+    Win();
+  } else {
+    Fail();
+  }
+}
+
+void Shredder::Win() {
+  if (GameManager* manager = gameManager.get()) manager->MiniGameWin();
+}
+
+void Shredder::Fail() {
+  if (GameManager* manager = gameManager.get()) manager->MiniGameFailed();
+}

@@ -1,0 +1,130 @@
+// What both scenes share: the character wears the equipped skin, and the scene's canvases drop behind
+// the pause screen while the run is paused.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MiniGameRun.h"
+#include "minigames/common/PlayerCharacter.h"
+#include "minigames/dont_share/DontShare.h"
+#include "minigames/dont_share/DontShareScene.h"
+#include "minigames/shredder/Shredder.h"
+#include "minigames/shredder/ShredderScene.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace minigame_test {
+namespace {
+
+std::string SpritePath(const eng::SpriteRenderer* renderer) {
+  return renderer && renderer->sprite ? renderer->sprite->path : std::string("(none)");
+}
+
+// The sprites that show the skin, read from the loaded scene.
+using SkinParts = std::function<std::vector<std::string>(MiniGameRun&)>;
+
+struct SkinCase {
+  const char* name;
+  std::string scene;
+  std::function<void(eng::World&)> build;
+  bool wallet;
+  int skin;
+  SkinParts parts;
+  std::vector<std::string> expected;
+};
+
+std::vector<std::string> ShredderHand(MiniGameRun& run) {
+  Shredder* game = run.StartPractice<Shredder>();
+  return {game ? SpritePath(game->leftHand.get()) : "(no game)"};
+}
+
+std::vector<std::string> StandingCharacter(MiniGameRun& run) {
+  if (!run.StartPractice<DontShare>()) return {"(no game)"};
+  auto* character = run.game.world().FindComponent<PlayerCharacter>("/Player");
+  if (!character) return {"(no character)"};
+  return {SpritePath(character->body.get()), SpritePath(character->leftHand.get()),
+          SpritePath(character->rightHand.get())};
+}
+
+class SkinTest : public ::testing::TestWithParam<SkinCase> {};
+
+TEST_P(SkinTest, CharacterWearsTheEquippedSkin) {
+  const SkinCase& c = GetParam();
+  MiniGameRun run(c.scene, c.build, {.wallet = c.wallet, .activeSkin = c.skin});
+  EXPECT_EQ(c.parts(run), c.expected);
+}
+
+const std::string kSprites = "sprites/character/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, SkinTest,
+    ::testing::Values(
+        // The hand on the pile is the skin's right hand.
+        SkinCase{"ShredderHandIsTheRightHand", "Shredder", BuildShredderScene, true, 5, ShredderHand,
+                 {kSprites + "skin5_rightHand.svg"}},
+        SkinCase{"ShredderWithoutWalletKeepsSkinZero", "Shredder", BuildShredderScene, false, 5, ShredderHand,
+                 {kSprites + "skin0_rightHand.svg"}},
+        SkinCase{"DontShareCharacter", "DontShare", BuildDontShareScene, true, 13, StandingCharacter,
+                 {kSprites + "skin13_body.svg", kSprites + "skin13_leftHand.svg", kSprites + "skin13_rightHand.svg"}},
+        // Skin 9 brings only a body; the hands stay skin 0's.
+        SkinCase{"DontShareBodyOnlySkin", "DontShare", BuildDontShareScene, true, 9, StandingCharacter,
+                 {kSprites + "skin9_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}},
+        SkinCase{"DontShareWithoutWalletKeepsSkinZero", "DontShare", BuildDontShareScene, false, 13,
+                 StandingCharacter,
+                 {kSprites + "skin0_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- pause -----------------------------------------------------------------------------------------
+
+struct PauseCase {
+  const char* name;
+  std::string scene;
+  std::function<void(eng::World&)> build;
+  // Every canvas the scene shows: its own, and for the Shredder the papers' year labels.
+  std::function<std::vector<eng::Canvas*>(MiniGameRun&)> canvases;
+};
+
+std::vector<eng::Canvas*> ShredderCanvases(MiniGameRun& run) {
+  Shredder* game = run.StartPractice<Shredder>();
+  if (!game) return {};
+  std::vector<eng::Canvas*> all{game->canvas.get()};
+  for (const auto& paper : game->pile) all.push_back(paper->GetComponentInChildren<eng::Canvas>());
+  return all;
+}
+
+std::vector<eng::Canvas*> DontShareCanvases(MiniGameRun& run) {
+  DontShare* game = run.StartPractice<DontShare>();
+  return game ? std::vector<eng::Canvas*>{game->canvas.get()} : std::vector<eng::Canvas*>{};
+}
+
+class PauseTest : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(PauseTest, CanvasesSortBehindThePauseScreenWhilePaused) {
+  const PauseCase& c = GetParam();
+  MiniGameRun run(c.scene, c.build);
+  const std::vector<eng::Canvas*> canvases = c.canvases(run);
+  ASSERT_FALSE(canvases.empty());
+  auto orders = [&] {
+    std::vector<int> out;
+    for (const eng::Canvas* canvas : canvases) out.push_back(canvas ? canvas->sortingOrder : 99);
+    return out;
+  };
+  run.game.StepFrames(2);
+  EXPECT_EQ(orders(), std::vector<int>(canvases.size(), 0));
+  run.manager()->PauseGame(true);
+  run.game.StepFrames(1);
+  EXPECT_EQ(orders(), std::vector<int>(canvases.size(), -1));
+  run.manager()->PauseGame(false);
+  run.game.StepFrames(1);
+  EXPECT_EQ(orders(), std::vector<int>(canvases.size(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PauseTest,
+                         ::testing::Values(PauseCase{"DontShare", "DontShare", BuildDontShareScene, DontShareCanvases},
+                                           PauseCase{"Shredder", "Shredder", BuildShredderScene, ShredderCanvases}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace minigame_test
