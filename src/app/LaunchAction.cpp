@@ -1,0 +1,64 @@
+#include "app/LaunchAction.h"
+
+#include <charconv>
+
+#include "platform/core/Log.h"
+#include "run/GameManager.h"
+
+namespace {
+
+// Waits one frame, so the menu's services have started, then acts once and removes itself.
+class LaunchAction : public eng::Component {
+ public:
+  explicit LaunchAction(LaunchRequest request) : request_(request) {}
+
+  void Update() override {
+    if (++frames_ < 2) return;
+    world().Destroy(&object());
+    eng::Object* manager = HiddenGlobalManager();
+    if (!manager) {
+      eng::Log::Error("Cannot start: the menu has no /GlobalManager");
+      return;
+    }
+    manager->SetActive(true);
+    if (request_.play) {
+      world().SendMessage(manager, "NewGame");
+    } else if (auto* run = manager->GetComponent<GameManager>()) {
+      run->NewPracticeGame(*request_.practiceScene);
+    }
+  }
+
+ private:
+  // The run controller waits hidden in the menu, where a path lookup cannot see it.
+  eng::Object* HiddenGlobalManager() const {
+    for (const auto& root : world().sceneRoots()) {
+      if (root->name() == "GlobalManager" && !root->destroyRequested()) return root.get();
+    }
+    return world().Find("/GlobalManager");
+  }
+
+  LaunchRequest request_;
+  int frames_ = 0;
+};
+
+}  // namespace
+
+std::optional<int> MiniGameSceneIndex(const std::vector<eng::SceneDef>& scenes, const std::string& nameOrNumber) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(nameOrNumber.data(), nameOrNumber.data() + nameOrNumber.size(), number);
+  if (error == std::errc() && end == nameOrNumber.data() + nameOrNumber.size()) {
+    if (number >= 1 && number < static_cast<int>(scenes.size())) return number;
+    return std::nullopt;
+  }
+  for (size_t i = 1; i < scenes.size(); ++i) {
+    if (scenes[i].name == nameOrNumber) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+void ScheduleLaunch(eng::World& world, LaunchRequest request) {
+  if (!request.play && !request.practiceScene) return;
+  eng::Object& holder = world.CreateObject("LaunchOptions");
+  world.DontDestroyOnLoad(holder);
+  holder.AddComponent<LaunchAction>(request);
+}
