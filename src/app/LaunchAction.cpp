@@ -15,7 +15,8 @@ class LaunchAction : public eng::Component {
   void Update() override {
     if (++frames_ < 2) return;
     world().Destroy(&object());
-    eng::Object* manager = HiddenGlobalManager();
+    // The run controller waits hidden in the menu, where a path lookup cannot see it.
+    eng::Object* manager = world().FindRoot("GlobalManager");
     if (!manager) {
       eng::Log::Error("Cannot start: the menu has no /GlobalManager");
       return;
@@ -29,14 +30,6 @@ class LaunchAction : public eng::Component {
   }
 
  private:
-  // The run controller waits hidden in the menu, where a path lookup cannot see it.
-  eng::Object* HiddenGlobalManager() const {
-    for (const auto& root : world().sceneRoots()) {
-      if (root->name() == "GlobalManager" && !root->destroyRequested()) return root.get();
-    }
-    return world().Find("/GlobalManager");
-  }
-
   LaunchRequest request_;
   int frames_ = 0;
 };

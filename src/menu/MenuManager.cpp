@@ -264,27 +264,21 @@ eng::ScrollRect* MenuManager::CarouselScrollView() const {
 }
 
 void MenuManager::CarouselGoTo(eng::Object* target) {
-  eng::ScrollRect* scroll = CarouselScrollView();
-  eng::RectTransform* targetBox = target ? target->GetComponent<eng::RectTransform>() : nullptr;
-  eng::Object* content = scroll ? scroll->content.get() : nullptr;
-  eng::RectTransform* contentBox = content ? content->GetComponent<eng::RectTransform>() : nullptr;
-  if (!targetBox || !contentBox) return;
-  const eng::Vec2 snap = ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(*scroll, *targetBox);
-  ScrollRectExtensions::SetLocalPosition(*contentBox, {snap.x, 0});
-  scroll->StopMovement();
-  target->localScale = {kLargestScale, kLargestScale, target->localScale.z};
+  if (SnapCarouselTo(target)) target->localScale = {kLargestScale, kLargestScale, target->localScale.z};
 }
 
-void MenuManager::CarouselGoToLargest() {
-  eng::Object* target = largestChar.get();
+void MenuManager::CarouselGoToLargest() { SnapCarouselTo(largestChar.get()); }
+
+bool MenuManager::SnapCarouselTo(eng::Object* target) {
   eng::ScrollRect* scroll = CarouselScrollView();
   eng::RectTransform* targetBox = target ? target->GetComponent<eng::RectTransform>() : nullptr;
   eng::Object* content = scroll ? scroll->content.get() : nullptr;
   eng::RectTransform* contentBox = content ? content->GetComponent<eng::RectTransform>() : nullptr;
-  if (!targetBox || !contentBox) return;
+  if (!targetBox || !contentBox) return false;
   const eng::Vec2 snap = ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(*scroll, *targetBox);
   ScrollRectExtensions::SetLocalPosition(*contentBox, {snap.x, 0});
   scroll->StopMovement();
+  return true;
 }
 
 void MenuManager::CarouselNext(int direction) {

@@ -86,6 +86,8 @@ class MenuManager : public eng::Component {
   void TipOfTheWeek();
   void TimeTotal();
   eng::ScrollRect* CarouselScrollView() const;
+  // Scrolls the carousel so target sits in the middle; false when there is nothing to scroll.
+  bool SnapCarouselTo(eng::Object* target);
   float CentreLineDistance(const eng::Object& entry) const;
 
   eng::Vec2 lastContentPosition_{1e9f, 1e9f};

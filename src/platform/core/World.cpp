@@ -218,6 +218,15 @@ Object* World::Find(std::string_view path) const {
   return nullptr;
 }
 
+Object* World::FindRoot(std::string_view name) const {
+  for (const auto* roots : {&keptRoots_, &sceneRoots_}) {
+    for (const auto& root : *roots) {
+      if (root->name_ == name && !root->destroyRequested_) return root.get();
+    }
+  }
+  return nullptr;
+}
+
 Object& World::Instantiate(const Template& prefab, Object* parent) {
   Object* made = nullptr;
   Build([&] {

@@ -109,6 +109,8 @@ class World {
   void DontDestroyOnLoad(Object& object);
   // "/Name" or "/A/B": shown objects only, kept-alive roots first, then the scene's, in creation order.
   Object* Find(std::string_view path) const;
+  // A root by name, shown or hidden (a hidden service waiting to be shown), kept-alive ones first.
+  Object* FindRoot(std::string_view name) const;
   template <class T>
   T* FindComponent(std::string_view path) const {
     Object* o = Find(path);

@@ -36,15 +36,6 @@ std::vector<eng::SceneDef> Scenes(const std::string& name, const std::function<v
   return scenes;
 }
 
-eng::Object* FindRoot(eng::World& world, std::string_view name) {
-  for (const auto* roots : {&world.keptRoots(), &world.sceneRoots()}) {
-    for (const auto& root : *roots) {
-      if (root->name() == name && !root->destroyRequested()) return root.get();
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 MiniGameRun::MiniGameRun(std::string sceneName, std::function<void(eng::World&)> build, MiniGameRunOptions options)
@@ -56,12 +47,12 @@ MiniGameRun::MiniGameRun(std::string sceneName, std::function<void(eng::World&)>
 }
 
 GameManager* MiniGameRun::manager() {
-  eng::Object* holder = FindRoot(game.world(), "GlobalManager");
+  eng::Object* holder = game.world().FindRoot("GlobalManager");
   return holder ? holder->GetComponent<GameManager>() : nullptr;
 }
 
 GameManager* MiniGameRun::ShowManager() {
-  eng::Object* holder = FindRoot(game.world(), "GlobalManager");
+  eng::Object* holder = game.world().FindRoot("GlobalManager");
   if (!holder) return nullptr;
   holder->SetActive(true);
   return holder->GetComponent<GameManager>();

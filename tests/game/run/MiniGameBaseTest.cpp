@@ -91,7 +91,7 @@ class GameInfoTest : public ::testing::TestWithParam<GameInfoCase> {};
 TEST_P(GameInfoTest, ShowsTheTextBeforePlayForFourSecondsOrTwoFromLevelOne) {
   const GameInfoCase c = GetParam();
   RunHarness run({.miniGames = 1, .gameInfo = "Tap the fake!"});
-  test::FindRoot(run.game.world(), "GlobalManager")->SetActive(true);
+  run.game.world().FindRoot("GlobalManager")->SetActive(true);
   GameManager* m = run.manager();
   m->NewPracticeGame(1);
   for (int i = 0; i < c.winsBefore; ++i) {

@@ -39,7 +39,7 @@ std::string SpritePath(const eng::Image& image) { return image.sprite ? image.sp
 
 TEST(RunScreensTest, EveryFieldOfTheRunControllerIsWired) {
   RunHarness run;
-  eng::Object* root = test::FindRoot(run.game.world(), "GlobalManager");
+  eng::Object* root = run.game.world().FindRoot("GlobalManager");
   ASSERT_NE(root, nullptr);
   EXPECT_FALSE(root->activeSelf());
   root->SetActive(true);
@@ -71,7 +71,7 @@ TEST(RunScreensTest, EveryFieldOfTheRunControllerIsWired) {
 
 TEST(RunScreensTest, TextsAndButtonsAreBigEnoughToReadAndHit) {
   RunHarness run;
-  eng::Object* root = test::FindRoot(run.game.world(), "GlobalManager");
+  eng::Object* root = run.game.world().FindRoot("GlobalManager");
   int texts = 0, buttons = 0;
   eng::WalkObjects(
       *root,
@@ -94,7 +94,7 @@ TEST(RunScreensTest, ThePauseButtonResumeAndQuitWorkByTouch) {
   RunHarness run;
   run.StartRun();
   GameManager& m = *run.manager();
-  eng::Object* root = test::FindRoot(run.game.world(), "GlobalManager");
+  eng::Object* root = run.game.world().FindRoot("GlobalManager");
 
   TapOn(run, *Named(*root, "PauseButton"));
   EXPECT_TRUE(m.gamePaused);
@@ -120,7 +120,7 @@ TEST(RunScreensTest, ThePauseButtonIsReachableOnTheResultsScreen) {
   GameManager& m = *run.manager();
   run.miniGame()->Fail();
   run.game.StepFrames(5);
-  eng::Object* pause = Named(*test::FindRoot(run.game.world(), "GlobalManager"), "PauseButton");
+  eng::Object* pause = Named(*run.game.world().FindRoot("GlobalManager"), "PauseButton");
   TapOn(run, *pause);
   EXPECT_TRUE(m.gamePaused);
 }
@@ -183,7 +183,7 @@ TEST_P(ResultsCharacterSkinTest, WearsTheEquippedSkinWithItsHandOffset) {
   const SkinCase c = GetParam();
   RunHarness plain;
   RunHarness run({.wallet = true, .activeSkin = c.skin});
-  for (RunHarness* r : {&plain, &run}) test::FindRoot(r->game.world(), "GlobalManager")->SetActive(true);
+  for (RunHarness* r : {&plain, &run}) r->game.world().FindRoot("GlobalManager")->SetActive(true);
   GameManager& dressed = *run.manager();
   GameManager& undressed = *plain.manager();
 

@@ -15,7 +15,7 @@ RunHarness::RunHarness(RunHarnessOptions options)
 }
 
 GameManager* RunHarness::manager() {
-  eng::Object* holder = FindRoot(game.world(), "GlobalManager");
+  eng::Object* holder = game.world().FindRoot("GlobalManager");
   return holder ? holder->GetComponent<GameManager>() : nullptr;
 }
 
@@ -24,7 +24,7 @@ TestMiniGame* RunHarness::miniGame() { return game.world().FindComponent<TestMin
 GameManager* RunHarness::ShowManager() {
   // The menu's services start in its first frame, before any play control can be pressed.
   if (game.world().frameCount() == 0) game.StepFrames(1);
-  eng::Object* holder = FindRoot(game.world(), "GlobalManager");
+  eng::Object* holder = game.world().FindRoot("GlobalManager");
   if (!holder) return nullptr;
   holder->SetActive(true);
   return holder->GetComponent<GameManager>();

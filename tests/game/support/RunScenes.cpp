@@ -44,13 +44,4 @@ std::vector<eng::SceneDef> RunScenes(const RunScenesOptions& options) {
   return scenes;
 }
 
-eng::Object* FindRoot(eng::World& world, std::string_view name) {
-  for (const auto* roots : {&world.keptRoots(), &world.sceneRoots()}) {
-    for (const auto& root : *roots) {
-      if (root->name() == name && !root->destroyRequested()) return root.get();
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace test

@@ -24,6 +24,5 @@ struct RunScenesOptions {
 std::vector<eng::SceneDef> RunScenes(const RunScenesOptions& options);
 
 // A root of the loaded scene by name, shown or hidden (Find sees only shown objects).
-eng::Object* FindRoot(eng::World& world, std::string_view name);
 
 }  // namespace test
