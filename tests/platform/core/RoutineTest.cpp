@@ -25,6 +25,7 @@ struct WaitCase {
   double seconds;
   int framesUntilResume;
 };
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.seconds << " s -> frame " << c.framesUntilResume; }
 
 class WaitSecondsTest : public WorldTest, public ::testing::WithParamInterface<WaitCase> {};
 
