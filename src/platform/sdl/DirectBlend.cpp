@@ -42,27 +42,48 @@ inline uint32_t Paint(uint32_t p, const DirectPaint& paint) {
 void BlendRow(const uint32_t* src, uint32_t* dst, int count, const DirectPaint& paint) {
   int i = 0;
 #if defined(__SSE2__)
-  if (paint.alpha == 255 && !paint.tinted()) {
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
-    for (; i + 4 <= count; i += 4) {
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-      // Four pixels all transparent or all opaque are the usual case: skip or copy them.
-      const int alphaMask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(s, 24), zero)) & 0x1111;
-      if (alphaMask == 0x1111) continue;
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-      auto half = [&](__m128i s8, __m128i d8) {
-        // 255 - alpha of each pixel, spread over its four channels.
-        __m128i a = _mm_shufflelo_epi16(s8, _MM_SHUFFLE(3, 3, 3, 3));
-        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i inv = _mm_sub_epi16(full, a);
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(d8, inv), round);
-        x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-        return _mm_add_epi16(s8, x);
-      };
-      const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-      const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const bool tinted = paint.tinted(), faded = paint.alpha != 255, plain = !tinted && !faded;
+  // Per channel (b, g, r, a of two pixels): the tint leaves alpha as it is (x * 255 / 255 == x).
+  const __m128i tint = _mm_setr_epi16(paint.b, paint.g, paint.r, 255, paint.b, paint.g, paint.r, 255);
+  const __m128i fade = _mm_set1_epi16(paint.alpha);
+  // x * f / 255 per 16-bit lane, rounded as Div255 does.
+  auto scale = [&](__m128i x8, __m128i f) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(x8, f), round);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  auto painted = [&](__m128i s8) {
+    if (tinted) s8 = scale(s8, tint);
+    if (faded) s8 = scale(s8, fade);
+    return s8;
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    // Four pixels all transparent or all opaque are the usual case: skip them, or copy them
+    // without reading what is under them.
+    const __m128i alphas = _mm_and_si128(s, alphaBits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+    const bool opaque = !faded && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBits)) == 0xFFFF;
+    if (opaque && plain) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+      continue;
     }
+    const __m128i sLo = painted(_mm_unpacklo_epi8(s, zero)), sHi = painted(_mm_unpackhi_epi8(s, zero));
+    if (opaque) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(sLo, sHi));
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    auto over = [&](__m128i s8, __m128i d8) {
+      // 255 - alpha of each pixel, spread over its four channels.
+      __m128i a = _mm_shufflelo_epi16(s8, _MM_SHUFFLE(3, 3, 3, 3));
+      a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+      return _mm_add_epi16(s8, scale(d8, _mm_sub_epi16(full, a)));
+    };
+    const __m128i lo = over(sLo, _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = over(sHi, _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
 #endif
   for (; i < count; ++i) dst[i] = Over(Paint(src[i], paint), dst[i]);
@@ -130,10 +151,12 @@ TexturePixels TexturePixels::From(SDL_Surface* argb) {
   return pixels;
 }
 
-void DrawDirect(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, int x, int y, DirectPaint paint) {
+namespace {
+
+// The two copies without locking the target: a batch locks it once around both threads' rows.
+void Direct(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, int x, int y, DirectPaint paint) {
   SDL_Rect bounds{0, 0, target->w, target->h}, area;
   if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
-  SDL_LockSurface(target);
   for (const OpacityPiece& piece : src.pieces) {
     const SDL_Rect placed{x + piece.rect.x, y + piece.rect.y, piece.rect.w, piece.rect.h};
     SDL_Rect drawn;
@@ -149,11 +172,10 @@ void DrawDirect(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& 
       }
     }
   }
-  SDL_UnlockSurface(target);
 }
 
-void DrawDirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src,
-                           const DirectPlacement& at, DirectPaint paint) {
+void DirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, const DirectPlacement& at,
+                       DirectPaint paint) {
   if (src.width <= 0 || src.height <= 0 || at.width < 0.5f || at.height < 0.5f) return;
   SDL_Rect bounds{0, 0, target->w, target->h}, area;
   if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
@@ -172,7 +194,6 @@ void DrawDirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const Text
   if (at.flipX) u00 = fu - u00, du = -du, duyF = -duy;
   if (at.flipY) v00 = fv - v00, dv = -dv, dvyF = -dvy;
 
-  SDL_LockSurface(target);
   for (int y = area.y; y < area.y + area.h; ++y) {
     const double u0 = u00 + (y + 0.5) * duyF + 0.5 * du, v0 = v00 + (y + 0.5) * dvyF + 0.5 * dv;
     int from = area.x, to = area.x + area.w;
@@ -188,7 +209,94 @@ void DrawDirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const Text
       if (p >> 24) row[x] = Over(Paint(p, paint), row[x]);
     }
   }
+}
+
+// Below this many pixels a batch is drawn on one thread: waking the helper costs more.
+constexpr int64_t kShareArea = 40000;
+
+}  // namespace
+
+void DrawDirect(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, int x, int y, DirectPaint paint) {
+  SDL_LockSurface(target);
+  Direct(target, clip, src, x, y, paint);
   SDL_UnlockSurface(target);
+}
+
+void DrawDirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src,
+                           const DirectPlacement& at, DirectPaint paint) {
+  SDL_LockSurface(target);
+  DirectTransformed(target, clip, src, at, paint);
+  SDL_UnlockSurface(target);
+}
+
+DirectBatch::DirectBatch(bool withHelper) {
+  if (!withHelper) return;
+  helper_ = std::thread([this] {
+    for (uint32_t seen = 0;;) {
+      started_.wait(seen);
+      seen = started_.load();
+      if (stop_) return;
+      DrawRows(split_, target_->h);
+      finished_.store(seen);
+      finished_.notify_one();
+    }
+  });
+}
+
+DirectBatch::~DirectBatch() {
+  Run();
+  if (!helper_.joinable()) return;
+  stop_ = true;
+  started_.fetch_add(1);
+  started_.notify_one();
+  helper_.join();
+}
+
+void DirectBatch::Add(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, int x, int y,
+                      DirectPaint paint) {
+  if (target_ && target != target_) Run();
+  target_ = target;
+  ops_.push_back({clip, &src, x, y, false, {}, paint});
+  area_ += int64_t{src.width} * src.height;
+}
+
+void DirectBatch::Add(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src,
+                      const DirectPlacement& placement, DirectPaint paint) {
+  if (target_ && target != target_) Run();
+  target_ = target;
+  ops_.push_back({clip, &src, 0, 0, true, placement, paint});
+  area_ += static_cast<int64_t>(placement.width * placement.height);
+}
+
+void DirectBatch::DrawRows(int top, int bottom) const {
+  for (const Op& op : ops_) {
+    SDL_Rect rows{op.clip.x, std::max(op.clip.y, top), op.clip.w, 0};
+    rows.h = std::min(op.clip.y + op.clip.h, bottom) - rows.y;
+    if (rows.h <= 0 || rows.w <= 0) continue;
+    if (op.transformed) {
+      DirectTransformed(target_, rows, *op.src, op.placement, op.paint);
+    } else {
+      Direct(target_, rows, *op.src, op.x, op.y, op.paint);
+    }
+  }
+}
+
+void DirectBatch::Run() {
+  if (ops_.empty()) return;
+  SDL_LockSurface(target_);
+  if (!helper_.joinable() || area_ < kShareArea) {
+    DrawRows(0, target_->h);
+  } else {
+    // The helper takes the lower rows; where they split only changes who draws which pixel.
+    split_ = target_->h / 2;
+    const uint32_t round = started_.fetch_add(1) + 1;
+    started_.notify_one();
+    DrawRows(0, split_);
+    for (uint32_t done = finished_.load(); done != round; done = finished_.load()) finished_.wait(done);
+  }
+  SDL_UnlockSurface(target_);
+  ops_.clear();
+  area_ = 0;
 }
 
 }  // namespace eng

@@ -3,7 +3,9 @@
 // pixel; a premultiplied copy of each texture blended with SIMD does it several times faster, which
 // is what lets a busy scene draw headless at 60 frames a second. Used for copies of kept textures
 // onto a surface the renderer draws into directly; everything else goes through SDL.
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -43,5 +45,42 @@ struct DirectPlacement {
 };
 void DrawDirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src,
                            const DirectPlacement& placement, DirectPaint paint);
+
+// Copies into one frame queued, then drawn together with the frame's rows shared between the calling
+// thread and one helper. Each pixel gets the same copies in the same order whoever draws it, so the
+// frame is the same as drawn one copy at a time. The pixels queued must stay until Run.
+class DirectBatch {
+ public:
+  explicit DirectBatch(bool withHelper);
+  ~DirectBatch();
+  DirectBatch(const DirectBatch&) = delete;
+  DirectBatch& operator=(const DirectBatch&) = delete;
+
+  void Add(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, int x, int y, DirectPaint paint);
+  void Add(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, const DirectPlacement& placement,
+           DirectPaint paint);
+  bool empty() const { return ops_.empty(); }
+  // Draws and forgets everything queued.
+  void Run();
+
+ private:
+  struct Op {
+    SDL_Rect clip;
+    const TexturePixels* src;
+    int x, y;
+    bool transformed;
+    DirectPlacement placement;
+    DirectPaint paint;
+  };
+  void DrawRows(int top, int bottom) const;
+
+  std::vector<Op> ops_;
+  SDL_Surface* target_ = nullptr;
+  int64_t area_ = 0;
+  int split_ = 0;
+  std::thread helper_;
+  std::atomic<uint32_t> started_{0}, finished_{0};
+  bool stop_ = false;
+};
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/CanvasGroup.h"
@@ -94,6 +95,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame)
     : renderer_(renderer),
       frame_surface_(frame),
       software_(IsSoftware(renderer)),
+      direct_(frame && software_ && std::thread::hardware_concurrency() >= 2),
       painter_(fonts_),
       sprites_(renderer, software_),
       shapes_(renderer, software_) {
@@ -136,6 +138,8 @@ void SdlRenderer::Draw(World& world, const Letterbox& output) {
 
   Camera* camera = Camera::main(world);
   view_ = camera ? WorldView{camera->object().position(), 1 / camera->UnitsPerPixel()} : WorldView{};
+  if (frame_ == 0 || world.activeSceneIndex() != lastScene_) Prepare(world);
+  lastScene_ = world.activeSceneIndex();
   const std::vector<WorldDrawable> drawables = SortedWorldDrawables(world);
   if (drawables.empty() || !CoversCanvas(drawables.front())) DrawBackground(camera);
   for (const WorldDrawable& d : drawables) {
@@ -148,12 +152,33 @@ void SdlRenderer::Draw(World& world, const Letterbox& output) {
         },
         d.component);
   }
+  WalkCanvases(world);
+  direct_.Run();
+  PopClip();
+  EndFrame();
+}
+
+void SdlRenderer::WalkCanvases(World& world) {
   for (Canvas* canvas : Canvas::Sorted(world)) {
     Object& root = canvas->object();
     DrawUi(root, root.parent() ? CanvasGroup::GroupAlpha(*root.parent()) : 1.0f);
   }
-  PopClip();
-  EndFrame();
+}
+
+void SdlRenderer::Prepare(World& world) {
+  walk_ = Walk::NoteSprites;
+  wanted_.clear();
+  for (const WorldDrawable& d : SortedWorldDrawables(world)) {
+    if (auto* const* sprite = std::get_if<SpriteRenderer*>(&d.component)) DrawSprite(**sprite);
+  }
+  WalkCanvases(world);
+  clipObjects_.clear();
+  sprites_.Prepare(wanted_);
+  wanted_.clear();
+  walk_ = Walk::PaintRest;
+  WalkCanvases(world);
+  clipObjects_.clear();
+  walk_ = Walk::Draw;
 }
 
 bool SdlRenderer::CoversCanvas(const WorldDrawable& drawable) {
@@ -179,6 +204,7 @@ void SdlRenderer::DrawBackground(Camera* camera) {
   const Color c = camera ? camera->background : palette::Ink;
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill is far cheaper
+  direct_.Run();
   const SDL_FRect all = ToOutput(Rect{0, 0, kDesignW, kDesignH});
   SDL_RenderFillRectF(renderer_, &all);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -201,14 +227,15 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle,
     SDL_GetTextureColorMod(texture, &paint.r, &paint.g, &paint.b);
     SDL_RenderFlush(renderer_);  // what SDL drew so far lies under this
     if (plain && sameSize) {
-      DrawDirect(frame_surface_, clips_.back(), *pixels, x0, y0, paint);
+      direct_.Add(frame_surface_, clips_.back(), *pixels, x0, y0, paint);
     } else {
       DirectPlacement at{dst.x, dst.y, dst.w, dst.h, static_cast<float>(angle), about ? about->x : dst.w / 2,
                          about ? about->y : dst.h / 2, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
-      DrawDirectTransformed(frame_surface_, clips_.back(), *pixels, at, paint);
+      direct_.Add(frame_surface_, clips_.back(), *pixels, at, paint);
     }
     return;
   }
+  direct_.Run();  // the queued copies lie under what SDL draws next
   if (!plain) {
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, about, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -239,6 +266,10 @@ void SdlRenderer::DrawSprite(SpriteRenderer& renderer) {
   const Vec2 centre = WorldToOutput(renderer.object().position());
   const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   if (!Meets(dst, output_, std::max(w, h))) return;
+  if (walk_ != Walk::Draw) {
+    if (walk_ == Walk::NoteSprites) wanted_.push_back({renderer.sprite->file, w, h});
+    return;
+  }
   SDL_Texture* texture = sprites_.Get(renderer.sprite->file, w, h);
   if (!texture) return;
   Tint(texture, renderer.color, alpha);
@@ -261,6 +292,7 @@ void SdlRenderer::DrawLine(LineRenderer& line) {
   const auto quad = Quad({SDL_FPoint{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y},
                           {a.x - n.x, a.y - n.y}},
                          ToSdl(color));
+  direct_.Run();
   SDL_RenderGeometry(renderer_, nullptr, quad.data(), static_cast<int>(quad.size()), nullptr, 0);
 }
 
@@ -297,6 +329,7 @@ void SdlRenderer::DrawParticles(ParticleSystem& system) {
     squares.insert(squares.end(), quad.begin(), quad.end());
   }
   if (!squares.empty()) {
+    direct_.Run();
     SDL_RenderGeometry(renderer_, nullptr, squares.data(), static_cast<int>(squares.size()), nullptr, 0);
   }
 }
@@ -339,16 +372,21 @@ void SdlRenderer::DrawImage(Image& image, const Rect& box, Vec2 boxScale, float 
       const float w = sprite->size.x * fit, h = sprite->size.y * fit;
       dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
     }
+    if (walk_ != Walk::Draw) {
+      if (walk_ == Walk::NoteSprites) wanted_.push_back({sprite->file, dst.w, dst.h});
+      return;
+    }
     SDL_Texture* texture = sprites_.Get(sprite->file, dst.w, dst.h);
     if (!texture) return;
     Tint(texture, color, a);
     CopyFilled(texture, dst, image, rotation, sprites_.Pixels(texture));
     return;
   }
+  if (walk_ == Walk::NoteSprites) return;
 
   const float scale = output_.scale * std::min(std::fabs(boxScale.x), std::fabs(boxScale.y));
   if (image.cornerRadius <= 0 && image.outlineWidth <= 0 && rotation == 0) {
-    FillRect(dst, color.WithAlpha(a), image);
+    if (walk_ == Walk::Draw) FillRect(dst, color.WithAlpha(a), image);
     return;
   }
   Color outline = image.outlineColor;
@@ -357,7 +395,7 @@ void SdlRenderer::DrawImage(Image& image, const Rect& box, Vec2 boxScale, float 
                          image.cornerRadius * scale, image.outlineWidth * scale, color, outline};
   float shapeAlpha = 1;
   SDL_Texture* texture = shapes_.Get(shape, &shapeAlpha);
-  if (!texture) return;
+  if (!texture || walk_ != Walk::Draw) return;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, Byte(shapeAlpha * alpha));
   CopyFilled(texture, dst, image, rotation, shapes_.Pixels(texture));
@@ -374,6 +412,7 @@ void SdlRenderer::CopyFilled(SDL_Texture* texture, const SDL_FRect& dst, const I
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     const auto fan = RadialFan(dst, fill, image.fillClockwise, {r, g, b, a}, rotation);
+    direct_.Run();
     SDL_RenderGeometry(renderer_, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
     return;
   }
@@ -383,6 +422,7 @@ void SdlRenderer::CopyFilled(SDL_Texture* texture, const SDL_FRect& dst, const I
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
     const SDL_FRect part{dst.x, dst.y, dst.w * fill, dst.h};
     const SDL_FPoint about{dst.w / 2, dst.h / 2};
+    direct_.Run();
     SDL_RenderCopyExF(renderer_, texture, &src, &part, rotation, &about, SDL_FLIP_NONE);
     return;
   }
@@ -393,12 +433,14 @@ void SdlRenderer::FillRect(const SDL_FRect& dst, Color color, const Image& image
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (image.fillMethod == FillMethod::Radial360 && fill < 1) {
     const auto fan = RadialFan(dst, fill, image.fillClockwise, ToSdl(color), 0);
+    direct_.Run();
     SDL_RenderGeometry(renderer_, nullptr, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
     return;
   }
   SDL_FRect part = dst;
   if (image.fillMethod == FillMethod::Horizontal) part.w *= fill;
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  direct_.Run();
   SDL_RenderFillRectF(renderer_, &part);
 }
 
@@ -443,11 +485,11 @@ SdlRenderer::LabelEntry* SdlRenderer::Label(Text& text, const Rect& box, Vec2 bo
 
 void SdlRenderer::DrawText(Text& text, const Rect& box, Vec2 boxScale, float alpha, float rotation) {
   const float a = text.color.a * alpha;
-  if (a <= 0 || text.text.empty()) return;
+  if (walk_ == Walk::NoteSprites || a <= 0 || text.text.empty()) return;
   const SDL_FRect area = ToOutput(box);
   if (!Meets(area, output_, std::max(area.w, area.h))) return;
   LabelEntry* label = Label(text, box, boxScale);
-  if (!label || !label->texture) return;
+  if (!label || !label->texture || walk_ != Walk::Draw) return;
 
   const float w = label->width * boxScale.x, h = label->height * boxScale.y;
   const int horizontal = HorizontalOf(text.alignment), vertical = VerticalOf(text.alignment);

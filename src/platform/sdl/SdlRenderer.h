@@ -82,6 +82,10 @@ class SdlRenderer {
   // would be painted over at once).
   bool CoversCanvas(const WorldDrawable& drawable);
   void DrawBackground(Camera* camera);
+  // On a scene's first frame: the walk below run once to note its sprites, which are then read on
+  // other threads, and once more to paint its labels and shapes meanwhile.
+  void Prepare(World& world);
+  void WalkCanvases(World& world);
   void DrawSprite(SpriteRenderer& sprite);
   void DrawLine(LineRenderer& line);
   void DrawParticles(ParticleSystem& particles);
@@ -104,6 +108,7 @@ class SdlRenderer {
   SDL_Renderer* renderer_;
   SDL_Surface* frame_surface_;
   bool software_ = false;
+  DirectBatch direct_;  // plain copies into frame_surface_, drawn before SDL draws anything else
   Letterbox output_;
   WorldView view_;
   FontLibrary fonts_;
@@ -111,6 +116,10 @@ class SdlRenderer {
   SpriteTextures sprites_;
   ShapeTextures shapes_;
   std::map<const Text*, LabelEntry> labels_;
+  enum class Walk { Draw, NoteSprites, PaintRest };
+  Walk walk_ = Walk::Draw;
+  std::vector<SpriteTextures::Wanted> wanted_;
+  int lastScene_ = -1;
   std::vector<const Object*> clipObjects_;  // viewports met in this frame's walk
   std::vector<SDL_Rect> clips_;
   int64_t frame_ = 0;

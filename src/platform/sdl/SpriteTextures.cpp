@@ -15,6 +15,13 @@ namespace eng {
 namespace {
 
 constexpr int64_t kKeepFrames = 300;  // five seconds unused, then freed
+constexpr unsigned kMaxReaders = 8;
+
+bool IsSvg(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  return extension == ".svg";
+}
 
 }  // namespace
 
@@ -42,7 +49,11 @@ int SpriteTextures::SizeStep(float pixels) {
 }
 
 SpriteTextures::~SpriteTextures() {
+  FinishReads();
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, read] : prepared_) {
+    if (read.surface) SDL_FreeSurface(read.surface);
+  }
 }
 
 
@@ -69,12 +80,62 @@ SDL_Surface* SpriteTextures::Load(const std::filesystem::path& file, bool svg, i
   return ToArgb(surface);
 }
 
+SpriteTextures::Read SpriteTextures::ReadFile(const std::filesystem::path& file, bool svg, int width, int height,
+                                              bool keepPixels) {
+  Read read;
+  read.surface = Load(file, svg, width, height);
+  if (!read.surface) {
+    read.error = SDL_GetError();
+  } else if (keepPixels) {
+    read.pixels = TexturePixels::From(read.surface);
+  }
+  return read;
+}
+
+void SpriteTextures::Prepare(const std::vector<Wanted>& wanted) {
+  FinishReads();
+  for (const Wanted& w : wanted) {
+    const std::string name = w.file.string();
+    // Only a sprite never seen has a key known before Get: its first size, exactly.
+    if (failed_.contains(name) || seen_.contains(name)) continue;
+    const bool svg = IsSvg(w.file);
+    Key key{name, svg ? std::max(1, static_cast<int>(std::lround(w.width))) : 0,
+            svg ? std::max(1, static_cast<int>(std::lround(w.height))) : 0};
+    if (entries_.contains(key) || prepared_.contains(key)) continue;
+    if (std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; })) continue;
+    jobs_.push_back({std::move(key), w.file, svg, {}});
+  }
+  if (jobs_.empty()) return;
+  // Largest first, so the slowest is not the last one started.
+  std::stable_sort(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+    return int64_t{std::get<1>(a.key)} * std::get<2>(a.key) > int64_t{std::get<1>(b.key)} * std::get<2>(b.key);
+  });
+  nextJob_ = 0;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t readers = std::min<size_t>({cores, kMaxReaders, jobs_.size()});
+  for (size_t i = 0; i < readers; ++i) {
+    readers_.emplace_back([this] {
+      for (size_t j = nextJob_++; j < jobs_.size(); j = nextJob_++) {
+        Job& job = jobs_[j];
+        job.read = ReadFile(job.file, job.svg, std::get<1>(job.key), std::get<2>(job.key), keepPixels_);
+      }
+      SDL_TLSCleanup();  // SDL keeps this thread's error text, which a thread it did not start leaves behind
+    });
+  }
+}
+
+void SpriteTextures::FinishReads() {
+  for (std::thread& reader : readers_) reader.join();
+  readers_.clear();
+  for (Job& job : jobs_) prepared_.emplace(std::move(job.key), std::move(job.read));
+  jobs_.clear();
+}
+
 SDL_Texture* SpriteTextures::Get(const std::filesystem::path& file, float width, float height) {
+  if (!readers_.empty()) FinishReads();
   const std::string name = file.string();
   if (failed_.contains(name)) return nullptr;
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-  const bool svg = extension == ".svg";
+  const bool svg = IsSvg(file);
   const int exactWidth = std::max(1, static_cast<int>(std::lround(width)));
   const int exactHeight = std::max(1, static_cast<int>(std::lround(height)));
   Key key{name, svg ? exactWidth : 0, svg ? exactHeight : 0};
@@ -94,12 +155,19 @@ SDL_Texture* SpriteTextures::Get(const std::filesystem::path& file, float width,
     return it->second.texture;
   }
 
-  SDL_Surface* surface = Load(file, svg, std::get<1>(key), std::get<2>(key));
+  Read read;
+  if (auto ready = prepared_.find(key); ready != prepared_.end()) {
+    read = std::move(ready->second);
+    prepared_.erase(ready);
+  } else {
+    read = ReadFile(file, svg, std::get<1>(key), std::get<2>(key), keepPixels_);
+  }
+  SDL_Surface* surface = read.surface;
   SDL_Texture* texture = surface ? MakeTexture(renderer_, surface) : nullptr;
-  if (texture && keepPixels_) pixels_[texture] = TexturePixels::From(surface);
+  if (texture && keepPixels_) pixels_[texture] = std::move(read.pixels);
   if (surface) SDL_FreeSurface(surface);
   if (!texture) {
-    Log::Error("Cannot draw the sprite " + name + ": " + SDL_GetError());
+    Log::Error("Cannot draw the sprite " + name + ": " + (surface ? std::string(SDL_GetError()) : read.error));
     failed_.insert(name);
     return nullptr;
   }
@@ -115,6 +183,11 @@ const TexturePixels* SpriteTextures::Pixels(SDL_Texture* texture) const {
 
 void SpriteTextures::EndFrame() {
   ++frame_;
+  FinishReads();
+  for (auto& [key, read] : prepared_) {
+    if (read.surface) SDL_FreeSurface(read.surface);
+  }
+  prepared_.clear();
   std::erase_if(entries_, [&](auto& item) {
     if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
     pixels_.erase(item.second.texture);
