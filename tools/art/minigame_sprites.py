@@ -36,14 +36,7 @@ def newspaper_dated():
 POST_TEXT = (64, 176, 740, 344)
 
 def post_headline():
-    s = rect(4, 4, 892, 692, 36, WHITE, 0) + rect(4, 4, 892, 692, 36, "url(#shD)", 0, extra=' opacity="0.35"') + rect(4, 4, 892, 692, 36, "none", SW)
-    av = ellipse_pts(84, 80, 46, 46, 64)
-    s += poly(av, SKY, 0)
-    s += poly(clip(ellipse_pts(84, 126, 32, 26, 48), av), TEAL, 0) + circle(84, 70, 17, TEAL, 0)
-    s += poly(av, "none", 5)
-    s += rect(148, 56, 220, 22, 11, "#D5DBE4", 0) + rect(148, 90, 140, 16, 8, "#E3E8EF", 0)
-    for x in (804, 826, 848):
-        s += circle(x, 72, 6, GREY, 0)
+    s = scenes.post_card()
     # the headline card: warm, loud, and blank for the game's text
     s += rect(40, 146, 820, 400, 26, "#FFF1C9", 0) + rect(40, 146, 820, 400, 26, "url(#shD)", 0, extra=' opacity="0.4"')
     s += rect(40, 146, 820, 400, 26, "none", 5, ORANGE)

@@ -270,7 +270,8 @@ def chicken_picture():
     s += rect(x0, y0, w, h, 22, "none", 5)
     return s
 
-def post():
+def post_card():
+    """The post's card with its avatar, name bars and menu dots; shared by the post sprites."""
     s = rect(4, 4, 892, 692, 36, WHITE, 0) + rect(4, 4, 892, 692, 36, "url(#shD)", 0, extra=' opacity="0.35"') + rect(4, 4, 892, 692, 36, "none", SW)
     av = ellipse_pts(84, 80, 46, 46, 64)
     s += poly(av, SKY, 0)
@@ -279,6 +280,10 @@ def post():
     s += rect(148, 56, 220, 22, 11, "#D5DBE4", 0) + rect(148, 90, 140, 16, 8, "#E3E8EF", 0)
     for x in (804, 826, 848):
         s += circle(x, 72, 6, GREY, 0)
+    return s
+
+def post():
+    s = post_card()
     s += chicken_picture()
     s += line(30, 560, 870, 560, 3, "#D5DBE4")
     heart = "M110,662 C84,644 72,630 72,614 C72,602 82,594 92,594 C100,594 106,598 110,606 C114,598 120,594 128,594 C138,594 148,602 148,614 C148,630 136,644 110,662 Z"

@@ -123,14 +123,9 @@ void EventSystem::Process() {
 }
 
 void EventSystem::BeginPress(Vec2 screen) {
+  ForgetPress();
   pressing_ = true;
-  scrolling_ = false;
   pressStart_ = screen;
-  trigger_ = nullptr;
-  button_ = nullptr;
-  slider_ = nullptr;
-  scrollbar_ = nullptr;
-  scroll_ = nullptr;
   Object* hit = RaycastUI(screen);
   pressHit_ = hit;
   if (!hit) return;
@@ -188,6 +183,10 @@ void EventSystem::EndPress(Vec2 screen, bool cancelled) {
   if (Scrollbar* s = scrollbar_.get()) s->PointerUp();
   if (ScrollRect* s = scroll_.get(); s && scrolling_) s->EndDrag();
   if (PointerDownTrigger* t = trigger_.get()) t->PointerUp();
+  ForgetPress();
+}
+
+void EventSystem::ForgetPress() {
   scrolling_ = false;
   trigger_ = nullptr;
   button_ = nullptr;

@@ -47,6 +47,8 @@ class EventSystem {
   void BeginPress(Vec2 screen);
   void MovePress(Vec2 screen);
   void EndPress(Vec2 screen, bool cancelled);
+  // Drops every control of the last press.
+  void ForgetPress();
   bool Over(Vec2 screen, const Object& control) const;
 
   World* world_;
