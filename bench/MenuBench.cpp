@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "menu/MainMenuScene.h"
+#include "names/GameNames.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/SceneWalk.h"
@@ -23,7 +24,7 @@ namespace {
 
 std::vector<eng::SceneDef> MenuOnly() {
   return {{"MainMenu", [](eng::World& world) { BuildMainMenuScene(world); }},
-          {"Shredder", [](eng::World& world) { world.CreateObject("LocalManager"); }}};
+          {"Shredder", [](eng::World& world) { world.CreateObject(names::kLocalManager); }}};
 }
 
 void CountPictures(benchmark::State& state, eng::World& world) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "names/GameNames.h"
 #include "platform/core/Log.h"
 #include "run/GameManager.h"
 
@@ -16,7 +17,7 @@ class LaunchAction : public eng::Component {
     if (++frames_ < 2) return;
     world().Destroy(&object());
     // The run controller waits hidden in the menu, where a path lookup cannot see it.
-    eng::Object* manager = world().FindRoot("GlobalManager");
+    eng::Object* manager = world().FindRoot(names::kGlobalManager);
     if (!manager) {
       eng::Log::Error("Cannot start: the menu has no /GlobalManager");
       return;

@@ -2,15 +2,16 @@
 
 #include "menu/MenuManager.h"
 #include "menu/MenuNames.h"
-#include "menu/SkinManager.h"
-#include "menu/Wallet.h"
+#include "names/GameNames.h"
+#include "profile/SkinManager.h"
+#include "profile/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr double kRefreshSeconds = 0.5;
 
 SkinManager* Skins(eng::World& world) {
-  SkinManager* skins = world.FindComponent<SkinManager>(menu_names::kWalletServicePath);
+  SkinManager* skins = world.FindComponent<SkinManager>(names::kWalletServicePath);
   if (!skins) eng::Log::Warning("No SkinManager at /WalletService: the shop entry cannot tell what is owned");
   return skins;
 }
@@ -46,7 +47,7 @@ void SetShown(const eng::Ref<eng::Object>& object, bool shown) {
 }  // namespace
 
 CharacterShopEntity::CharacterShopEntity() {
-  Receive(menu_names::kFadeState, std::function<void(bool)>([this](bool hidden) { FadeState(hidden); }));
+  Receive(names::kFadeState, std::function<void(bool)>([this](bool hidden) { FadeState(hidden); }));
 }
 
 void CharacterShopEntity::Awake() {
@@ -66,7 +67,7 @@ void CharacterShopEntity::Awake() {
 
 void CharacterShopEntity::OnEnable() {
   if (skinID != EquippedSkin(world())) return;
-  if (MenuManager* menu = world().FindComponent<MenuManager>(menu_names::kMainMenuCanvasPath)) {
+  if (MenuManager* menu = world().FindComponent<MenuManager>(names::kMainMenuCanvasPath)) {
     menu->CarouselGoTo(&object());
   }
   FadeState(false);
@@ -95,7 +96,7 @@ bool CharacterShopEntity::Owned() {
   for (const auto& o : notOwnedControls) SetShown(o, !owned);
   if (owned) return true;
 
-  Wallet* wallet = world().FindComponent<Wallet>(menu_names::kWalletServicePath);
+  Wallet* wallet = world().FindComponent<Wallet>(names::kWalletServicePath);
   const bool affordable = wallet && wallet->GetCoins() >= buyPrice;
   eng::Object* buyObject = notOwnedControls.empty() ? nullptr : notOwnedControls[0].get();
   if (eng::Button* buy = buyObject ? buyObject->GetComponent<eng::Button>() : nullptr) {
@@ -106,7 +107,7 @@ bool CharacterShopEntity::Owned() {
 }
 
 void CharacterShopEntity::Buy() {
-  Wallet* wallet = world().FindComponent<Wallet>(menu_names::kWalletServicePath);
+  Wallet* wallet = world().FindComponent<Wallet>(names::kWalletServicePath);
   SkinManager* skins = Skins(world());
   if (!wallet || !skins) {
     eng::Log::Warning("No wallet at /WalletService: nothing bought");
@@ -118,7 +119,7 @@ void CharacterShopEntity::Buy() {
   Owned();
   UnlockAchievement(GPGSIds::achievement_fashion_collector.data());
   CheckAllSkinsUnlocked();
-  if (AudioPlayer* player = world().FindComponent<AudioPlayer>(menu_names::kAudioPlayerPath)) {
+  if (AudioPlayer* player = world().FindComponent<AudioPlayer>(names::kAudioPlayerPath)) {
     player->PlayOnce(player->claim);
   }
 }
@@ -133,7 +134,7 @@ void CharacterShopEntity::CheckAllSkinsUnlocked() {
 }
 
 void CharacterShopEntity::UnlockAchievement(const char* id) {
-  GooglePlayServices* services = world().FindComponent<GooglePlayServices>(menu_names::kGooglePlayServicesPath);
+  GooglePlayServices* services = world().FindComponent<GooglePlayServices>(names::kGooglePlayServicesPath);
   if (!services) {
     eng::Log::Warning(std::string("No /GooglePlayServices: ") + id + " not reported");
     return;
@@ -143,7 +144,7 @@ void CharacterShopEntity::UnlockAchievement(const char* id) {
 
 void CharacterShopEntity::Sell() {
   SkinManager* skins = Skins(world());
-  Wallet* wallet = world().FindComponent<Wallet>(menu_names::kWalletServicePath);
+  Wallet* wallet = world().FindComponent<Wallet>(names::kWalletServicePath);
   if (!skins || !wallet) {
     eng::Log::Warning("No wallet at /WalletService: nothing sold");
     return;
@@ -158,5 +159,5 @@ void CharacterShopEntity::Use() {
   if (eng::Animator* c = storeC.get()) c->SetTrigger(menu_names::kHide);
   if (eng::Animator* i = storeI.get()) i->SetTrigger(menu_names::kShow);
   if (eng::Animator* a = animator.get()) a->SetTrigger(menu_names::kAction);
-  world().SendMessage(world().Find(menu_names::kMainMenuCanvasPath), menu_names::kEnterCarousel, false);
+  world().SendMessage(world().Find(names::kMainMenuCanvasPath), names::kEnterCarousel, false);
 }

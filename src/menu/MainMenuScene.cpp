@@ -9,8 +9,9 @@
 #include "menu/MenuManager.h"
 #include "menu/MenuNames.h"
 #include "menu/PanelPopIn.h"
-#include "menu/SkinManager.h"
-#include "menu/Wallet.h"
+#include "names/GameNames.h"
+#include "profile/SkinManager.h"
+#include "profile/Wallet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
@@ -27,7 +28,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
 
 namespace {
@@ -640,7 +641,7 @@ void BuildMainMenuScene(eng::World& world, const MenuContent& content, const Set
   cameraObject.AddComponent<eng::Camera>().background = palette::Sky;
 
   // The menu canvas with its own music source.
-  eng::Object& canvas = world.CreateObject("MainMenuCanvas");
+  eng::Object& canvas = world.CreateObject(names::kMainMenuCanvas);
   canvas.AddComponent<eng::Canvas>();
   canvas.AddComponent<eng::RectTransform>();
   eng::AudioSource& music = canvas.AddComponent<eng::AudioSource>();
@@ -674,11 +675,11 @@ void BuildMainMenuScene(eng::World& world, const MenuContent& content, const Set
 
   menu.globalManager = &BuildGlobalManager(world);
 
-  eng::Object& audio = world.CreateObject("AudioPlayer");
+  eng::Object& audio = world.CreateObject(names::kAudioPlayer);
   audio.AddComponent<eng::AudioSource>();
   audio.AddComponent<AudioPlayer>();
 
-  eng::Object& walletService = world.CreateObject("WalletService");
+  eng::Object& walletService = world.CreateObject(names::kWalletService);
   walletService.AddComponent<Wallet>();
   walletService.AddComponent<SkinManager>().sets = sets;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "menu/SkinManager.h"
+#include "profile/SkinManager.h"
 #include "platform/app/Content.h"
 #include "platform/core/Log.h"
 

@@ -6,8 +6,9 @@
 #include "menu/CharacterShopEntity.h"
 #include "menu/MenuNames.h"
 #include "menu/ScrollRectExtensions.h"
-#include "menu/SkinManager.h"
-#include "menu/Wallet.h"
+#include "names/GameNames.h"
+#include "profile/SkinManager.h"
+#include "profile/Wallet.h"
 #include "platform/app/AppHost.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -22,7 +23,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
 
 namespace {
@@ -37,19 +38,25 @@ CharacterShopEntity* EntryOf(eng::Object* o) { return o ? o->GetComponent<Charac
 }  // namespace
 
 MenuManager::MenuManager() {
-  Receive(menu_names::kSetPlayerName, [this] { SetPlayerName(); });
-  Receive(menu_names::kRewardedAdAvailable,
+  Receive(names::kSetPlayerName, [this] { SetPlayerName(); });
+  Receive(names::kRewardedAdAvailable,
           std::function<void(bool)>([this](bool available) { RewardedAdAvailable(available); }));
-  Receive(menu_names::kEnterCarousel, std::function<void(bool)>([this](bool enter) { EnterCarousel(enter); }));
+  Receive(names::kEnterCarousel, std::function<void(bool)>([this](bool enter) { EnterCarousel(enter); }));
 }
 
 // ---- start and every frame -----------------------------------------------------------------------
 
 void MenuManager::Start() {
+  if (Wallet* wallet = world().FindComponent<Wallet>(names::kWalletServicePath)) {
+    wallet->balanceChanged.Connect(*this, [this](int) { UpdateCurrencyTexts(); });
+  }
   UpdateCurrencyTexts();
   SetPlayerName();
   UpdateMuteButtons();
-  if (SkinManager* skins = world().FindComponent<SkinManager>(menu_names::kWalletServicePath)) {
+  if (SkinManager* skins = world().FindComponent<SkinManager>(names::kWalletServicePath)) {
+    skins->skinChanged.Connect(*this, [this, owner = eng::Ref<SkinManager>(skins)] {
+      if (owner) SetProfilePic(owner->profile, owner->profilePressed);
+    });
     skins->EquipSkin(skins->GetEquippedSkin());
   } else {
     eng::Log::Warning("No SkinManager at /WalletService: the profile pictures stay as they are");
@@ -92,7 +99,7 @@ void MenuManager::PressMainPlayBtn() {
       return;
     }
     manager->SetActive(true);
-    world().SendMessage(manager, menu_names::kNewGame);
+    world().SendMessage(manager, names::kNewGame);
     return;
   }
   // The very first press only suggests practice; the next one starts a run.
@@ -101,11 +108,11 @@ void MenuManager::PressMainPlayBtn() {
 }
 
 void MenuManager::ButtonClickSound() {
-  world().SendMessage(world().Find(menu_names::kAudioPlayerPath), menu_names::kBtnClick);
+  world().SendMessage(world().Find(names::kAudioPlayerPath), names::kBtnClick);
 }
 
 void MenuManager::UpdateCurrencyTexts() {
-  Wallet* wallet = world().FindComponent<Wallet>(menu_names::kWalletServicePath);
+  Wallet* wallet = world().FindComponent<Wallet>(names::kWalletServicePath);
   if (!wallet) {
     eng::Log::Warning("Wallet not found");
     return;
@@ -124,7 +131,7 @@ void MenuManager::SetPlayerName() {
 }
 
 void MenuManager::UpdateMuteButtons() {
-  AudioPlayer* player = world().FindComponent<AudioPlayer>(menu_names::kAudioPlayerPath);
+  AudioPlayer* player = world().FindComponent<AudioPlayer>(names::kAudioPlayerPath);
   if (!player) {
     eng::Log::Warning("No AudioPlayer at /AudioPlayer: the mute switches keep their picture");
     return;
@@ -136,7 +143,7 @@ void MenuManager::UpdateMuteButtons() {
 }
 
 void MenuManager::MuteBtnClick() {
-  AudioPlayer* player = world().FindComponent<AudioPlayer>(menu_names::kAudioPlayerPath);
+  AudioPlayer* player = world().FindComponent<AudioPlayer>(names::kAudioPlayerPath);
   if (!player) {
     eng::Log::Warning("No AudioPlayer at /AudioPlayer: mute switch ignored");
     return;
@@ -165,15 +172,15 @@ void MenuManager::TermsOfService() {
 }
 
 void MenuManager::ShowLeaderBoard() {
-  world().SendMessage(world().Find(menu_names::kGooglePlayServicesPath), menu_names::kLeaderBoard);
+  world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kLeaderBoard);
 }
 
 void MenuManager::ShowAchievements() {
-  world().SendMessage(world().Find(menu_names::kGooglePlayServicesPath), menu_names::kAchievements);
+  world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kAchievements);
 }
 
 void MenuManager::TriggerRewardedAd() {
-  world().SendMessage(world().Find(menu_names::kAdsServicePath), menu_names::kRewardedAd);
+  world().SendMessage(world().Find(names::kAdsServicePath), names::kRewardedAd);
 }
 
 void MenuManager::RewardedAdAvailable(bool available) {
@@ -292,7 +299,7 @@ void MenuManager::CarouselNext(int direction) {
 
 void MenuManager::CarouselGoToEquipped() {
   eng::Object* content = characterCarouselContent.get();
-  SkinManager* skins = world().FindComponent<SkinManager>(menu_names::kWalletServicePath);
+  SkinManager* skins = world().FindComponent<SkinManager>(names::kWalletServicePath);
   if (!content) return;
   const int equipped = skins ? skins->GetEquippedSkin() : 0;
   for (int i = 0; i < content->childCount(); ++i) {
@@ -300,7 +307,7 @@ void MenuManager::CarouselGoToEquipped() {
     CharacterShopEntity* entry = EntryOf(child);
     if (entry && entry->skinID == equipped) {
       CarouselGoTo(child);
-      world().SendMessage(child, menu_names::kFadeState, false);
+      world().SendMessage(child, names::kFadeState, false);
       return;
     }
     child->localScale = {kSmallestScale, kSmallestScale, kSmallestScale};
@@ -318,7 +325,7 @@ void MenuManager::EnterCarousel(bool enter) {
     for (int i = 0; i < content->childCount(); ++i) {
       eng::Object* child = content->GetChild(i);
       child->localScale = {kSmallestScale, kSmallestScale, kSmallestScale};
-      world().SendMessage(child, menu_names::kFadeState, !enter);
+      world().SendMessage(child, names::kFadeState, !enter);
       if (child->childCount() > kBrowseOnlyChild) child->GetChild(kBrowseOnlyChild)->SetActive(enter);
     }
   }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "menu/SkinManager.h"
-#include "menu/Wallet.h"
+#include "names/GameNames.h"
+#include "profile/SkinManager.h"
+#include "profile/Wallet.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
@@ -14,7 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "run/MiniGame.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
@@ -32,7 +33,7 @@ constexpr int kPlayerIdLength = 6;
 constexpr std::string_view kPlayerIdDigits = "1234567890";
 
 AudioPlayer* FindAudioPlayer(eng::World& world, const char* purpose) {
-  eng::Object* holder = world.Find("/AudioPlayer");
+  eng::Object* holder = world.Find(names::kAudioPlayerPath);
   AudioPlayer* player = holder ? holder->GetComponent<AudioPlayer>() : nullptr;
   if (!player) eng::Log::Info(std::string("No /AudioPlayer: ") + purpose + " skipped");
   return player;
@@ -60,7 +61,7 @@ void Lower(eng::Object* part, float offset) {
 }  // namespace
 
 GameManager::GameManager() {
-  Receive(run_names::kNewGame, [this] { NewGame(); });
+  Receive(names::kNewGame, [this] { NewGame(); });
 }
 
 // ---- creation ------------------------------------------------------------------------------------
@@ -76,7 +77,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::DressResultsCharacter() {
-  eng::Object* holder = world().Find("/WalletService");
+  eng::Object* holder = world().Find(names::kWalletServicePath);
   SkinManager* skins = holder ? holder->GetComponent<SkinManager>() : nullptr;
   if (!skins) {
     eng::Log::Warning("No SkinManager at /WalletService: the results character keeps its default look");
@@ -253,7 +254,7 @@ void GameManager::MiniGameWin() {
   SetLabel(afterGameInfo, "Good job!");
   AddPoints(kWinPoints);
   StartRoutine(AfterGameScreen(false));
-  world().SendMessage(world().Find("/AudioPlayer"), run_names::kAfterGame, true);
+  world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, true);
 }
 
 void GameManager::MiniGameFailed() {
@@ -265,7 +266,7 @@ void GameManager::MiniGameFailed() {
   SetLabel(afterGameInfo, "Ouch!");
   if (!practiceMode) {
     --playerlifes;
-    eng::Object* holder = world().Find("/GooglePlayServices");
+    eng::Object* holder = world().Find(names::kGooglePlayServicesPath);
     if (auto* services = holder ? holder->GetComponent<GooglePlayServices>() : nullptr) {
       services->IncrementAchiement(std::string(GPGSIds::achievement_never_give_up), 1);
     } else {
@@ -275,7 +276,7 @@ void GameManager::MiniGameFailed() {
     if (playerlifes <= 0) GameOver();
   }
   StartRoutine(AfterGameScreen(playerlifes < 1));
-  world().SendMessage(world().Find("/AudioPlayer"), run_names::kAfterGame, false);
+  world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, false);
 }
 
 void GameManager::QuitToMenu() {
@@ -320,7 +321,7 @@ void GameManager::MuteBtnClick() {
   UpdateMuteButtons();
 }
 
-void GameManager::ButtonClickSound() { world().SendMessage(world().Find("/AudioPlayer"), run_names::kBtnClick); }
+void GameManager::ButtonClickSound() { world().SendMessage(world().Find(names::kAudioPlayerPath), names::kBtnClick); }
 
 // ---- points, coins and game over --------------------------------------------------------------------
 
@@ -352,7 +353,7 @@ void GameManager::HighScores() {
     prefs.SetInt(keys::HighScore, playerScore);
     SetLabel(afterGameInfo, "New highscore!");
   }
-  world().SendMessage(world().Find("/GooglePlayServices"), run_names::kPostScore, playerScore);
+  world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kPostScore, playerScore);
 }
 
 void GameManager::GameOver() {
@@ -363,7 +364,7 @@ void GameManager::GameOver() {
 }
 
 void GameManager::PayCoins(int coins) {
-  eng::Object* holder = world().Find("/WalletService");
+  eng::Object* holder = world().Find(names::kWalletServicePath);
   if (Wallet* wallet = holder ? holder->GetComponent<Wallet>() : nullptr) {
     wallet->AddCoins(coins);
   } else {

@@ -26,12 +26,8 @@ struct Sprite;
 
 class MiniGame;
 
-// Message and animation parameter names the run controller and its screens share.
+// Animation parameter names the run controller and its screens share.
 namespace run_names {
-inline constexpr const char* kNewGame = "NewGame";
-inline constexpr const char* kBtnClick = "BtnClick";
-inline constexpr const char* kAfterGame = "AfterGame";
-inline constexpr const char* kPostScore = "PostScore";
 inline constexpr const char* kWin = "win";
 inline constexpr const char* kShowCoins = "showCoins";
 inline constexpr const char* kShow = "show";

@@ -1,10 +1,11 @@
 #include "run/MiniGame.h"
 
+#include "names/GameNames.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 #include "run/GameManager.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 constexpr float kShortGameInfoSeconds = 2;
@@ -68,7 +69,7 @@ bool MiniGame::RunPaused() const {
 }
 
 eng::Routine MiniGame::InitDelay() {
-  eng::Object* holder = world().Find("/GlobalManager");
+  eng::Object* holder = world().Find(names::kGlobalManagerPath);
   GameManager* found = holder ? holder->GetComponent<GameManager>() : nullptr;
   if (!found) {
     // Opened on its own, without a run: there is nobody to report to.

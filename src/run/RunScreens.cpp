@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gfx/Animator.h"
+#include "names/GameNames.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
@@ -421,7 +422,7 @@ void BuildPauseScreen(Builder& ui, GameManager& m, Object& canvas) {
 eng::Object& BuildGlobalManager(eng::World& world) {
   Object* built = nullptr;
   world.Build([&] {
-    Object& root = world.CreateObject("GlobalManager");
+    Object& root = world.CreateObject(names::kGlobalManager);
     root.SetActive(false);  // the menu shows it when a run or a practice game starts
     GameManager& manager = root.AddComponent<GameManager>();
     manager.muteTrue = Sprite("sprites/ui/sound_off.svg");

@@ -1,16 +1,16 @@
 #include "services/AudioPlayer.h"
 
-#include "menu/MenuNames.h"
+#include "names/GameNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 eng::Ref<AudioPlayer> AudioPlayer::instance;
 
 AudioPlayer::AudioPlayer() {
-  Receive(menu_names::kBtnClick, [this] { BtnClick(); });
-  Receive(menu_names::kAfterGame, std::function<void(bool)>([this](bool won) { AfterGame(won); }));
+  Receive(names::kBtnClick, [this] { BtnClick(); });
+  Receive(names::kAfterGame, std::function<void(bool)>([this](bool won) { AfterGame(won); }));
 }
 
 void AudioPlayer::Awake() {
@@ -34,7 +34,7 @@ void AudioPlayer::Start() {
 void AudioPlayer::Mute(bool mute) {
   world().prefs().SetInt(keys::MuteAudio, mute ? 1 : 0);
   if (eng::AudioSource* own = source.get()) own->SetMute(mute);
-  if (eng::AudioSource* menu = world().FindComponent<eng::AudioSource>(menu_names::kMainMenuCanvasPath)) {
+  if (eng::AudioSource* menu = world().FindComponent<eng::AudioSource>(names::kMainMenuCanvasPath)) {
     menu->SetMute(mute);
   }
 }

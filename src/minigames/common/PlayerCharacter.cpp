@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "menu/MenuNames.h"
-#include "menu/SkinManager.h"
+#include "names/GameNames.h"
+#include "profile/SkinManager.h"
 #include "minigames/common/SceneKit.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -30,7 +30,7 @@ eng::Vec3 HandCentre(eng::Vec2 armEnd, float turnDegrees, float z) {
 }  // namespace
 
 PlayerCharacter& PlayerCharacter::Build(SceneKit& kit, eng::Vec3 position, float scale, int sortingOrder) {
-  eng::Object& root = kit.world().CreateObject("Player");
+  eng::Object& root = kit.world().CreateObject(names::kPlayer);
   root.localPosition = position;
   root.localScale = {scale, scale, 1};
   auto& character = root.AddComponent<PlayerCharacter>();
@@ -50,7 +50,7 @@ PlayerCharacter& PlayerCharacter::Build(SceneKit& kit, eng::Vec3 position, float
 void PlayerCharacter::Start() { Dress(); }
 
 void PlayerCharacter::Dress() {
-  eng::Object* wallet = world().Find(menu_names::kWalletServicePath);
+  eng::Object* wallet = world().Find(names::kWalletServicePath);
   const SkinManager* skins = wallet ? wallet->GetComponent<SkinManager>() : nullptr;
   if (!skins) {
     eng::Log::Info("No skins loaded (/WalletService is missing): the character wears skin 0");

@@ -1,6 +1,6 @@
 #include "minigames/dont_share/DontShare.h"
 
-#include "minigames/common/MiniGameNames.h"
+#include "names/GameNames.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -35,7 +35,7 @@ void DontShare::TimeUp() { Win(); }
 
 void DontShare::LeaveScene() {
   if (GameManager* manager = gameManager.get()) manager->ButtonClickSound();
-  if (eng::Object* player = world().Find(minigame_names::kPlayerPath)) player->SetActive(false);
+  if (eng::Object* player = world().Find(names::kPlayerPath)) player->SetActive(false);
   for (const auto& control : controls) {
     if (control) control->interactable = false;
   }

@@ -8,6 +8,7 @@
 #include "minigames/common/PlayerCharacter.h"
 #include "minigames/common/SceneKit.h"
 #include "minigames/dont_share/DontShare.h"
+#include "names/GameNames.h"
 #include "platform/app/Content.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
@@ -100,7 +101,7 @@ void BuildDontShareScene(eng::World& world) {
   kit.Background("sprites/bg/dont_share.svg");
   PlayerCharacter::Build(kit, kPlayerAt, 1, 10);
 
-  eng::Object& controller = world.CreateObject("LocalManager");
+  eng::Object& controller = world.CreateObject(names::kLocalManager);
   auto& game = controller.AddComponent<DontShare>();
   game.gameName = "Don't share";
   game.timeLimit = kTimeLimit;

@@ -4,9 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "menu/MenuNames.h"
-#include "menu/SkinManager.h"
-#include "minigames/common/MiniGameNames.h"
+#include "names/GameNames.h"
+#include "profile/SkinManager.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Camera.h"
@@ -52,7 +51,7 @@ void Shredder::SetDifficulty() {
 
 // The hand on the pile is the character's right hand, whatever the field is called.
 void Shredder::SetSkin() {
-  eng::Object* wallet = world().Find(menu_names::kWalletServicePath);
+  eng::Object* wallet = world().Find(names::kWalletServicePath);
   const SkinManager* skins = wallet ? wallet->GetComponent<SkinManager>() : nullptr;
   if (!skins) {
     eng::Log::Info("No skins loaded (/WalletService is missing): the hand keeps skin 0");
@@ -64,7 +63,7 @@ void Shredder::SetSkin() {
 // ---- set-up ---------------------------------------------------------------------------------------
 
 void Shredder::Init() {
-  player = world().Find(minigame_names::kPlayerPath);
+  player = world().Find(names::kPlayerPath);
   if (!player) eng::Log::Error("Shredder has no /Player to hold the pile; the papers lie on the scene");
 
   currentYear -= world().random().Range(1, 200);
@@ -99,7 +98,7 @@ eng::Routine Shredder::StartDelay() {
   allowInput = false;
   co_await eng::WaitSeconds(kStartDelaySeconds);
   allowInput = true;
-  eng::Object* services = world().Find(menu_names::kGooglePlayServicesPath);
+  eng::Object* services = world().Find(names::kGooglePlayServicesPath);
   if (auto* play = services ? services->GetComponent<GooglePlayServices>() : nullptr) {
     play->IncrementAchiement(std::string(GPGSIds::achievement_time_traveler), 1);
   } else {
@@ -217,7 +216,7 @@ eng::Text* Shredder::YearLabel(const eng::Object& paper) {
 }
 
 void Shredder::PlayDelayed(eng::SoundId AudioPlayer::*clip, float delaySeconds) {
-  eng::Object* holder = world().Find(menu_names::kAudioPlayerPath);
+  eng::Object* holder = world().Find(names::kAudioPlayerPath);
   if (AudioPlayer* audio = holder ? holder->GetComponent<AudioPlayer>() : nullptr) {
     audio->PlayOnceWithDelay(audio->*clip, delaySeconds);
   } else {

@@ -7,6 +7,7 @@
 #include "minigames/common/WorldLabel.h"
 #include "minigames/shredder/Shredder.h"
 #include "minigames/shredder/ShredderHints.h"
+#include "names/GameNames.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/BoxCollider.h"
 #include "platform/gfx/CanvasGroup.h"
@@ -233,7 +234,7 @@ AnimClip HandClip(const HandParts& p, Vec3 reach, Object* mark, bool wrong) {
 
 void BuildPlayer(SceneKit& kit, Shredder& game) {
   eng::World& world = kit.world();
-  Object& player = world.CreateObject("Player");
+  Object& player = world.CreateObject(names::kPlayer);
   player.localPosition = kPileAt;
 
   HandParts p{};
@@ -266,7 +267,7 @@ void BuildShredderScene(eng::World& world) {
   kit.Camera();
   kit.Background("sprites/bg/shredder.svg");
 
-  eng::Object& controller = world.CreateObject("LocalManager");
+  eng::Object& controller = world.CreateObject(names::kLocalManager);
   auto& game = controller.AddComponent<Shredder>();
   controller.AddComponent<SwipeDetector>();
   game.gameName = "Shredder";

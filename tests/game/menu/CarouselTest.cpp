@@ -9,7 +9,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 

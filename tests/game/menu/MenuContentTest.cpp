@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "menu/MenuContent.h"
-#include "menu/SkinManager.h"
+#include "profile/SkinManager.h"
 #include "platform/app/Content.h"
 #include "platform/core/Log.h"
 

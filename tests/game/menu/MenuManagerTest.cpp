@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "MiniGameRun.h"
 
-#include "menu/SkinManager.h"
-#include "menu/Wallet.h"
+#include "profile/SkinManager.h"
+#include "profile/Wallet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/PrefStore.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
 #include "services/GooglePlayServices.h"
 

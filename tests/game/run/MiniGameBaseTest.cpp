@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "game/support/RunHarness.h"
+#include "names/GameNames.h"
 #include "platform/gfx/Animator.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 

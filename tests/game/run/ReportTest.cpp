@@ -4,7 +4,7 @@
 
 #include "game/support/RunHarness.h"
 #include "platform/store/PrefStore.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 #include "services/GPGSIds.h"
 
 namespace {

@@ -4,10 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/support/RunHarness.h"
+#include "names/GameNames.h"
 #include "platform/gfx/Animator.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 

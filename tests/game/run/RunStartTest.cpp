@@ -5,7 +5,7 @@
 
 #include "game/support/RunHarness.h"
 #include "platform/store/PrefStore.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 

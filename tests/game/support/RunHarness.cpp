@@ -1,8 +1,9 @@
 #include "RunHarness.h"
 
+#include "names/GameNames.h"
 #include "platform/store/PrefStore.h"
 #include "run/MiniGame.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace test {
 
@@ -32,7 +33,7 @@ GameManager* RunHarness::ShowManager() {
 
 void RunHarness::StartRun() {
   if (!ShowManager()) return;
-  game.world().SendMessage(game.Find("/GlobalManager"), run_names::kNewGame);
+  game.world().SendMessage(game.Find("/GlobalManager"), names::kNewGame);
   NextMiniGame();
 }
 

@@ -1,12 +1,12 @@
 #include "RunScenes.h"
 
 #include "TestMiniGame.h"
-#include "menu/SkinManager.h"
+#include "profile/SkinManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/PrefStore.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
-#include "menu/Wallet.h"
+#include "profile/Wallet.h"
 #include "run/GameManager.h"
 #include "services/GooglePlayServices.h"
 

@@ -1,4 +1,4 @@
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace keys {
 

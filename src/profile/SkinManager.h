@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/core/Signal.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -38,6 +39,9 @@ class SkinManager : public eng::Component {
   };
   // The row of an id in 0..16; nullptr outside.
   static const SkinRow* Row(int skinId);
+
+  // Told after every EquipSkin (the menu's profile pictures listen).
+  eng::Signal<> skinChanged;
 
   // Stores the id whatever it is; an id outside 0..16 keeps the previous sprites and offsets.
   void EquipSkin(int skinId);

@@ -7,6 +7,7 @@
 // WalletInstance as it wakes but moves its object to the kept-alive roots only in Start, before its
 // first frame: moving a root while the world is still waking a freshly built scene would make that
 // walk pass over the root built after it.
+#include "platform/core/Signal.h"
 #include "platform/core/World.h"
 
 class Wallet : public eng::Component {
@@ -20,6 +21,9 @@ class Wallet : public eng::Component {
   void AddCoins(int coins);
   // True when the coins were taken; the balance never goes below 0.
   bool RemoveCoins(int coins);
+
+  // Told the new balance after every change (the menu's labels listen).
+  eng::Signal<int> balanceChanged;
 
   void Awake() override;
   void Start() override;

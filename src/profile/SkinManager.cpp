@@ -1,11 +1,10 @@
-#include "menu/SkinManager.h"
+#include "profile/SkinManager.h"
 
-#include "menu/MenuManager.h"
-#include "menu/MenuNames.h"
+#include "names/GameNames.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/store/PrefStore.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 
@@ -52,10 +51,7 @@ void SkinManager::EquipSkin(int skinId) {
     afterGameHandFix = row->afterGameHandFix;
     doorsGameHandFix = row->doorsGameHandFix;
   }
-  // Only the menu shows profile pictures; elsewhere there is nothing to dress.
-  if (MenuManager* menu = world().FindComponent<MenuManager>(menu_names::kMainMenuCanvasPath)) {
-    menu->SetProfilePic(profile, profilePressed);
-  }
+  skinChanged.Emit();
 }
 
 int SkinManager::GetEquippedSkin() { return world().prefs().GetInt(keys::ActiveSkin, 0); }

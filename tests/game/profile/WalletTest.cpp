@@ -6,7 +6,7 @@
 #include "game/menu/MenuHarness.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace {
 

@@ -1,18 +1,14 @@
-#include "menu/Wallet.h"
+#include "profile/Wallet.h"
 
-#include <exception>
-#include <stdexcept>
-
-#include "menu/MenuManager.h"
-#include "menu/MenuNames.h"
+#include "names/GameNames.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
-#include "run/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 eng::Ref<Wallet> Wallet::WalletInstance;
 
 Wallet::Wallet() {
-  Receive(menu_names::kAddCoins, std::function<void(int)>([this](int coins) { AddCoins(coins); }));
+  Receive(names::kAddCoins, std::function<void(int)>([this](int coins) { AddCoins(coins); }));
 }
 
 void Wallet::Awake() {
@@ -46,14 +42,9 @@ bool Wallet::RemoveCoins(int coins) {
   return true;
 }
 
+
 void Wallet::UpdateCurrency() {
-  // The menu is absent during a mini-game and on the results screen; the stored balance is what
-  // counts, and the menu reads it again when it next starts.
-  try {
-    MenuManager* menu = world().FindComponent<MenuManager>(menu_names::kMainMenuCanvasPath);
-    if (!menu) throw std::runtime_error("no MenuManager at /MainMenuCanvas");
-    menu->UpdateCurrencyTexts();
-  } catch (const std::exception&) {
-    eng::Log::Warning("Failed to update currency texts");
-  }
+  // Only the menu shows the balance; during a mini-game or on the results screen nobody listens,
+  // the stored balance is what counts and the menu reads it when it next starts.
+  if (balanceChanged.Emit(GetCoins()) == 0) eng::Log::Warning("Failed to update currency texts");
 }
