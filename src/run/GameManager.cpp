@@ -225,7 +225,7 @@ eng::Routine GameManager::TimeLeftTick(float timeLeft) {
     if (!(timeLeft > 0)) {
       eng::Log::Info("Time is up!");
       if (MiniGame* miniGame = currentMiniGame.get()) {
-        miniGame->TimeUp();
+        miniGame->ClockRanOut();
       } else {
         eng::Log::Warning("Time is up but no mini-game is registered");
       }

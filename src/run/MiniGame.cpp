@@ -4,24 +4,23 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
-#include "run/GameManager.h"
+#include "platform/ui/Canvas.h"
 #include "profile/PrefKeys.h"
+#include "run/GameManager.h"
 
 namespace {
 constexpr float kShortGameInfoSeconds = 2;
-}
+// Behind the run's pause screen, which is drawn at order 0.
+constexpr int kPausedCanvasOrder = -1;
+}  // namespace
 
 // ---- virtual operations, in slot order ----------------------------------------------------------
 
 void MiniGame::Init() { eng::Log::Info("This mini game has nothing to Init()"); }
 
-void MiniGame::Fail() {
-  if (GameManager* manager = gameManager.get()) manager->MiniGameFailed();
-}
+void MiniGame::Fail() { ReportFail(); }
 
-void MiniGame::Win() {
-  if (GameManager* manager = gameManager.get()) manager->MiniGameWin();
-}
+void MiniGame::Win() { ReportWin(); }
 
 void MiniGame::TimeUp() { Fail(); }
 
@@ -38,6 +37,38 @@ void MiniGame::SwipeRight() { eng::Log::Info("swipe right"); }
 void MiniGame::SetDifficulty() {
   difficultyLevel = ReadStoredLevel();
   eng::Log::Warning(gameName + " has no increasing difficulty level implemented yet!");
+}
+
+// ---- reports ----------------------------------------------------------------------------------------
+
+void MiniGame::ClockRanOut() {
+  if (!reported_) lossReason_ = std::string(Teaching::kTimeUp);
+  TimeUp();
+}
+
+void MiniGame::ReportWin() {
+  if (!reported_) lossReason_.clear();
+  reported_ = true;
+  if (GameManager* manager = gameManager.get()) manager->MiniGameWin();
+}
+
+void MiniGame::ReportFail(std::string_view reason) {
+  // The first result names the reason; a time-up racing a delayed result keeps the first one.
+  if (!reported_ && !reason.empty()) lossReason_ = std::string(reason);
+  reported_ = true;
+  if (GameManager* manager = gameManager.get()) manager->MiniGameFailed();
+}
+
+bool MiniGame::RunPaused() const {
+  const GameManager* manager = gameManager.get();
+  return manager && manager->gamePaused;
+}
+
+bool MiniGame::AcceptsInput() const { return allowUserInput && !reported_ && gameManager && !RunPaused(); }
+
+eng::WaitUntil MiniGame::WhilePaused() const {
+  // The wait lives in a routine of this component and ends with it.
+  return eng::WaitUntil([this] { return !RunPaused(); });
 }
 
 // ---- record ---------------------------------------------------------------------------------------
@@ -61,16 +92,13 @@ std::string MiniGame::LevelKey() const { return keys::Level(world().activeSceneN
 
 // ---- start-up -------------------------------------------------------------------------------------
 
-void MiniGame::Start() { StartRoutine(InitDelay()); }
-
-bool MiniGame::RunPaused() const {
-  const GameManager* manager = gameManager.get();
-  return manager && manager->gamePaused;
+void MiniGame::Start() {
+  teaching_ = Teaching::Load(world().activeSceneName());
+  StartRoutine(InitDelay());
 }
 
 eng::Routine MiniGame::InitDelay() {
-  eng::Object* holder = world().Find(names::kGlobalManagerPath);
-  GameManager* found = holder ? holder->GetComponent<GameManager>() : nullptr;
+  GameManager* found = world().FindComponent<GameManager>(names::kGlobalManagerPath);
   if (!found) {
     // Opened on its own, without a run: there is nobody to report to.
     eng::Log::Warning("Redirecting to MainMenu!");
@@ -102,8 +130,15 @@ eng::Routine MiniGame::InitDelay() {
   Init();
 }
 
-// ---- keyboard shortcuts ---------------------------------------------------------------------------
+// ---- every frame ----------------------------------------------------------------------------------
 
+void MiniGame::Update() {
+  // The pause screen must cover the mini-game's own canvas.
+  if (eng::Canvas* own = canvas.get()) own->sortingOrder = RunPaused() ? kPausedCanvasOrder : 0;
+  UpdateGame();
+}
+
+// The shortcuts stay active after a report: the run controller takes only the first.
 void MiniGame::LateUpdate() {
   if (!allowUserInput) return;
   const GameManager* manager = gameManager.get();

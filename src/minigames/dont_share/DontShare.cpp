@@ -3,7 +3,6 @@
 #include "names/GameNames.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 
@@ -22,12 +21,12 @@ void DontShare::Init() {
 
 void DontShare::Fail() {
   LeaveScene();
-  if (GameManager* manager = gameManager.get()) manager->MiniGameFailed();
+  ReportFail(kShared);
 }
 
 void DontShare::Win() {
   LeaveScene();
-  if (GameManager* manager = gameManager.get()) manager->MiniGameWin();
+  ReportWin();
 }
 
 // Outlasting the clock is the goal.
@@ -39,12 +38,4 @@ void DontShare::LeaveScene() {
   for (const auto& control : controls) {
     if (control) control->interactable = false;
   }
-}
-
-void DontShare::Update() {
-  eng::Canvas* own = canvas.get();
-  if (!own) return;
-  const GameManager* manager = gameManager.get();
-  // The pause screen must cover the headline and its controls.
-  own->sortingOrder = manager && manager->gamePaused ? -1 : 0;
 }

@@ -11,14 +11,15 @@
 
 namespace eng {
 class Button;
-class Canvas;
 class Text;
 }  // namespace eng
 
 class DontShare : public MiniGame {
  public:
+  // Loss reason, a key of the teaching file.
+  static constexpr const char* kShared = "shared";
+
   // Scene data.
-  eng::Ref<eng::Canvas> canvas;
   eng::Ref<eng::Text> headline;
   std::vector<std::string> headlines;
   // The controls bound to Win or Fail.
@@ -28,8 +29,6 @@ class DontShare : public MiniGame {
   void Fail() override;
   void Win() override;
   void TimeUp() override;
-
-  void Update() override;
 
  private:
   // Click sound, the character leaves, the controls stop taking presses.

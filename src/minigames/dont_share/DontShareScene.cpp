@@ -1,7 +1,5 @@
 #include "minigames/dont_share/DontShareScene.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,7 +7,7 @@
 #include "minigames/common/SceneKit.h"
 #include "minigames/dont_share/DontShare.h"
 #include "names/GameNames.h"
-#include "platform/app/Content.h"
+#include "platform/app/ContentFile.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
@@ -45,27 +43,6 @@ constexpr int kHeadlineFontSize = 64;
 constexpr int kShareFontSize = 48;
 
 constexpr eng::Vec3 kPlayerAt{7.0f, -2.75f, 0};
-
-std::vector<std::string> LoadHeadlines() {
-  const auto file = eng::ContentDir() / kHeadlinesFile;
-  std::ifstream in(file);
-  if (!in) {
-    eng::Log::Error("Cannot read " + file.string() + "; Don't share shows its spare headline");
-    return {kSpareHeadline};
-  }
-  std::vector<std::string> list;
-  const nlohmann::json data = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (data.is_array()) {
-    for (const auto& entry : data) {
-      if (entry.is_string() && !entry.get<std::string>().empty()) list.push_back(entry.get<std::string>());
-    }
-  }
-  if (list.empty()) {
-    eng::Log::Error(file.string() + " holds no list of headlines; Don't share shows its spare headline");
-    list.push_back(kSpareHeadline);
-  }
-  return list;
-}
 
 // The share control: it sinks while pressed and reports the first press only.
 eng::Button& BuildShareButton(SceneKit& kit, eng::Object& post, DontShare& game) {
@@ -105,7 +82,7 @@ void BuildDontShareScene(eng::World& world) {
   auto& game = controller.AddComponent<DontShare>();
   game.gameName = "Don't share";
   game.timeLimit = kTimeLimit;
-  game.headlines = LoadHeadlines();
+  game.headlines = eng::content::ReadTextList(kHeadlinesFile, {kSpareHeadline});
 
   eng::Canvas& canvas = kit.Canvas("DontShareCanvas");
   game.canvas = &canvas;

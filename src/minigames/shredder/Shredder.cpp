@@ -1,5 +1,7 @@
 #include "minigames/shredder/Shredder.h"
 
+#include "minigames/shredder/Newspaper.h"
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -31,8 +33,12 @@ constexpr float kPaperSwipeSoundDelay = 0.2f;
 // A click picks at most this far along the view; a touch has no limit.
 constexpr float kPointerPickDistance = 100;
 
-// The paper's first child carries its collider and animator.
-eng::Object* Sheet(const eng::Object* paper) { return paper && paper->childCount() > 0 ? paper->GetChild(0) : nullptr; }
+Newspaper* Parts(const eng::Object* paper) { return paper ? paper->GetComponent<Newspaper>() : nullptr; }
+
+// A handled paper can no longer be picked.
+void RemoveCollider(eng::World& world, const eng::Object* paper) {
+  if (Newspaper* parts = Parts(paper); parts && parts->collider) world.Destroy(parts->collider.get());
+}
 
 }  // namespace
 
@@ -108,16 +114,14 @@ eng::Routine Shredder::StartDelay() {
 
 // ---- per frame ------------------------------------------------------------------------------------
 
-void Shredder::Update() {
+void Shredder::UpdateGame() {
+  if (reported()) return;
   const eng::Input& input = world().input();
   // The arrow keys come before the pause test.
   if (input.GetKeyUp("left")) SwipeLeft();
   if (input.GetKeyUp("right")) SwipeRight();
 
-  const GameManager* manager = gameManager.get();
-  const bool paused = manager && manager->gamePaused;
-  if (eng::Canvas* own = canvas.get()) own->sortingOrder = paused ? -1 : 0;
-  if (paused || !allowInput) return;
+  if (!AcceptsInput() || !allowInput) return;
 
   if (input.touchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
     PickPaperAt(input.GetTouch(0).position, std::numeric_limits<float>::infinity());
@@ -138,7 +142,7 @@ void Shredder::PickPaperAt(eng::Vec2 screen, float maxDistance) {
 // ---- operations -----------------------------------------------------------------------------------
 
 void Shredder::SwipeLeft() {
-  if (!allowInput) return;
+  if (!allowInput || reported()) return;
   eng::Log::Info("swipe left");
   if (!selectedPage) return;
   Shred();
@@ -146,22 +150,21 @@ void Shredder::SwipeLeft() {
 }
 
 void Shredder::SwipeRight() {
-  if (!allowInput || !selectedPage) return;
+  if (!allowInput || reported() || !selectedPage) return;
   Approve();
   selectedPage.reset();
 }
 
 void Shredder::Shred() {
   PlayDelayed(&AudioPlayer::shredder, kShredderSoundDelay);
-  eng::Object* sheet = Sheet(selectedPage.get());
-  if (eng::Collider* collider = sheet ? sheet->GetComponent<eng::Collider>() : nullptr) world().Destroy(collider);
+  RemoveCollider(world(), selectedPage.get());
   Trigger(selectedPage.get(), kShred);
   PlayParticles();
   ++swipes;
 
   if (SelectedIsCurrent()) {
     StartRoutine(ShredderLight(false));
-    StartRoutine(EndingDelay(false));
+    StartRoutine(EndingDelay(false, kShreddedNew));
     TriggerPlayer(kPlayerShredLose);
   } else {
     StartRoutine(ShredderLight(true));
@@ -172,8 +175,7 @@ void Shredder::Shred() {
 
 void Shredder::Approve() {
   PlayDelayed(&AudioPlayer::paperSwipe, kPaperSwipeSoundDelay);
-  eng::Object* sheet = Sheet(selectedPage.get());
-  if (eng::Collider* collider = sheet ? sheet->GetComponent<eng::Collider>() : nullptr) world().Destroy(collider);
+  RemoveCollider(world(), selectedPage.get());
   Trigger(selectedPage.get(), kSave);
   ++swipes;
 
@@ -181,8 +183,9 @@ void Shredder::Approve() {
     if (swipes >= pageCount) StartRoutine(EndingDelay(true));
     TriggerPlayer(kSave);
   } else {
-    StartRoutine(EndingDelay(false));
+    StartRoutine(EndingDelay(false, kKeptOld));
     TriggerPlayer(kPlayerSaveLose);
+    // A paper's root never has a collider, so every paper of the pile, handled or not, is knocked.
     for (const auto& paper : pile) {
       if (paper && !paper->GetComponent<eng::Collider>()) Trigger(paper.get(), kLoseSave);
     }
@@ -209,10 +212,8 @@ bool Shredder::SelectedIsCurrent() const {
 }
 
 eng::Text* Shredder::YearLabel(const eng::Object& paper) {
-  const eng::Object* sheet = Sheet(&paper);
-  const eng::Object* holder = sheet && sheet->childCount() > 0 ? sheet->GetChild(0) : nullptr;
-  const eng::Object* label = holder && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
-  return label ? label->GetComponent<eng::Text>() : nullptr;
+  const Newspaper* parts = Parts(&paper);
+  return parts ? parts->yearLabel.get() : nullptr;
 }
 
 void Shredder::PlayDelayed(eng::SoundId AudioPlayer::*clip, float delaySeconds) {
@@ -225,8 +226,7 @@ void Shredder::PlayDelayed(eng::SoundId AudioPlayer::*clip, float delaySeconds) 
 }
 
 void Shredder::Trigger(const eng::Object* paper, const char* name) {
-  const eng::Object* sheet = Sheet(paper);
-  if (eng::Animator* animator = sheet ? sheet->GetComponent<eng::Animator>() : nullptr) animator->SetTrigger(name);
+  if (Newspaper* parts = Parts(paper); parts && parts->animator) parts->animator->SetTrigger(name);
 }
 
 void Shredder::TriggerPlayer(const char* name) {
@@ -242,21 +242,13 @@ eng::Routine Shredder::ShredderLight(bool green) {
   if (eng::Object* lamp = redLight.get()) lamp->SetActive(false);
 }
 
-eng::Routine Shredder::EndingDelay(bool win) {
+eng::Routine Shredder::EndingDelay(bool win, const char* reason) {
   allowInput = false;
   co_await eng::WaitSeconds(1);
   co_await eng::WaitSeconds(win ? 0.1 : 0.8);
   if (win) {
-    Win();
+    ReportWin();
   } else {
-    Fail();
+    ReportFail(reason);
   }
-}
-
-void Shredder::Win() {
-  if (GameManager* manager = gameManager.get()) manager->MiniGameWin();
-}
-
-void Shredder::Fail() {
-  if (GameManager* manager = gameManager.get()) manager->MiniGameFailed();
 }

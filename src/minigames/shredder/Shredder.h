@@ -4,11 +4,11 @@
 // year's papers are saved, older ones shredded. Sorting the whole pile wins; the first wrong swipe
 // loses 1.8 s later; running out of time loses.
 //
-// What the scene provides: the newspaper template (a root without collider; its first child carries
-// the collider that picking hits and an animator with the triggers "shred", "save" and "lose_save";
-// the first child of that child's first child carries the year label) and the character at /Player
-// with an animator for "shred", "shredLose", "save" and "save_lose". Swipes come from the swipe
-// detector on the same object; the arrow keys "left" and "right" swipe too.
+// What the scene provides: the newspaper template (a root with a Newspaper component naming its
+// sheet, collider, animator with the triggers "shred", "save" and "lose_save", and year label) and
+// the character at /Player with an animator for "shred", "shredLose", "save" and "save_lose". Swipes
+// come from the swipe detector on the same object; the arrow keys "left" and "right" swipe a paper
+// that was tapped or clicked first.
 #include <string>
 #include <vector>
 
@@ -16,9 +16,9 @@
 #include "run/MiniGame.h"
 
 class AudioPlayer;
+class Newspaper;
 
 namespace eng {
-class Canvas;
 class ParticleSystem;
 class SpriteRenderer;
 class Text;
@@ -39,7 +39,6 @@ class Shredder : public MiniGame {
   eng::Ref<eng::Object> greenLight;
   eng::Template newspaperPrefab;
   eng::Ref<eng::Text> calendarCurrentYearText;
-  eng::Ref<eng::Canvas> canvas;
 
   // Play state.
   int swipes = 0;
@@ -54,13 +53,15 @@ class Shredder : public MiniGame {
   void SetDifficulty() override;
   void SetSkin() override;
   void Init() override;
-  void Update() override;
+  void UpdateGame() override;
   void SwipeLeft() override;
   void SwipeRight() override;
-  void Fail() override;
-  void Win() override;
 
-  // The year label of a paper of the pile, by the template's structure; nullptr when it has none.
+  // Loss reasons, keys of the teaching file.
+  static constexpr const char* kShreddedNew = "shreddedNew";
+  static constexpr const char* kKeptOld = "keptOld";
+
+  // The year label of a paper of the pile; nullptr when it has none.
   static eng::Text* YearLabel(const eng::Object& paper);
 
  private:
@@ -71,11 +72,11 @@ class Shredder : public MiniGame {
   bool SelectedIsCurrent() const;
   void PickPaperAt(eng::Vec2 screen, float maxDistance);
   void PlayDelayed(eng::SoundId AudioPlayer::*clip, float delaySeconds);
-  void Trigger(const eng::Object* paper, const char* name);
+  static void Trigger(const eng::Object* paper, const char* name);
   void TriggerPlayer(const char* name);
 
   eng::Routine StartDelay();
   eng::Routine AnimateYear();
-  eng::Routine EndingDelay(bool win);
+  eng::Routine EndingDelay(bool win, const char* reason = "");
   eng::Routine ShredderLight(bool green);
 };

@@ -5,6 +5,7 @@
 
 #include "minigames/common/SceneKit.h"
 #include "minigames/common/WorldLabel.h"
+#include "minigames/shredder/Newspaper.h"
 #include "minigames/shredder/Shredder.h"
 #include "minigames/shredder/ShredderHints.h"
 #include "names/GameNames.h"
@@ -100,11 +101,16 @@ void AttachPaperClips(eng::Animator& animator) {
 Object& BuildNewspaper(eng::World& world, const eng::Ref<eng::Canvas>& sceneCanvas) {
   SceneKit kit(world);
   Object& root = world.CreateObject("Newspaper");
+  auto& parts = root.AddComponent<Newspaper>();
   eng::SpriteRenderer& sheet =
       kit.Sprite("Sheet", &root, "sprites/shredder/newspaper_dated.svg", {0, 0, 0}, kPaperScale, kPaperOrder);
   auto& collider = sheet.object().AddComponent<eng::BoxCollider>();
   collider.size = {kPaperSize.x / 100, kPaperSize.y / 100, 0.05f};
-  AttachPaperClips(sheet.object().AddComponent<eng::Animator>());
+  auto& animator = sheet.object().AddComponent<eng::Animator>();
+  AttachPaperClips(animator);
+  parts.sheet = &sheet.object();
+  parts.collider = &collider;
+  parts.animator = &animator;
 
   Object& holder = world.CreateObject("YearCanvas", &sheet.object());
   holder.AddComponent<eng::RectTransform>();
@@ -128,6 +134,7 @@ Object& BuildNewspaper(eng::World& world, const eng::Ref<eng::Canvas>& sceneCanv
   label.bold = true;
   label.color = palette::Ink;
   label.wrap = false;
+  parts.yearLabel = &label;
   return root;
 }
 

@@ -6,16 +6,19 @@
 #include <vector>
 
 #include "platform/headless/HeadlessGame.h"
+#include "names/GameNames.h"
+#include "run/GameManager.h"
 #include "run/MiniGame.h"
 
 namespace {
 
-// Writes one letter per swipe it receives (U, D, L, R). It skips the run start-up, which would send a
-// scene without a run controller back to the menu.
+// Writes one letter per swipe it receives (U, D, L, R). The scene carries a bare run controller, so
+// the start-up does not send it back to the menu; with no time limit no clock runs.
 class SwipeRecorder : public MiniGame {
  public:
   std::string swipes;
-  void Start() override {}
+  SwipeRecorder() { timeLimit = 0; }
+  void Init() override {}
   void SwipeUp() override { swipes += 'U'; }
   void SwipeDown() override { swipes += 'D'; }
   void SwipeLeft() override { swipes += 'L'; }
@@ -68,7 +71,8 @@ TEST_P(SwipeDetectorTest, RecognisesTheSwipesOfADrag) {
   const DragCase& c = GetParam();
   SwipeRecorder* recorder = nullptr;
   eng::HeadlessGame game({{"Swipes", [&](eng::World& world) {
-                             eng::Object& o = world.CreateObject("LocalManager");
+                             world.CreateObject(names::kGlobalManager).AddComponent<GameManager>();
+                             eng::Object& o = world.CreateObject(names::kLocalManager);
                              recorder = &o.AddComponent<SwipeRecorder>();
                              o.AddComponent<SwipeDetector>().detectSwipeOnlyAfterRelease = c.onlyAfterRelease;
                            }}});

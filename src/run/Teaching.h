@@ -1,0 +1,31 @@
+#pragma once
+// What a mini-game says to the player: the instruction shown as the round starts, the reason named
+// when it is lost and the one-line lesson shown afterwards. Each mini-game's words live in
+// content/minigames/<Scene>.json:
+//
+//   { "instruction": "Shred the old news!",
+//     "lesson": "Old stories come back around: check the date.",
+//     "reasons": { "timeUp": "Time ran out", "shreddedNew": "That paper was from this year" } }
+//
+// A mini-game names the reason of a loss by its key when it reports (MiniGame::ReportFail); the
+// clock's time-up uses kTimeUp.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct Teaching {
+  static constexpr std::string_view kTimeUp = "timeUp";
+
+  std::string instruction;
+  std::string lesson;
+  std::map<std::string, std::string, std::less<>> reasons;
+
+  // The words of a loss reason; empty for no key, and an error line for a key the file lacks.
+  std::string Reason(std::string_view key) const;
+
+  // The file of a scene (content/minigames/<sceneName>.json). Missing words are errors naming the
+  // file; the record then holds what was usable.
+  static Teaching Load(std::string_view sceneName);
+  static Teaching LoadFile(const std::filesystem::path& file);
+};
