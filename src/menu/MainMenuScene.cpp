@@ -27,6 +27,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "run/GameManager.h"
 #include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
@@ -57,7 +58,8 @@ constexpr float kFocusedScale = 0.9f;
 // Disabled controls keep their own picture solid, a little darker.
 constexpr eng::Color kDisabledTint{0.8f, 0.8f, 0.8f, 1};
 constexpr float kFadeSeconds = 0.3f;
-constexpr float kViewSlide = 40;  // how far the home and shop views slide as they change
+constexpr float kViewSlide = 40;
+constexpr Vec2 kPaperPillSize{400, 120};  // how far the home and shop views slide as they change
 
 // A screen point as an offset from the canvas centre, for boxes placed straight on the canvas.
 Vec2 At(float x, float y) { return {x - eng::kDesignWidth / 2.0f, y - eng::kDesignHeight / 2.0f}; }
@@ -104,87 +106,16 @@ struct MenuArt {
   eng::SpriteRef sliderFill = Art("ui/slider_fill");
 };
 
-// Small builders for boxes, pictures, labels and buttons.
-class Ui {
- public:
-  explicit Ui(eng::World& world) : world_(world) {}
+using Ui = eng::UiBuilder;
 
-  eng::World& world() { return world_; }
-
-  eng::Object& Box(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size) {
-    eng::Object& o = world_.CreateObject(name, &parent);
-    o.AddComponent<eng::RectTransform>().Centered(offset, size);
-    return o;
-  }
-
-  eng::Object& Stretch(const std::string& name, eng::Object& parent) {
-    eng::Object& o = world_.CreateObject(name, &parent);
-    o.AddComponent<eng::RectTransform>().Stretch();
-    return o;
-  }
-
-  // Decoration: lets touches through.
-  eng::Image& Picture(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, eng::SpriteRef sprite) {
-    eng::Image& image = Box(name, parent, offset, size).AddComponent<eng::Image>();
-    image.sprite = std::move(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-  }
-
-  // A flat rounded card in the game's outline style.
-  eng::Image& Card(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, Color color = palette::Paper) {
-    eng::Image& image = Box(name, parent, offset, size).AddComponent<eng::Image>();
-    image.color = color;
-    image.cornerRadius = std::min(size.x, size.y) / 2;
-    image.outlineWidth = 6;
-    image.outlineColor = palette::Ink;
-    image.raycastTarget = false;
-    return image;
-  }
-
-  eng::Text& Label(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, const std::string& text,
-                   int fontSize, Color color = palette::Ink, bool bold = false,
-                   eng::TextAlign align = eng::TextAlign::Center) {
-    eng::Text& label = Box(name, parent, offset, size).AddComponent<eng::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    label.alignment = align;
-    return label;
-  }
-
-  eng::Button& Button(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, eng::SpriteRef sprite,
-                      eng::SpriteRef pressed) {
-    eng::Object& o = Box(name, parent, offset, size);
-    eng::Image& image = o.AddComponent<eng::Image>();
-    image.sprite = std::move(sprite);
-    eng::Button& button = o.AddComponent<eng::Button>();
-    button.pressedSprite = std::move(pressed);
-    return button;
-  }
-
-  // A pill button with one centred word.
-  eng::Button& Pill(const std::string& name, eng::Object& parent, Vec2 offset, Vec2 size, eng::SpriteRef sprite,
-                    eng::SpriteRef pressed, const std::string& text, int fontSize) {
-    eng::Button& button = Button(name, parent, offset, size, std::move(sprite), std::move(pressed));
-    Label("Label", button.object(), {0, 4}, {size.x - 60, size.y - 30}, text, fontSize, palette::White, true);
-    return button;
-  }
-
-  // A paper pill with an icon at its left end and a word beside it (the word is the button's label).
-  eng::Button& PaperPill(const std::string& name, eng::Object& parent, Vec2 offset, const MenuArt& art,
-                         eng::SpriteRef icon, const std::string& caption) {
-    eng::Button& button = Button(name, parent, offset, {400, 120}, art.pillPaper, art.pillPaperPressed);
-    Label("Caption", button.object(), {38, 2}, {290, 80}, caption, 36, palette::Ink, true);
-    Picture("Icon", button.object(), {-142, 2}, {84, 84}, std::move(icon));
-    return button;
-  }
-
- private:
-  eng::World& world_;
-};
+// A paper pill with an icon at its left end and a word beside it (the word is the button's label).
+eng::Button& PaperPill(Ui& ui, const std::string& name, eng::Object& parent, const MenuArt& art, eng::SpriteRef icon,
+                       const std::string& caption, Vec2 position) {
+  eng::Button& button = ui.Button(name, parent, art.pillPaper, art.pillPaperPressed, position, kPaperPillSize);
+  ui.Label("Caption", button.object(), caption, 36, palette::Ink, {38, 2}, {290, 80}, true);
+  ui.Picture("Icon", button.object(), std::move(icon), {-142, 2}, {84, 84});
+  return button;
+}
 
 eng::AnimClip Clip(std::initializer_list<eng::AnimTrack> tracks) {
   return eng::AnimClip{std::vector<eng::AnimTrack>(tracks)};
@@ -216,17 +147,16 @@ eng::Object& Layer(Ui& ui, eng::Object& canvas, const std::string& name, float a
 
 // A price on a button: the coins in digits with a coin beside them.
 eng::Object& PriceTag(Ui& ui, eng::Object& button, int price, const MenuArt& art) {
-  eng::Text& price_ = ui.Label("Price", button, {40, 4}, {150, 100}, std::to_string(price), 48, palette::White, true,
-                               eng::TextAlign::Right);
-  ui.Picture("Coin", price_.object(), {112, -2}, {62, 62}, art.coin);
+  eng::Text& price_ = ui.Label("Price", button, std::to_string(price), 48, palette::White, {40, 4}, {150, 100}, true, eng::TextAlign::Right);
+  ui.Picture("Coin", price_.object(), art.coin, {112, -2}, {62, 62});
   return price_.object();
 }
 
 // A pill with a word on the left (the button's label) and a price on the right.
 eng::Button& PriceButton(Ui& ui, const std::string& name, eng::Object& parent, Vec2 offset, eng::SpriteRef sprite,
                          eng::SpriteRef pressed, const std::string& word, int price, const MenuArt& art) {
-  eng::Button& button = ui.Button(name, parent, offset, {400, 140}, std::move(sprite), std::move(pressed));
-  ui.Label("Label", button.object(), {-100, 4}, {160, 100}, word, 48, palette::White, true);
+  eng::Button& button = ui.Button(name, parent, std::move(sprite), std::move(pressed), offset, {400, 140});
+  ui.Label("Label", button.object(), word, 48, palette::White, {-100, 4}, {160, 100}, true);
   PriceTag(ui, button.object(), price, art);
   return button;
 }
@@ -234,12 +164,12 @@ eng::Button& PriceButton(Ui& ui, const std::string& name, eng::Object& parent, V
 // The character in a skin on its stand: body, and the two mittens at the arm ends.
 void CharacterFigure(Ui& ui, eng::Object& entry, const SkinManager::SkinSprites& set,
                      const SkinManager::SkinSprites& hands, const MenuArt& art) {
-  ui.Picture("Podium", entry, {0, kStandY}, {360, 110}, art.podium);
+  ui.Picture("Podium", entry, art.podium, {0, kStandY}, {360, 110});
   eng::Object& figure = ui.Box("Character", entry, {0, kCharacterY}, {360, 480});
-  ui.Picture("Body", figure, {0, 0}, {360, 480}, set.body);
+  ui.Picture("Body", figure, set.body, {0, 0}, {360, 480});
   // Mittens sit with their wrists on the arm ends of the body picture.
-  ui.Picture("LeftHand", figure, {-144, -80}, {120, 120}, hands.leftHand);
-  ui.Picture("RightHand", figure, {144, -80}, {120, 120}, hands.rightHand);
+  ui.Picture("LeftHand", figure, hands.leftHand, {-144, -80}, {120, 120});
+  ui.Picture("RightHand", figure, hands.rightHand, {144, -80}, {120, 120});
 }
 
 using SkinSets = std::array<SkinManager::SkinSprites, SkinManager::kSkinCount>;
@@ -262,17 +192,17 @@ CharacterShopEntity& ShopEntry(Ui& ui, eng::Object& content, const SkinOffer& of
   eng::Object& browsing = ui.Stretch("ShopControls", entry);
   browsing.SetActive(false);
   // Worn and locked badges sit on the stand, clear of hats and crowns.
-  eng::Object& check = ui.Picture("CheckMark", browsing, {140, kStandY + 8}, {100, 100}, art.checkBadge).object();
-  eng::Object& lock = ui.Picture("Lock", browsing, {-140, kStandY + 8}, {90, 90}, art.lock).object();
+  eng::Object& check = ui.Picture("CheckMark", browsing, art.checkBadge, {140, kStandY + 8}, {100, 100}).object();
+  eng::Object& lock = ui.Picture("Lock", browsing, art.lock, {-140, kStandY + 8}, {90, 90}).object();
   // The name, and under it the controls: they show on the focused entry only, so a player never
   // buys a neighbour by accident.
-  eng::Text& title = ui.Label("Title", browsing, {0, kTitleY}, {1300, 100}, offer.name, 72, palette::Ink, true);
+  eng::Text& title = ui.Label("Title", browsing, offer.name, 72, palette::Ink, {0, kTitleY}, {1300, 100}, true);
   title.wrap = false;
   eng::Object& controls = title.object();
   eng::Button& buy = PriceButton(ui, "BuyButton", controls, {0, kUpperButtonY - kTitleY}, art.green, art.greenPressed,
                                  "Buy", offer.buyPrice, art);
   eng::Button& wear =
-      ui.Pill("WearButton", controls, {0, kUpperButtonY - kTitleY}, {400, 140}, art.teal, art.tealPressed, "Wear", 52);
+      ui.Pill("WearButton", controls, art.teal, art.tealPressed, "Wear", 52, {0, kUpperButtonY - kTitleY}, {400, 140});
   eng::Button& sell = PriceButton(ui, "SellButton", controls, {0, kLowerButtonY - kTitleY}, art.orange,
                                   art.orangePressed, "Sell", offer.sellPrice, art);
   sell.disabledSprite = art.grey;
@@ -394,43 +324,41 @@ eng::Button& BuildHomeView(Ui& ui, eng::Object& canvas, MenuManager& menu, const
   };
 
   // The title on the logo's paper band.
-  eng::Image& logo = ui.Picture("Logo", home, At(960, 935), {720, 240}, art.logo);
-  ui.Label("Title", logo.object(), {12, -4}, {420, 104}, "Newsproof", 64, palette::Ink, true);
+  eng::Image& logo = ui.Picture("Logo", home, art.logo, At(960, 935), {720, 240});
+  ui.Label("Title", logo.object(), "Newsproof", 64, palette::Ink, {12, -4}, {420, 104}, true);
 
   // Profile: the equipped skin's badge and the player's name.
-  ui.Card("ProfileCard", home, At(330, 975), {560, 120});
-  eng::Button& profile = ui.Button("ProfileButton", home, At(125, 975), {170, 170}, nullptr, nullptr);
+  ui.Card("ProfileCard", home, palette::Paper, At(330, 975), {560, 120});
+  eng::Button& profile = ui.Button("ProfileButton", home, nullptr, nullptr, At(125, 975), {170, 170});
   profile.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->ButtonClickSound();
   });
-  eng::Text& name = ui.Label("PlayerName", home, At(405, 975), {400, 80}, std::string(keys::DefaultPlayerName), 44,
-                             palette::Ink, true, eng::TextAlign::Left);
+  eng::Text& name = ui.Label("PlayerName", home, std::string(keys::DefaultPlayerName), 44, palette::Ink, At(405, 975), {400, 80}, true, eng::TextAlign::Left);
   name.wrap = false;
   menu.profileButtons.push_back(&profile);
   menu.profileNameTexts.push_back(&name);
 
   // The clock, under the profile.
-  ui.Card("ClockCard", home, At(180, 840), {240, 96});
-  ui.Picture("ClockIcon", home, At(100, 842), {84, 84}, art.clock);
-  eng::Text& clock = ui.Label("Clock", home, At(212, 838), {140, 70}, "00:00", 44, palette::Ink, true);
+  ui.Card("ClockCard", home, palette::Paper, At(180, 840), {240, 96});
+  ui.Picture("ClockIcon", home, art.clock, At(100, 842), {84, 84});
+  eng::Text& clock = ui.Label("Clock", home, "00:00", 44, palette::Ink, At(212, 838), {140, 70}, true);
   clock.object().AddComponent<ClockDigital>();
 
   // The tip card.
-  eng::Image& tipCard = ui.Picture("TipCard", home, At(385, 545), {660, 380}, art.panel);
+  eng::Image& tipCard = ui.Picture("TipCard", home, art.panel, At(385, 545), {660, 380});
   tipCard.preserveAspect = false;
-  ui.Picture("TipStar", tipCard.object(), {-250, 122}, {80, 80}, art.star);
-  ui.Label("TipHeadline", tipCard.object(), {30, 122}, {480, 90}, "Quick tip", 64, palette::Teal, true,
-           eng::TextAlign::Left);
+  ui.Picture("TipStar", tipCard.object(), art.star, {-250, 122}, {80, 80});
+  ui.Label("TipHeadline", tipCard.object(), "Quick tip", 64, palette::Teal, {30, 122}, {480, 90}, true, eng::TextAlign::Left);
   eng::Text& tip =
-      ui.Label("Tip", tipCard.object(), {0, -60}, {580, 220}, "", 42, palette::Ink, false, eng::TextAlign::TopLeft);
+      ui.Label("Tip", tipCard.object(), "", 42, palette::Ink, {0, -60}, {580, 220}, false, eng::TextAlign::TopLeft);
   menu.tipOfTheWeekText = &tip;
 
   // Play and Shop.
-  eng::Button& play = ui.Pill("PlayButton", home, At(1530, 610), {520, 180}, art.orange, art.orangePressed, "Play", 80);
+  eng::Button& play = ui.Pill("PlayButton", home, art.orange, art.orangePressed, "Play", 80, At(1530, 610), {520, 180});
   play.AddListener(call(&MenuManager::PressMainPlayBtn, false));
-  eng::Button& shop = ui.Button("ShopButton", home, At(1530, 420), {520, 150}, art.teal, art.tealPressed);
-  ui.Picture("Icon", shop.object(), {-150, 4}, {100, 100}, art.shop);
-  ui.Label("Label", shop.object(), {40, 4}, {260, 100}, "Shop", 60, palette::White, true);
+  eng::Button& shop = ui.Button("ShopButton", home, art.teal, art.tealPressed, At(1530, 420), {520, 150});
+  ui.Picture("Icon", shop.object(), art.shop, {-150, 4}, {100, 100});
+  ui.Label("Label", shop.object(), "Shop", 60, palette::White, {40, 4}, {260, 100}, true);
   // Entering the shop: the home view gives way to the shop view and the carousel wakes up.
   shop.AddListener([owner] {
     MenuManager* m = owner.get();
@@ -442,19 +370,19 @@ eng::Button& BuildHomeView(Ui& ui, eng::Object& canvas, MenuManager& menu, const
   });
 
   // The bottom bar: help on the left, the online services and the free coins on the right.
-  eng::Button& help = ui.PaperPill("HelpButton", home, At(220, 100), art, art.roundTeal, "How to play");
-  ui.Label("Glyph", help.object(), {-142, 4}, {84, 84}, "?", 56, palette::White, true);
-  eng::Button& leaderboard = ui.PaperPill("LeaderboardButton", home, At(840, 100), art, art.trophy, "Leaderboard");
+  eng::Button& help = PaperPill(ui, "HelpButton", home, art, art.roundTeal, "How to play", At(220, 100));
+  ui.Label("Glyph", help.object(), "?", 56, palette::White, {-142, 4}, {84, 84}, true);
+  eng::Button& leaderboard = PaperPill(ui, "LeaderboardButton", home, art, art.trophy, "Leaderboard", At(840, 100));
   leaderboard.AddListener(call(&MenuManager::ShowLeaderBoard, true));
-  eng::Button& achievements = ui.PaperPill("AchievementsButton", home, At(1270, 100), art, art.medal, "Achievements");
+  eng::Button& achievements = PaperPill(ui, "AchievementsButton", home, art, art.medal, "Achievements", At(1270, 100));
   achievements.AddListener(call(&MenuManager::ShowAchievements, true));
-  eng::Button& ad = ui.PaperPill("FreeCoinsButton", home, At(1700, 100), art, art.video, "Free coins");
+  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", home, art, art.video, "Free coins", At(1700, 100));
   ad.AddListener(call(&MenuManager::TriggerRewardedAd, true));
   ad.interactable = false;  // until the ad service reports an ad is ready
   menu.rewardedAdBtns.push_back(&ad);
 
-  eng::Button& terms = ui.Button("TermsButton", home, At(385, 280), {440, 120}, art.linkPaper, art.linkPaperPressed);
-  ui.Label("Label", terms.object(), {0, 2}, {400, 70}, "Terms of service", 36, palette::Teal, true).wrap = false;
+  eng::Button& terms = ui.Button("TermsButton", home, art.linkPaper, art.linkPaperPressed, At(385, 280), {440, 120});
+  ui.Label("Label", terms.object(), "Terms of service", 36, palette::Teal, {0, 2}, {400, 70}, true).wrap = false;
   terms.AddListener(call(&MenuManager::TermsOfService, true));
   return help;
 }
@@ -465,18 +393,17 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
   menu.storeC = &ViewAnimator(shop, kViewSlide, scrollbar);
   eng::Ref<MenuManager> owner(&menu);
 
-  ui.Label("Headline", shop, At(960, 1012), {700, 100}, "Shop", 72, palette::Ink, true);
-  eng::Button& back = ui.Pill("BackButton", shop, At(170, 985), {280, 120}, art.teal, art.tealPressed, "Back", 52);
+  ui.Label("Headline", shop, "Shop", 72, palette::Ink, At(960, 1012), {700, 100}, true);
+  eng::Button& back = ui.Pill("BackButton", shop, art.teal, art.tealPressed, "Back", 52, At(170, 985), {280, 120});
   back.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->Back();
   });
 
   auto arrow = [&](const char* name, float x, eng::SpriteRef sprite, eng::SpriteRef pressed, const char* caption,
                    int direction) {
-    eng::Button& b = ui.Button(name, shop, At(x, kStandScreenY + (kCharacterY - kStandY) * kFocusedScale), {150, 150},
-                               std::move(sprite), std::move(pressed));
+    eng::Button& b = ui.Button(name, shop, std::move(sprite), std::move(pressed), At(x, kStandScreenY + (kCharacterY - kStandY) * kFocusedScale), {150, 150});
     // The arrow speaks for itself; the word is there for scripts and screen readers.
-    ui.Label("Caption", b.object(), {0, 0}, {120, 56}, caption, 36).color = palette::Ink.WithAlpha(0);
+    ui.Label("Caption", b.object(), caption, 36, palette::Ink, {0, 0}, {120, 56}, false).color = palette::Ink.WithAlpha(0);
     b.AddListener([owner, direction] {
       MenuManager* m = owner.get();
       if (!m) return;
@@ -487,7 +414,7 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
   arrow("PreviousButton", 110, art.arrowLeft, art.arrowLeftPressed, "Previous", -1);
   arrow("NextButton", 1810, art.arrowRight, art.arrowRightPressed, "Next", +1);
 
-  eng::Button& ad = ui.PaperPill("FreeCoinsButton", shop, At(1700, 100), art, art.video, "Free coins");
+  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", shop, art, art.video, "Free coins", At(1700, 100));
   ad.interactable = false;
   ad.AddListener([owner] {
     if (MenuManager* m = owner.get()) {
@@ -501,12 +428,12 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
 void BuildTopBar(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art) {
   eng::Object& bar = ui.Stretch("TopBar", canvas);
   eng::Ref<MenuManager> owner(&menu);
-  ui.Card("CoinsCard", bar, At(1530, 985), {290, 100});
-  ui.Picture("CoinIcon", bar, At(1418, 987), {86, 86}, art.coin);
-  eng::Text& coins = ui.Label("Coins", bar, At(1570, 983), {180, 80}, "0", 52, palette::Ink, true);
+  ui.Card("CoinsCard", bar, palette::Paper, At(1530, 985), {290, 100});
+  ui.Picture("CoinIcon", bar, art.coin, At(1418, 987), {86, 86});
+  eng::Text& coins = ui.Label("Coins", bar, "0", 52, palette::Ink, At(1570, 983), {180, 80}, true);
   menu.currencyTexts.push_back(&coins);
 
-  eng::Button& mute = ui.Button("MuteButton", bar, At(1815, 985), {130, 130}, art.soundOn, nullptr);
+  eng::Button& mute = ui.Button("MuteButton", bar, art.soundOn, nullptr, At(1815, 985), {130, 130});
   mute.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->MuteBtnClick();
   });
@@ -523,7 +450,7 @@ eng::Object& PopUp(Ui& ui, eng::Object& canvas, const std::string& name, Vec2 ca
   popUp.AddComponent<eng::Animator>();
   eng::Image& backdrop = popUp.AddComponent<eng::Image>();
   backdrop.color = palette::Ink.WithAlpha(0.6f);
-  eng::Image& paper = ui.Picture("Card", popUp, {0, 0}, cardSize, art.panel);
+  eng::Image& paper = ui.Picture("Card", popUp, art.panel, {0, 0}, cardSize);
   paper.preserveAspect = false;
   paper.raycastTarget = true;
   card = &paper.object();
@@ -535,8 +462,8 @@ eng::Object& PopUp(Ui& ui, eng::Object& canvas, const std::string& name, Vec2 ca
 eng::Button& CloseButton(Ui& ui, eng::Object& card, Vec2 cardSize, eng::Object& popUp, const MenuArt& art,
                          eng::Ref<MenuManager> owner) {
   eng::Button& close =
-      ui.Button("CloseButton", card, {cardSize.x / 2 - 70, cardSize.y / 2 - 70}, {120, 120}, art.close, nullptr);
-  ui.Label("Label", close.object(), {0, 0}, {1, 1}, "Close", 36).color = palette::Ink.WithAlpha(0);
+      ui.Button("CloseButton", card, art.close, nullptr, {cardSize.x / 2 - 70, cardSize.y / 2 - 70}, {120, 120});
+  ui.Label("Label", close.object(), "Close", 36, palette::Ink, {0, 0}, {1, 1}, false).color = palette::Ink.WithAlpha(0);
   eng::Ref<eng::Object> target(&popUp);
   close.AddListener([owner, target] {
     if (MenuManager* m = owner.get()) m->ButtonClickSound();
@@ -551,8 +478,8 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
   eng::Object* card = nullptr;
   eng::Object& popUp = PopUp(ui, canvas, "PracticePopUp", size, art, card);
   eng::Ref<MenuManager> owner(&menu);
-  ui.Label("Headline", *card, {0, 350}, {1200, 100}, "Practice first?", 72, palette::Teal, true);
-  ui.Label("Body", *card, {0, 262}, {1400, 70}, "Try any mini-game on its own, with no lives to lose.", 40);
+  ui.Label("Headline", *card, "Practice first?", 72, palette::Teal, {0, 350}, {1200, 100}, true);
+  ui.Label("Body", *card, "Try any mini-game on its own, with no lives to lose.", 40, palette::Ink, {0, 262}, {1400, 70}, false);
   CloseButton(ui, *card, size, popUp, art, owner);
 
   // One control per mini-game scene of this build.
@@ -567,8 +494,7 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
     const int inLine = std::min(kColumns, games - line * kColumns);
     const float x = (static_cast<float>(column) - (static_cast<float>(inLine) - 1) / 2) * 490;
     const float y = 130 - static_cast<float>(line) * pitch;
-    eng::Button& button = ui.Pill("Practice" + std::to_string(scene), *card, {x, y}, {460, 130}, art.teal,
-                                  art.tealPressed, content.MiniGameTitle(world.SceneName(scene)), 40);
+    eng::Button& button = ui.Pill("Practice" + std::to_string(scene), *card, art.teal, art.tealPressed, content.MiniGameTitle(world.SceneName(scene)), 40, {x, y}, {460, 130});
     button.AddListener([owner, scene] {
       MenuManager* m = owner.get();
       if (!m) return;
@@ -586,10 +512,10 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
       }
     });
   }
-  if (games == 0) ui.Label("Empty", *card, {0, 0}, {1200, 80}, "No mini-games in this build yet.", 40);
+  if (games == 0) ui.Label("Empty", *card, "No mini-games in this build yet.", 40, palette::Ink, {0, 0}, {1200, 80}, false);
 
   eng::Button& full =
-      ui.Pill("FullRunButton", *card, {0, -335}, {560, 140}, art.orange, art.orangePressed, "Play a full run", 48);
+      ui.Pill("FullRunButton", *card, art.orange, art.orangePressed, "Play a full run", 48, {0, -335}, {560, 140});
   full.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->PressMainPlayBtn();
   });
@@ -602,19 +528,17 @@ void BuildHelpPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuAr
   eng::Object* card = nullptr;
   eng::Object& panel = PopUp(ui, canvas, "HelpPanel", size, art, card);
   eng::Ref<MenuManager> owner(&menu);
-  ui.Label("Headline", *card, {0, 300}, {1000, 100}, "How to play", 72, palette::Teal, true);
-  ui.Label("Body", *card, {0, 40}, {1100, 380},
-           "Eight quick games train your eye for false news. Each lasts only seconds: read the hint, then act "
+  ui.Label("Headline", *card, "How to play", 72, palette::Teal, {0, 300}, {1000, 100}, true);
+  ui.Label("Body", *card, "Eight quick games train your eye for false news. Each lasts only seconds: read the hint, then act "
            "fast. A win scores 300 points, a miss costs one of your three lives. Coins from your score buy new "
-           "buckets in the shop.",
-           40, palette::Ink, false, eng::TextAlign::TopLeft);
+           "buckets in the shop.", 40, palette::Ink, {0, 40}, {1100, 380}, false, eng::TextAlign::TopLeft);
   // Three lives to play with, coins to earn.
   for (int i = 0; i < 3; ++i)
-    ui.Picture("Life" + std::to_string(i), *card, {-300.0f + 110 * i, -140}, {96, 96}, art.heart);
-  ui.Picture("Coins", *card, {220, -140}, {200, 140}, art.coinPile);
+    ui.Picture("Life" + std::to_string(i), *card, art.heart, {-300.0f + 110 * i, -140}, {96, 96});
+  ui.Picture("Coins", *card, art.coinPile, {220, -140}, {200, 140});
   CloseButton(ui, *card, size, panel, art, owner);
   eng::Button& terms =
-      ui.Pill("TermsButton", *card, {0, -290}, {520, 130}, art.teal, art.tealPressed, "Terms of service", 40);
+      ui.Pill("TermsButton", *card, art.teal, art.tealPressed, "Terms of service", 40, {0, -290}, {520, 130});
   terms.AddListener([owner] {
     if (MenuManager* m = owner.get()) {
       m->ButtonClickSound();
@@ -652,7 +576,7 @@ void BuildMainMenuScene(eng::World& world, const MenuContent& content, const Set
   menu.termsOfServiceUrl = settings.termsOfServiceUrl;
 
   eng::Image& background =
-      ui.Picture("Background", canvas, {0, 0}, {eng::kDesignWidth, eng::kDesignHeight}, art.background);
+      ui.Picture("Background", canvas, art.background, {0, 0}, {eng::kDesignWidth, eng::kDesignHeight});
   background.preserveAspect = false;
 
   // The skins' pictures are loaded once, for the entries and for the wallet's SkinManager.

@@ -6,7 +6,9 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Canvas.h"
 #include "profile/PrefKeys.h"
+#include "profile/SkinManager.h"
 #include "run/GameManager.h"
+#include "services/GooglePlayServices.h"
 
 namespace {
 constexpr float kShortGameInfoSeconds = 2;
@@ -69,6 +71,31 @@ bool MiniGame::AcceptsInput() const { return allowUserInput && !reported_ && gam
 eng::WaitUntil MiniGame::WhilePaused() const {
   // The wait lives in a routine of this component and ends with it.
   return eng::WaitUntil([this] { return !RunPaused(); });
+}
+
+// ---- services ---------------------------------------------------------------------------------------
+
+const SkinManager* MiniGame::EquippedSkin(std::string_view skipped) const {
+  const SkinManager* skins = world().FindComponent<SkinManager>(names::kWalletServicePath);
+  if (!skins) eng::Log::Info("No skins loaded (/WalletService is missing): " + std::string(skipped));
+  return skins;
+}
+
+void MiniGame::PlaySound(AudioPlayer::AudioClip AudioPlayer::*clip, float delaySeconds) const {
+  AudioPlayer* audio = world().FindComponent<AudioPlayer>(names::kAudioPlayerPath);
+  if (!audio) {
+    eng::Log::Info("No /AudioPlayer: a sound of " + gameName + " is skipped");
+  } else if (delaySeconds > 0) {
+    audio->PlayOnceWithDelay(audio->*clip, delaySeconds);
+  } else {
+    audio->PlayOnce(audio->*clip);
+  }
+}
+
+GooglePlayServices* MiniGame::PlayServices(std::string_view skipped) const {
+  GooglePlayServices* services = world().FindComponent<GooglePlayServices>(names::kGooglePlayServicesPath);
+  if (!services) eng::Log::Info("No /GooglePlayServices: " + std::string(skipped));
+  return services;
 }
 
 // ---- record ---------------------------------------------------------------------------------------

@@ -19,8 +19,11 @@
 #include "platform/core/World.h"
 #include "run/MiniGamePlay.h"
 #include "run/Teaching.h"
+#include "services/AudioPlayer.h"
 
 class GameManager;
+class GooglePlayServices;
+class SkinManager;
 
 namespace eng {
 class Canvas;
@@ -84,6 +87,12 @@ class MiniGame : public eng::Component {
 
   // co_await WhilePaused(): holds while the run is paused; costs no frame when it is not.
   eng::WaitUntil WhilePaused() const;
+
+  // The services a round uses, found by path when needed. Each logs what is skipped and gives
+  // nothing when its service is absent (a scene opened in a test, a build without sound).
+  const SkinManager* EquippedSkin(std::string_view skipped) const;
+  void PlaySound(AudioPlayer::AudioClip AudioPlayer::*clip, float delaySeconds = 0) const;
+  GooglePlayServices* PlayServices(std::string_view skipped) const;
 
   eng::Routine InitDelay();
   // The stored level of the active scene ("<scene>_level").

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -30,71 +31,33 @@ namespace palette = eng::palette;
 // Above every mini-game canvas, so pause and results always cover play.
 constexpr int kRunCanvasOrder = 100;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kTopRight{1, 1};
+using eng::anchor::kCentre;
+using eng::anchor::kTop;
+using eng::anchor::kTopLeft;
+using eng::anchor::kTopRight;
 
 eng::SpriteRef Sprite(const char* path) { return eng::Sprite::Load(path); }
 
-class Builder {
+// The builder with the run's own controls, wired to the run controller.
+class Builder : public eng::UiBuilder {
  public:
-  Builder(eng::World& world, GameManager& manager) : world_(world), manager_(&manager) {}
-
-  Object& Box(const std::string& name, Object& parent, Vec2 position, Vec2 size, Vec2 anchor = kCentre,
-              Vec2 pivot = kCentre) {
-    Object& o = world_.CreateObject(name, &parent);
-    o.AddComponent<eng::RectTransform>().Set(anchor, anchor, pivot, position, size);
-    return o;
-  }
-
-  Object& Stretched(const std::string& name, Object& parent) {
-    Object& o = world_.CreateObject(name, &parent);
-    o.AddComponent<eng::RectTransform>().Stretch();
-    return o;
-  }
-
-  eng::Image& Picture(const std::string& name, Object& parent, const char* sprite, Vec2 position, Vec2 size,
-                      Vec2 anchor = kCentre) {
-    Object& o = Box(name, parent, position, size, anchor, anchor);
-    auto& image = o.AddComponent<eng::Image>();
-    image.sprite = Sprite(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-  }
-
-  eng::Text& Label(const std::string& name, Object& parent, std::string text, int fontSize, Color color,
-                   Vec2 position, Vec2 size, bool bold = true) {
-    Object& o = Box(name, parent, position, size);
-    auto& label = o.AddComponent<eng::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    return label;
-  }
+  Builder(eng::World& world, GameManager& manager) : UiBuilder(world), manager_(&manager) {}
 
   // A pill button with its label; it sinks a little while pressed.
   eng::Button& TextButton(const std::string& name, Object& parent, const char* sprite, const char* pressed,
                           const std::string& text, Vec2 position, std::function<void(GameManager&)> action) {
-    Object& o = Box(name, parent, position, {400, 140});
-    o.AddComponent<eng::Image>().sprite = Sprite(sprite);
-    auto& button = o.AddComponent<eng::Button>();
-    if (pressed) button.pressedSprite = Sprite(pressed);
-    Label("Label", o, text, 52, palette::White, {0, 0}, {320, 100});
+    eng::Button& button = Button(name, parent, Sprite(sprite), pressed ? Sprite(pressed) : nullptr, position, {400, 140});
+    Label("Label", button.object(), text, 52, palette::White, {0, 0}, {320, 100});
     Wire(button, std::move(action));
-    SinkWhilePressed(o);
+    SinkWhilePressed(button.object());
     return button;
   }
 
   eng::Button& IconButton(const std::string& name, Object& parent, const char* sprite, Vec2 position, Vec2 anchor,
                           std::function<void(GameManager&)> action) {
-    Object& o = Box(name, parent, position, {120, 120}, anchor, anchor);
-    o.AddComponent<eng::Image>().sprite = Sprite(sprite);
-    auto& button = o.AddComponent<eng::Button>();
+    eng::Button& button = Button(name, parent, Sprite(sprite), nullptr, position, {120, 120}, anchor);
     Wire(button, std::move(action));
-    SinkWhilePressed(o);
+    SinkWhilePressed(button.object());
     return button;
   }
 
@@ -114,25 +77,12 @@ class Builder {
     });
   }
 
-  // The answer within the frame of the touch, for buttons without a pressed picture too.
-  static void SinkWhilePressed(Object& o) {
-    auto& trigger = o.AddComponent<eng::PointerDownTrigger>();
-    eng::Ref<Object> self(&o);
-    trigger.onPointerDown.push_back([self] {
-      if (Object* b = self.get()) b->localScale = {0.93f, 0.93f, 1};
-    });
-    trigger.onPointerUp.push_back([self] {
-      if (Object* b = self.get()) b->localScale = {1, 1, 1};
-    });
-  }
-
-  eng::World& world_;
   GameManager* manager_;
 };
 
 eng::Image& RoundedPanel(Builder& ui, const std::string& name, Object& parent, Vec2 position, Vec2 size, Color color,
                          Vec2 anchor = kCentre) {
-  Object& o = ui.Box(name, parent, position, size, anchor, anchor);
+  Object& o = ui.Box(name, parent, position, size, anchor);
   auto& image = o.AddComponent<eng::Image>();
   image.color = color;
   image.cornerRadius = size.y / 2;
@@ -145,7 +95,7 @@ eng::Image& RoundedPanel(Builder& ui, const std::string& name, Object& parent, V
 // ---- in-game panel ---------------------------------------------------------------------------------
 
 void BuildClock(Builder& ui, GameManager& m, Object& panel) {
-  Object& clock = ui.Box("TimeLeftClock", panel, {0, -30}, {900, 120}, kTop, kTop);
+  Object& clock = ui.Box("TimeLeftClock", panel, {0, -30}, {900, 120}, kTop);
   auto& slider = clock.AddComponent<eng::Slider>();
   slider.interactable = false;  // it shows time; touches go through to the mini-game
 
@@ -156,9 +106,9 @@ void BuildClock(Builder& ui, GameManager& m, Object& panel) {
   auto& trackImage = track.AddComponent<eng::Image>();
   trackImage.sprite = Sprite("sprites/ui/slider_track.svg");
   trackImage.raycastTarget = false;
-  Object& area = ui.Stretched("FillArea", track);
+  Object& area = ui.Stretch("FillArea", track);
   area.GetComponent<eng::RectTransform>()->Stretch(6, 6, 6, 6);
-  Object& fill = ui.Stretched("Fill", area);
+  Object& fill = ui.Stretch("Fill", area);
   auto& fillImage = fill.AddComponent<eng::Image>();
   fillImage.color = palette::Teal;
   fillImage.cornerRadius = 18;
@@ -182,7 +132,7 @@ void BuildClock(Builder& ui, GameManager& m, Object& panel) {
 }
 
 Object& BuildInGamePanel(Builder& ui, GameManager& m, Object& canvas) {
-  Object& panel = ui.Stretched("InGamePanel", canvas);
+  Object& panel = ui.Stretch("InGamePanel", canvas);
 
   eng::Image& scoreBack = RoundedPanel(ui, "ScoreDisplay", panel, {40, -30}, {460, 120}, palette::Paper, kTopLeft);
   m.scoreText = &ui.Label("ScoreText", scoreBack.object(), "Points: 0", 48, palette::Ink, {0, 0}, {420, 100});
@@ -216,10 +166,10 @@ CharacterParts BuildCharacter(Builder& ui, GameManager& m, Object& panel) {
   CharacterParts p{};
   Object& root = ui.Box("AfterGameCharacter", panel, {-290, -90}, {400, 560});
   // Nested movers: each carries one motion, so the clips never fight over one position.
-  p.jump = &ui.Stretched("Jump", root);
-  p.sink = &ui.Stretched("Sink", *p.jump);
-  p.shakeRight = &ui.Stretched("ShakeRight", *p.sink);
-  p.shakeBack = &ui.Stretched("ShakeBack", *p.shakeRight);
+  p.jump = &ui.Stretch("Jump", root);
+  p.sink = &ui.Stretch("Sink", *p.jump);
+  p.shakeRight = &ui.Stretch("ShakeRight", *p.sink);
+  p.shakeBack = &ui.Stretch("ShakeBack", *p.shakeRight);
 
   eng::Image& body = ui.Picture("Body", *p.shakeBack, "sprites/character/skin0_body.svg", {0, 0}, {360, 480});
   p.body = &body.object();
@@ -289,7 +239,7 @@ void AttachCharacterClips(eng::Animator& animator, const CharacterParts& p, Obje
 }
 
 Object& BuildConfetti(Builder& ui, Object& screen) {
-  Object& confetti = ui.Stretched("Confetti", screen);
+  Object& confetti = ui.Stretch("Confetti", screen);
   const Color tints[] = {palette::Teal, palette::Paper, palette::Right, palette::Wrong, palette::Sky};
   for (int i = 0; i < 10; ++i) {
     Object& piece = ui.Box("Piece" + std::to_string(i), confetti, {0, 700}, {28, 56});
@@ -331,7 +281,7 @@ void BuildCoinDisplay(Builder& ui, GameManager& m, Object& panel) {
 }
 
 void BuildPracticeControls(Builder& ui, GameManager& m, Object& screen) {
-  Object& controls = ui.Box("PracticeAfterGamePanel", screen, {0, 100}, {1100, 160}, {0.5f, 0});
+  Object& controls = ui.Box("PracticeAfterGamePanel", screen, {0, 20}, {1100, 160}, eng::anchor::kBottom);
   ui.TextButton("PlayAgainButton", controls, "sprites/ui/button_green.svg", nullptr, "Play again", {-240, 0},
                 [](GameManager& gm) {
                   gm.ButtonClickSound();
@@ -346,7 +296,7 @@ void BuildPracticeControls(Builder& ui, GameManager& m, Object& screen) {
 }
 
 void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
-  Object& screen = ui.Stretched("AfterGamePanel", canvas);
+  Object& screen = ui.Stretch("AfterGamePanel", canvas);
   auto& background = screen.AddComponent<eng::Image>();
   background.sprite = Sprite("sprites/bg/results.svg");  // also keeps touches off the finished mini-game
 
@@ -394,7 +344,7 @@ void BuildGameInfo(Builder& ui, GameManager& m, Object& canvas) {
 }
 
 void BuildPauseScreen(Builder& ui, GameManager& m, Object& canvas) {
-  Object& screen = ui.Stretched("PauseScreen", canvas);
+  Object& screen = ui.Stretch("PauseScreen", canvas);
   auto& dim = screen.AddComponent<eng::Image>();
   dim.color = palette::Ink.WithAlpha(0.7f);  // and swallows every touch meant for the mini-game
 

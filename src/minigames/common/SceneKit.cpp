@@ -18,7 +18,7 @@ constexpr int kBackgroundOrder = -100;
 }  // namespace
 
 eng::Camera& SceneKit::Camera(eng::Color background) {
-  eng::Object& o = world_.CreateObject("Main Camera");
+  eng::Object& o = world().CreateObject("Main Camera");
   o.localPosition = {0, 0, kCameraDepth};
   auto& camera = o.AddComponent<eng::Camera>();
   camera.background = background;
@@ -31,7 +31,7 @@ eng::SpriteRenderer& SceneKit::Background(const std::string& sprite) {
 
 eng::SpriteRenderer& SceneKit::Sprite(const std::string& name, eng::Object* parent, const std::string& sprite,
                                       eng::Vec3 localPosition, float scale, int sortingOrder) {
-  eng::Object& o = world_.CreateObject(name, parent);
+  eng::Object& o = world().CreateObject(name, parent);
   o.localPosition = localPosition;
   o.localScale = {scale, scale, 1};
   auto& renderer = o.AddComponent<eng::SpriteRenderer>();
@@ -41,36 +41,15 @@ eng::SpriteRenderer& SceneKit::Sprite(const std::string& name, eng::Object* pare
 }
 
 eng::Canvas& SceneKit::Canvas(const std::string& name, int sortingOrder) {
-  eng::Object& o = world_.CreateObject(name);
+  eng::Object& o = world().CreateObject(name);
   o.AddComponent<eng::RectTransform>();
   auto& canvas = o.AddComponent<eng::Canvas>();
   canvas.sortingOrder = sortingOrder;
   return canvas;
 }
 
-eng::Object& SceneKit::Box(const std::string& name, eng::Object& parent, eng::Vec2 position, eng::Vec2 size) {
-  eng::Object& o = world_.CreateObject(name, &parent);
-  o.AddComponent<eng::RectTransform>().Centered(position, size);
-  return o;
-}
 
-eng::Image& SceneKit::Picture(const std::string& name, eng::Object& parent, const std::string& sprite,
-                              eng::Vec2 position, eng::Vec2 size) {
-  auto& image = Box(name, parent, position, size).AddComponent<eng::Image>();
-  image.sprite = eng::Sprite::Load(sprite);
-  image.raycastTarget = false;
-  return image;
-}
 
-eng::Text& SceneKit::Label(const std::string& name, eng::Object& parent, std::string text, int fontSize,
-                           eng::Color color, eng::Vec2 position, eng::Vec2 size, bool bold) {
-  auto& label = Box(name, parent, position, size).AddComponent<eng::Text>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = color;
-  label.bold = bold;
-  return label;
-}
 
 eng::Vec2 SceneKit::CanvasPoint(eng::Vec3 world) { return {world.x * kPixelsPerUnit, world.y * kPixelsPerUnit}; }
 

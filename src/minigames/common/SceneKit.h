@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace eng {
 class Camera;
@@ -15,11 +16,10 @@ class SpriteRenderer;
 class Text;
 }  // namespace eng
 
-class SceneKit {
+// The UI builder with the world pieces of a mini-game scene.
+class SceneKit : public eng::UiBuilder {
  public:
-  explicit SceneKit(eng::World& world) : world_(world) {}
-
-  eng::World& world() const { return world_; }
+  explicit SceneKit(eng::World& world) : UiBuilder(world) {}
 
   // "Main Camera" looking at the origin with the default view (10.8 units high).
   eng::Camera& Camera(eng::Color background = eng::palette::Sky);
@@ -31,18 +31,9 @@ class SceneKit {
 
   // A screen canvas of the scene.
   eng::Canvas& Canvas(const std::string& name, int sortingOrder = 0);
-  // A fixed-size box centred at position (pixels from the parent's centre).
-  eng::Object& Box(const std::string& name, eng::Object& parent, eng::Vec2 position, eng::Vec2 size);
-  eng::Image& Picture(const std::string& name, eng::Object& parent, const std::string& sprite, eng::Vec2 position,
-                      eng::Vec2 size);
-  eng::Text& Label(const std::string& name, eng::Object& parent, std::string text, int fontSize, eng::Color color,
-                   eng::Vec2 position, eng::Vec2 size, bool bold = true);
 
   // Where a world point shows on a centred canvas (the scene's camera at the origin).
   static eng::Vec2 CanvasPoint(eng::Vec3 world);
   // Centre, in sprite-local units, of a rectangle given in a sprite's SVG pixels (origin top left).
   static eng::Vec2 SpriteRectCentre(eng::Vec2 spriteSize, float x, float y, float width, float height);
-
- private:
-  eng::World& world_;
 };

@@ -57,13 +57,8 @@ void Shredder::SetDifficulty() {
 
 // The hand on the pile is the character's right hand, whatever the field is called.
 void Shredder::SetSkin() {
-  eng::Object* wallet = world().Find(names::kWalletServicePath);
-  const SkinManager* skins = wallet ? wallet->GetComponent<SkinManager>() : nullptr;
-  if (!skins) {
-    eng::Log::Info("No skins loaded (/WalletService is missing): the hand keeps skin 0");
-    return;
-  }
-  if (eng::SpriteRenderer* hand = leftHand.get(); hand && skins->rightHand) hand->sprite = skins->rightHand;
+  const SkinManager* skins = EquippedSkin("the hand keeps skin 0");
+  if (eng::SpriteRenderer* hand = leftHand.get(); hand && skins && skins->rightHand) hand->sprite = skins->rightHand;
 }
 
 // ---- set-up ---------------------------------------------------------------------------------------
@@ -104,11 +99,8 @@ eng::Routine Shredder::StartDelay() {
   allowInput = false;
   co_await eng::WaitSeconds(kStartDelaySeconds);
   allowInput = true;
-  eng::Object* services = world().Find(names::kGooglePlayServicesPath);
-  if (auto* play = services ? services->GetComponent<GooglePlayServices>() : nullptr) {
+  if (GooglePlayServices* play = PlayServices("the time traveler step is not reported")) {
     play->IncrementAchiement(std::string(GPGSIds::achievement_time_traveler), 1);
-  } else {
-    eng::Log::Info("No /GooglePlayServices: the time traveler step is not reported");
   }
 }
 
@@ -156,7 +148,7 @@ void Shredder::SwipeRight() {
 }
 
 void Shredder::Shred() {
-  PlayDelayed(&AudioPlayer::shredder, kShredderSoundDelay);
+  PlaySound(&AudioPlayer::shredder, kShredderSoundDelay);
   RemoveCollider(world(), selectedPage.get());
   Trigger(selectedPage.get(), kShred);
   PlayParticles();
@@ -174,7 +166,7 @@ void Shredder::Shred() {
 }
 
 void Shredder::Approve() {
-  PlayDelayed(&AudioPlayer::paperSwipe, kPaperSwipeSoundDelay);
+  PlaySound(&AudioPlayer::paperSwipe, kPaperSwipeSoundDelay);
   RemoveCollider(world(), selectedPage.get());
   Trigger(selectedPage.get(), kSave);
   ++swipes;
@@ -214,15 +206,6 @@ bool Shredder::SelectedIsCurrent() const {
 eng::Text* Shredder::YearLabel(const eng::Object& paper) {
   const Newspaper* parts = Parts(&paper);
   return parts ? parts->yearLabel.get() : nullptr;
-}
-
-void Shredder::PlayDelayed(eng::SoundId AudioPlayer::*clip, float delaySeconds) {
-  eng::Object* holder = world().Find(names::kAudioPlayerPath);
-  if (AudioPlayer* audio = holder ? holder->GetComponent<AudioPlayer>() : nullptr) {
-    audio->PlayOnceWithDelay(audio->*clip, delaySeconds);
-  } else {
-    eng::Log::Info("No /AudioPlayer: the paper's sound is skipped");
-  }
 }
 
 void Shredder::Trigger(const eng::Object* paper, const char* name) {

@@ -71,7 +71,6 @@ class Shredder : public MiniGame {
   // Whether the selected paper shows this year; an unreadable year counts as old.
   bool SelectedIsCurrent() const;
   void PickPaperAt(eng::Vec2 screen, float maxDistance);
-  void PlayDelayed(eng::SoundId AudioPlayer::*clip, float delaySeconds);
   static void Trigger(const eng::Object* paper, const char* name);
   void TriggerPlayer(const char* name);
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MiniGameRun.h"
+#include "minigames/shredder/Newspaper.h"
 #include "minigames/shredder/ShredderScene.h"
 #include "platform/audio/Synth.h"
 #include "platform/gfx/Animator.h"
@@ -24,7 +26,8 @@ constexpr const char* kWon = "You won the minigame!";
 constexpr const char* kFailed = "You failed the minigame!";
 
 eng::Animator* SheetAnimator(const eng::Ref<eng::Object>& paper) {
-  return paper && paper->childCount() > 0 ? paper->GetChild(0)->GetComponent<eng::Animator>() : nullptr;
+  Newspaper* parts = paper ? paper->GetComponent<Newspaper>() : nullptr;
+  return parts ? parts->animator.get() : nullptr;
 }
 
 int Triggers(const eng::Ref<eng::Object>& paper, const char* name) {
@@ -233,6 +236,40 @@ INSTANTIATE_TEST_SUITE_P(LaterSwipes, ShredderPickTest,
                                            LaterSwipeCase{"RightArrow", "right", 0, Shredder::kSave}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Once the clock has run out the round is over: nothing under the results screen reacts any more
+// (swipes start clear of the results screen's buttons).
+struct LateInputCase {
+  const char* name;
+  std::function<void(MiniGameRun&)> act;
+};
+
+class ShredderAfterTimeUpTest : public ShredderTest, public ::testing::WithParamInterface<LateInputCase> {};
+
+TEST_P(ShredderAfterTimeUpTest, TakesNoMoreInput) {
+  Shredder* game = run.StartPractice<Shredder>();
+  ASSERT_NE(game, nullptr);
+  run.game.StepFrames(kStartDelayFrames);
+  run.game.TouchDown(kOnPile);  // a paper picked before the clock ran out
+  run.game.StepFrames(1);
+  run.game.TouchUp(kOnPile);
+  ASSERT_GE(run.StepUntil([&] { return run.LogCount(kFailed) == 1; }, 2000), 0);
+  const size_t sounds = run.game.world().recordingAudio().played().size();
+
+  GetParam().act(run);
+  run.game.StepFrames(30);
+  EXPECT_EQ(game->swipes, 0);
+  EXPECT_EQ(run.game.world().recordingAudio().played().size(), sounds);
+  EXPECT_EQ(PlayerTriggers(run, Shredder::kShred) + PlayerTriggers(run, Shredder::kSave), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ShredderAfterTimeUpTest,
+    ::testing::Values(LateInputCase{"SwipeLeft", [](MiniGameRun& r) { Swipe(r, kOnWall, -120); }},
+                      LateInputCase{"SwipeRight", [](MiniGameRun& r) { Swipe(r, kOnWall, 120); }},
+                      LateInputCase{"LeftArrow", [](MiniGameRun& r) { r.game.KeyUp("left"); }},
+                      LateInputCase{"RightArrow", [](MiniGameRun& r) { r.game.KeyUp("right"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- difficulty ----------------------------------------------------------------------------------
 
 struct LevelCase {
@@ -302,7 +339,7 @@ TEST(ShredderServicesTest, MissingServicesAreLoggedAndSkipped) {
   EXPECT_EQ(run.LogCount("No /GooglePlayServices: the time traveler step is not reported"), 1);
   Swipe(run, kOnPile, -120);
   EXPECT_EQ(game->swipes, 1);
-  EXPECT_EQ(run.LogCount("No /AudioPlayer: the paper's sound is skipped"), 1);
+  EXPECT_EQ(run.LogCount("No /AudioPlayer: a sound of Shredder is skipped"), 1);
 }
 
 }  // namespace
