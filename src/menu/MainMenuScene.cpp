@@ -58,11 +58,54 @@ constexpr float kFocusedScale = 0.9f;
 // Disabled controls keep their own picture solid, a little darker.
 constexpr eng::Color kDisabledTint{0.8f, 0.8f, 0.8f, 1};
 constexpr float kFadeSeconds = 0.3f;
-constexpr float kViewSlide = 40;
-constexpr Vec2 kPaperPillSize{400, 120};  // how far the home and shop views slide as they change
+constexpr float kViewSlide = 40;  // how far the home and shop views slide as they change
+constexpr Vec2 kPaperPillSize{400, 120};
 
 // A screen point as an offset from the canvas centre, for boxes placed straight on the canvas.
-Vec2 At(float x, float y) { return {x - eng::kDesignWidth / 2.0f, y - eng::kDesignHeight / 2.0f}; }
+constexpr Vec2 At(float x, float y) { return {x - eng::kDesignWidth / 2.0f, y - eng::kDesignHeight / 2.0f}; }
+
+// Where the menu's controls stand, in screen pixels of the 1920x1080 design (origin bottom left).
+constexpr Vec2 kScrollbarAt{At(960, 24)};
+constexpr Vec2 kScrollbarSize{640, 22};
+constexpr Vec2 kLogoAt{At(960, 935)};
+constexpr Vec2 kLogoSize{720, 240};
+constexpr Vec2 kProfileCardAt{At(330, 975)};
+constexpr Vec2 kProfileCardSize{560, 120};
+constexpr Vec2 kProfileButtonAt{At(125, 975)};
+constexpr Vec2 kProfileButtonSize{170, 170};
+constexpr Vec2 kPlayerNameAt{At(405, 975)};
+constexpr Vec2 kPlayerNameSize{400, 80};
+constexpr Vec2 kClockCardAt{At(180, 840)};
+constexpr Vec2 kClockCardSize{240, 96};
+constexpr Vec2 kClockIconAt{At(100, 842)};
+constexpr Vec2 kClockIconSize{84, 84};
+constexpr Vec2 kClockAt{At(212, 838)};
+constexpr Vec2 kClockSize{140, 70};
+constexpr Vec2 kTipCardAt{At(385, 545)};
+constexpr Vec2 kTipCardSize{660, 380};
+constexpr Vec2 kPlayButtonAt{At(1530, 610)};
+constexpr Vec2 kPlayButtonSize{520, 180};
+constexpr Vec2 kShopButtonAt{At(1530, 420)};
+constexpr Vec2 kShopButtonSize{520, 150};
+constexpr Vec2 kHelpButtonAt{At(220, 100)};
+constexpr Vec2 kLeaderboardButtonAt{At(840, 100)};
+constexpr Vec2 kAchievementsButtonAt{At(1270, 100)};
+constexpr Vec2 kFreeCoinsButtonAt{At(1700, 100)};
+constexpr Vec2 kTermsButtonAt{At(385, 280)};
+constexpr Vec2 kTermsButtonSize{440, 120};
+constexpr Vec2 kHeadlineAt{At(960, 1012)};
+constexpr Vec2 kHeadlineSize{700, 100};
+constexpr Vec2 kBackButtonAt{At(170, 985)};
+constexpr Vec2 kBackButtonSize{280, 120};
+constexpr Vec2 kCoinsCardAt{At(1530, 985)};
+constexpr Vec2 kCoinsCardSize{290, 100};
+constexpr Vec2 kCoinIconAt{At(1418, 987)};
+constexpr Vec2 kCoinIconSize{86, 86};
+constexpr Vec2 kCoinsAt{At(1570, 983)};
+constexpr Vec2 kCoinsSize{180, 80};
+constexpr Vec2 kMuteButtonAt{At(1815, 985)};
+constexpr Vec2 kMuteButtonSize{130, 130};
+constexpr Vec2 kArrowButtonSize{150, 150};
 
 eng::SpriteRef Art(const std::string& name) { return eng::Sprite::Load("sprites/" + name + ".svg"); }
 
@@ -147,7 +190,8 @@ eng::Object& Layer(Ui& ui, eng::Object& canvas, const std::string& name, float a
 
 // A price on a button: the coins in digits with a coin beside them.
 eng::Object& PriceTag(Ui& ui, eng::Object& button, int price, const MenuArt& art) {
-  eng::Text& price_ = ui.Label("Price", button, std::to_string(price), 48, palette::White, {40, 4}, {150, 100}, true, eng::TextAlign::Right);
+  eng::Text& price_ = ui.Label("Price", button, std::to_string(price), 48, palette::White, {40, 4}, {150, 100}, true,
+                               eng::TextAlign::Right);
   ui.Picture("Coin", price_.object(), art.coin, {112, -2}, {62, 62});
   return price_.object();
 }
@@ -282,7 +326,7 @@ void BuildCarousel(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuCon
 
   for (const SkinOffer& offer : content.skins) ShopEntry(ui, row, offer, sets, art, menu);
 
-  eng::Object& barObject = ui.Box("Scrollbar", view, At(960, 24), {640, 22});
+  eng::Object& barObject = ui.Box("Scrollbar", view, kScrollbarAt, kScrollbarSize);
   barObject.AddComponent<eng::CanvasGroup>().alpha = 0;  // shown with the shop view
   eng::Image& track = barObject.AddComponent<eng::Image>();
   track.sprite = art.sliderTrack;
@@ -324,39 +368,42 @@ eng::Button& BuildHomeView(Ui& ui, eng::Object& canvas, MenuManager& menu, const
   };
 
   // The title on the logo's paper band.
-  eng::Image& logo = ui.Picture("Logo", home, art.logo, At(960, 935), {720, 240});
+  eng::Image& logo = ui.Picture("Logo", home, art.logo, kLogoAt, kLogoSize);
   ui.Label("Title", logo.object(), "Newsproof", 64, palette::Ink, {12, -4}, {420, 104}, true);
 
   // Profile: the equipped skin's badge and the player's name.
-  ui.Card("ProfileCard", home, palette::Paper, At(330, 975), {560, 120});
-  eng::Button& profile = ui.Button("ProfileButton", home, nullptr, nullptr, At(125, 975), {170, 170});
+  ui.Card("ProfileCard", home, palette::Paper, kProfileCardAt, kProfileCardSize);
+  eng::Button& profile = ui.Button("ProfileButton", home, nullptr, nullptr, kProfileButtonAt, kProfileButtonSize);
   profile.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->ButtonClickSound();
   });
-  eng::Text& name = ui.Label("PlayerName", home, std::string(keys::DefaultPlayerName), 44, palette::Ink, At(405, 975), {400, 80}, true, eng::TextAlign::Left);
+  eng::Text& name = ui.Label("PlayerName", home, std::string(keys::DefaultPlayerName), 44, palette::Ink, kPlayerNameAt,
+                             kPlayerNameSize, true, eng::TextAlign::Left);
   name.wrap = false;
   menu.profileButtons.push_back(&profile);
   menu.profileNameTexts.push_back(&name);
 
   // The clock, under the profile.
-  ui.Card("ClockCard", home, palette::Paper, At(180, 840), {240, 96});
-  ui.Picture("ClockIcon", home, art.clock, At(100, 842), {84, 84});
-  eng::Text& clock = ui.Label("Clock", home, "00:00", 44, palette::Ink, At(212, 838), {140, 70}, true);
+  ui.Card("ClockCard", home, palette::Paper, kClockCardAt, kClockCardSize);
+  ui.Picture("ClockIcon", home, art.clock, kClockIconAt, kClockIconSize);
+  eng::Text& clock = ui.Label("Clock", home, "00:00", 44, palette::Ink, kClockAt, kClockSize, true);
   clock.object().AddComponent<ClockDigital>();
 
   // The tip card.
-  eng::Image& tipCard = ui.Picture("TipCard", home, art.panel, At(385, 545), {660, 380});
+  eng::Image& tipCard = ui.Picture("TipCard", home, art.panel, kTipCardAt, kTipCardSize);
   tipCard.preserveAspect = false;
   ui.Picture("TipStar", tipCard.object(), art.star, {-250, 122}, {80, 80});
-  ui.Label("TipHeadline", tipCard.object(), "Quick tip", 64, palette::Teal, {30, 122}, {480, 90}, true, eng::TextAlign::Left);
+  ui.Label("TipHeadline", tipCard.object(), "Quick tip", 64, palette::Teal, {30, 122}, {480, 90}, true,
+           eng::TextAlign::Left);
   eng::Text& tip =
       ui.Label("Tip", tipCard.object(), "", 42, palette::Ink, {0, -60}, {580, 220}, false, eng::TextAlign::TopLeft);
   menu.tipOfTheWeekText = &tip;
 
   // Play and Shop.
-  eng::Button& play = ui.Pill("PlayButton", home, art.orange, art.orangePressed, "Play", 80, At(1530, 610), {520, 180});
+  eng::Button& play =
+      ui.Pill("PlayButton", home, art.orange, art.orangePressed, "Play", 80, kPlayButtonAt, kPlayButtonSize);
   play.AddListener(call(&MenuManager::PressMainPlayBtn, false));
-  eng::Button& shop = ui.Button("ShopButton", home, art.teal, art.tealPressed, At(1530, 420), {520, 150});
+  eng::Button& shop = ui.Button("ShopButton", home, art.teal, art.tealPressed, kShopButtonAt, kShopButtonSize);
   ui.Picture("Icon", shop.object(), art.shop, {-150, 4}, {100, 100});
   ui.Label("Label", shop.object(), "Shop", 60, palette::White, {40, 4}, {260, 100}, true);
   // Entering the shop: the home view gives way to the shop view and the carousel wakes up.
@@ -370,18 +417,21 @@ eng::Button& BuildHomeView(Ui& ui, eng::Object& canvas, MenuManager& menu, const
   });
 
   // The bottom bar: help on the left, the online services and the free coins on the right.
-  eng::Button& help = PaperPill(ui, "HelpButton", home, art, art.roundTeal, "How to play", At(220, 100));
+  eng::Button& help = PaperPill(ui, "HelpButton", home, art, art.roundTeal, "How to play", kHelpButtonAt);
   ui.Label("Glyph", help.object(), "?", 56, palette::White, {-142, 4}, {84, 84}, true);
-  eng::Button& leaderboard = PaperPill(ui, "LeaderboardButton", home, art, art.trophy, "Leaderboard", At(840, 100));
+  eng::Button& leaderboard =
+      PaperPill(ui, "LeaderboardButton", home, art, art.trophy, "Leaderboard", kLeaderboardButtonAt);
   leaderboard.AddListener(call(&MenuManager::ShowLeaderBoard, true));
-  eng::Button& achievements = PaperPill(ui, "AchievementsButton", home, art, art.medal, "Achievements", At(1270, 100));
+  eng::Button& achievements =
+      PaperPill(ui, "AchievementsButton", home, art, art.medal, "Achievements", kAchievementsButtonAt);
   achievements.AddListener(call(&MenuManager::ShowAchievements, true));
-  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", home, art, art.video, "Free coins", At(1700, 100));
+  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", home, art, art.video, "Free coins", kFreeCoinsButtonAt);
   ad.AddListener(call(&MenuManager::TriggerRewardedAd, true));
   ad.interactable = false;  // until the ad service reports an ad is ready
   menu.rewardedAdBtns.push_back(&ad);
 
-  eng::Button& terms = ui.Button("TermsButton", home, art.linkPaper, art.linkPaperPressed, At(385, 280), {440, 120});
+  eng::Button& terms =
+      ui.Button("TermsButton", home, art.linkPaper, art.linkPaperPressed, kTermsButtonAt, kTermsButtonSize);
   ui.Label("Label", terms.object(), "Terms of service", 36, palette::Teal, {0, 2}, {400, 70}, true).wrap = false;
   terms.AddListener(call(&MenuManager::TermsOfService, true));
   return help;
@@ -393,17 +443,21 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
   menu.storeC = &ViewAnimator(shop, kViewSlide, scrollbar);
   eng::Ref<MenuManager> owner(&menu);
 
-  ui.Label("Headline", shop, "Shop", 72, palette::Ink, At(960, 1012), {700, 100}, true);
-  eng::Button& back = ui.Pill("BackButton", shop, art.teal, art.tealPressed, "Back", 52, At(170, 985), {280, 120});
+  ui.Label("Headline", shop, "Shop", 72, palette::Ink, kHeadlineAt, kHeadlineSize, true);
+  eng::Button& back =
+      ui.Pill("BackButton", shop, art.teal, art.tealPressed, "Back", 52, kBackButtonAt, kBackButtonSize);
   back.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->Back();
   });
 
   auto arrow = [&](const char* name, float x, eng::SpriteRef sprite, eng::SpriteRef pressed, const char* caption,
                    int direction) {
-    eng::Button& b = ui.Button(name, shop, std::move(sprite), std::move(pressed), At(x, kStandScreenY + (kCharacterY - kStandY) * kFocusedScale), {150, 150});
+    // Level with the focused character's middle.
+    const Vec2 at = At(x, kStandScreenY + (kCharacterY - kStandY) * kFocusedScale);
+    eng::Button& b = ui.Button(name, shop, std::move(sprite), std::move(pressed), at, kArrowButtonSize);
     // The arrow speaks for itself; the word is there for scripts and screen readers.
-    ui.Label("Caption", b.object(), caption, 36, palette::Ink, {0, 0}, {120, 56}, false).color = palette::Ink.WithAlpha(0);
+    ui.Label("Caption", b.object(), caption, 36, palette::Ink, {0, 0}, {120, 56}, false).color =
+        palette::Ink.WithAlpha(0);
     b.AddListener([owner, direction] {
       MenuManager* m = owner.get();
       if (!m) return;
@@ -414,7 +468,7 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
   arrow("PreviousButton", 110, art.arrowLeft, art.arrowLeftPressed, "Previous", -1);
   arrow("NextButton", 1810, art.arrowRight, art.arrowRightPressed, "Next", +1);
 
-  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", shop, art, art.video, "Free coins", At(1700, 100));
+  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", shop, art, art.video, "Free coins", kFreeCoinsButtonAt);
   ad.interactable = false;
   ad.AddListener([owner] {
     if (MenuManager* m = owner.get()) {
@@ -428,12 +482,12 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
 void BuildTopBar(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art) {
   eng::Object& bar = ui.Stretch("TopBar", canvas);
   eng::Ref<MenuManager> owner(&menu);
-  ui.Card("CoinsCard", bar, palette::Paper, At(1530, 985), {290, 100});
-  ui.Picture("CoinIcon", bar, art.coin, At(1418, 987), {86, 86});
-  eng::Text& coins = ui.Label("Coins", bar, "0", 52, palette::Ink, At(1570, 983), {180, 80}, true);
+  ui.Card("CoinsCard", bar, palette::Paper, kCoinsCardAt, kCoinsCardSize);
+  ui.Picture("CoinIcon", bar, art.coin, kCoinIconAt, kCoinIconSize);
+  eng::Text& coins = ui.Label("Coins", bar, "0", 52, palette::Ink, kCoinsAt, kCoinsSize, true);
   menu.currencyTexts.push_back(&coins);
 
-  eng::Button& mute = ui.Button("MuteButton", bar, art.soundOn, nullptr, At(1815, 985), {130, 130});
+  eng::Button& mute = ui.Button("MuteButton", bar, art.soundOn, nullptr, kMuteButtonAt, kMuteButtonSize);
   mute.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->MuteBtnClick();
   });
@@ -479,7 +533,8 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
   eng::Object& popUp = PopUp(ui, canvas, "PracticePopUp", size, art, card);
   eng::Ref<MenuManager> owner(&menu);
   ui.Label("Headline", *card, "Practice first?", 72, palette::Teal, {0, 350}, {1200, 100}, true);
-  ui.Label("Body", *card, "Try any mini-game on its own, with no lives to lose.", 40, palette::Ink, {0, 262}, {1400, 70}, false);
+  ui.Label("Body", *card, "Try any mini-game on its own, with no lives to lose.", 40, palette::Ink, {0, 262},
+           {1400, 70}, false);
   CloseButton(ui, *card, size, popUp, art, owner);
 
   // One control per mini-game scene of this build.
@@ -494,7 +549,8 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
     const int inLine = std::min(kColumns, games - line * kColumns);
     const float x = (static_cast<float>(column) - (static_cast<float>(inLine) - 1) / 2) * 490;
     const float y = 130 - static_cast<float>(line) * pitch;
-    eng::Button& button = ui.Pill("Practice" + std::to_string(scene), *card, art.teal, art.tealPressed, content.MiniGameTitle(world.SceneName(scene)), 40, {x, y}, {460, 130});
+    eng::Button& button = ui.Pill("Practice" + std::to_string(scene), *card, art.teal, art.tealPressed,
+                                  content.MiniGameTitle(world.SceneName(scene)), 40, {x, y}, {460, 130});
     button.AddListener([owner, scene] {
       MenuManager* m = owner.get();
       if (!m) return;
@@ -512,7 +568,8 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
       }
     });
   }
-  if (games == 0) ui.Label("Empty", *card, "No mini-games in this build yet.", 40, palette::Ink, {0, 0}, {1200, 80}, false);
+  if (games == 0)
+    ui.Label("Empty", *card, "No mini-games in this build yet.", 40, palette::Ink, {0, 0}, {1200, 80}, false);
 
   eng::Button& full =
       ui.Pill("FullRunButton", *card, art.orange, art.orangePressed, "Play a full run", 48, {0, -335}, {560, 140});
@@ -529,9 +586,11 @@ void BuildHelpPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuAr
   eng::Object& panel = PopUp(ui, canvas, "HelpPanel", size, art, card);
   eng::Ref<MenuManager> owner(&menu);
   ui.Label("Headline", *card, "How to play", 72, palette::Teal, {0, 300}, {1000, 100}, true);
-  ui.Label("Body", *card, "Eight quick games train your eye for false news. Each lasts only seconds: read the hint, then act "
+  ui.Label("Body", *card,
+           "Eight quick games train your eye for false news. Each lasts only seconds: read the hint, then act "
            "fast. A win scores 300 points, a miss costs one of your three lives. Coins from your score buy new "
-           "buckets in the shop.", 40, palette::Ink, {0, 40}, {1100, 380}, false, eng::TextAlign::TopLeft);
+           "buckets in the shop.",
+           40, palette::Ink, {0, 40}, {1100, 380}, false, eng::TextAlign::TopLeft);
   // Three lives to play with, coins to earn.
   for (int i = 0; i < 3; ++i)
     ui.Picture("Life" + std::to_string(i), *card, art.heart, {-300.0f + 110 * i, -140}, {96, 96});

@@ -115,7 +115,8 @@ void GameManager::NewGame() {
   std::string playerId = prefs.GetString(keys::PlayerId);
   if (playerId.empty()) {
     for (int i = 0; i < kPlayerIdLength; ++i) {
-      playerId += kPlayerIdDigits[static_cast<size_t>(world().random().Range(0, static_cast<int>(kPlayerIdDigits.size())))];
+      playerId +=
+          kPlayerIdDigits[static_cast<size_t>(world().random().Range(0, static_cast<int>(kPlayerIdDigits.size())))];
     }
     eng::Log::Info("Generated playerID: " + playerId);
     prefs.SetString(keys::PlayerId, playerId);
@@ -205,7 +206,8 @@ void GameManager::LogCurrentMiniGame(bool win) {
 
 bool GameManager::AcceptReport() {
   if (playReported_) {
-    eng::Log::Info("Ignored a second result for " + (lastPlay_ ? lastPlay_->gameName : std::string("an unregistered mini-game")));
+    eng::Log::Info("Ignored a second result for " +
+                   (lastPlay_ ? lastPlay_->gameName : std::string("an unregistered mini-game")));
     return false;
   }
   playReported_ = true;

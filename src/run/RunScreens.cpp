@@ -46,7 +46,8 @@ class Builder : public eng::UiBuilder {
   // A pill button with its label; it sinks a little while pressed.
   eng::Button& TextButton(const std::string& name, Object& parent, const char* sprite, const char* pressed,
                           const std::string& text, Vec2 position, std::function<void(GameManager&)> action) {
-    eng::Button& button = Button(name, parent, Sprite(sprite), pressed ? Sprite(pressed) : nullptr, position, {400, 140});
+    eng::Button& button =
+        Button(name, parent, Sprite(sprite), pressed ? Sprite(pressed) : nullptr, position, {400, 140});
     Label("Label", button.object(), text, 52, palette::White, {0, 0}, {320, 100});
     Wire(button, std::move(action));
     SinkWhilePressed(button.object());
@@ -62,10 +63,11 @@ class Builder : public eng::UiBuilder {
   }
 
   eng::Button& MuteButton(Object& parent, Vec2 position, Vec2 anchor) {
-    eng::Button& button = IconButton("MuteButton", parent, "sprites/ui/sound_on.svg", position, anchor, [](GameManager& m) {
-      m.ButtonClickSound();
-      m.MuteBtnClick();
-    });
+    eng::Button& button =
+        IconButton("MuteButton", parent, "sprites/ui/sound_on.svg", position, anchor, [](GameManager& m) {
+          m.ButtonClickSound();
+          m.MuteBtnClick();
+        });
     manager_->muteButtons.emplace_back(&button);
     return button;
   }
@@ -274,7 +276,8 @@ void BuildCoinDisplay(Builder& ui, GameManager& m, Object& panel) {
 
   auto& animator = display.AddComponent<eng::Animator>();
   animator.OnBool(run_names::kShowCoins, true,
-                  eng::AnimClip{{AnimTrack::Show(&row, true), AnimTrack::Scale(&row, {0.2f, 0.2f, 1}, {1, 1, 1}, 0.4f, eng::Ease::OutBack),
+                  eng::AnimClip{{AnimTrack::Show(&row, true),
+                                 AnimTrack::Scale(&row, {0.2f, 0.2f, 1}, {1, 1, 1}, 0.4f, eng::Ease::OutBack),
                                  AnimTrack::Fade(&row, 0, 1, 0.2f, eng::Ease::OutQuad)}});
   animator.OnBool(run_names::kShowCoins, false, eng::AnimClip{{AnimTrack::Show(&row, false)}});
   row.AddComponent<eng::CanvasGroup>();  // the fade reaches the coin and its count together

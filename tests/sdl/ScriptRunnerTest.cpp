@@ -56,7 +56,7 @@ class ScriptRunnerTest : public ::testing::Test {
     };
     hooks.mouse = [&](bool down, Vec2 p) { current.push_back(std::string(down ? "press " : "release ") + at(p)); };
     hooks.key = [&](const std::string& key, bool down) { current.push_back(std::string(down ? "key down " : "key up ") + key); };
-    hooks.screenshot = [&](const std::filesystem::path& file) -> std::expected<void, std::string> {
+    hooks.screenshot = [&](const std::filesystem::path& file) -> eng::Expected<void, std::string> {
       current.push_back("shot " + file.string());
       return {};
     };
@@ -139,10 +139,10 @@ TEST_F(ScriptRunnerTest, AMissingTargetStopsTheRunWithCodeThreeAndNamesIt) {
 TEST_F(ScriptRunnerTest, ExpectLogLooksAtEveryLineSinceTheRunnerWasMade) {
   auto script = ParseScript("expect-log early bird\nexpect-log never written\n");
   ASSERT_TRUE(script.has_value());
-  ScriptRunner runner(std::move(*script));
+  ScriptRunner early(std::move(*script));
   Log::Info("the early bird line");
-  runner.BeforeStep(world());
-  EXPECT_EQ(runner.exitCode(), std::optional<int>(ScriptRunner::kFailed));
+  early.BeforeStep(world());
+  EXPECT_EQ(early.exitCode(), std::optional<int>(ScriptRunner::kFailed));
   EXPECT_TRUE(game.log().Contains("Script line 2: no log line so far contains \"never written\""));
   EXPECT_FALSE(game.log().Contains("Script line 1"));
 }

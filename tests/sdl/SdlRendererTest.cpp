@@ -187,7 +187,7 @@ TEST_P(SdlRendererTest, ASpriteFileThatCannotBeReadIsReportedOnceAndDrawsNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, SdlRendererTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Direct" : "ThroughSdl"; });
+                         [](const ::testing::TestParamInfo<bool>& test) { return test.param ? "Direct" : "ThroughSdl"; });
 
 }  // namespace
 }  // namespace eng

@@ -87,7 +87,8 @@ void BuildDontShareScene(eng::World& world) {
   eng::Canvas& canvas = kit.Canvas("DontShareCanvas");
   game.canvas = &canvas;
   eng::Image& phone = kit.Picture("Phone", canvas.object(), "sprites/dont_share/phone.svg", kPhoneAt, kPhoneSize);
-  eng::Image& post = kit.Picture("Post", phone.object(), "sprites/dont_share/post_headline.svg", kPostInPhone, kPostSize);
+  eng::Image& post =
+      kit.Picture("Post", phone.object(), "sprites/dont_share/post_headline.svg", kPostInPhone, kPostSize);
   eng::Text& headline = kit.Label("Headline", post.object(), "", kHeadlineFontSize, eng::palette::Ink, kHeadlineInPost,
                                   kHeadlineSize);
   game.headline = &headline;

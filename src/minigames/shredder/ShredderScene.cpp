@@ -148,9 +148,11 @@ void BuildShredderMachine(SceneKit& kit, Shredder& game) {
   const Vec3 green = Offset(SceneKit::SpriteRectCentre(kShredderSize, 444, 140, 0, 0));
   kit.Sprite("RedLampOff", &m, "sprites/shredder/lamp_red_off.svg", red, kLampScale, kFurnitureOrder + 1);
   kit.Sprite("GreenLampOff", &m, "sprites/shredder/lamp_green_off.svg", green, kLampScale, kFurnitureOrder + 1);
-  Object& redOn = kit.Sprite("RedLight", &m, "sprites/shredder/lamp_red_on.svg", red, kLitLampScale, kFurnitureOrder + 2).object();
+  Object& redOn =
+      kit.Sprite("RedLight", &m, "sprites/shredder/lamp_red_on.svg", red, kLitLampScale, kFurnitureOrder + 2).object();
   Object& greenOn =
-      kit.Sprite("GreenLight", &m, "sprites/shredder/lamp_green_on.svg", green, kLitLampScale, kFurnitureOrder + 2).object();
+      kit.Sprite("GreenLight", &m, "sprites/shredder/lamp_green_on.svg", green, kLitLampScale, kFurnitureOrder + 2)
+          .object();
   redOn.SetActive(false);
   greenOn.SetActive(false);
   game.redLight = &redOn;
@@ -158,7 +160,8 @@ void BuildShredderMachine(SceneKit& kit, Shredder& game) {
 
   // Strips burst up out of both ends of the slot and fall.
   const Vec3 slot = SlotPoint() - kShredderAt;
-  for (const auto& [name, dx, direction] : {std::tuple{"ShredsLeft", -1.0f, 112.0f}, std::tuple{"ShredsRight", 1.0f, 68.0f}}) {
+  for (const auto& [name, dx, direction] :
+       {std::tuple{"ShredsLeft", -1.0f, 112.0f}, std::tuple{"ShredsRight", 1.0f, 68.0f}}) {
     Object& o = kit.world().CreateObject(name, &m);
     o.localPosition = slot + Vec3{dx, 0.1f, -0.5f};
     auto& shreds = o.AddComponent<eng::ParticleSystem>();
@@ -180,9 +183,11 @@ void BuildShredderMachine(SceneKit& kit, Shredder& game) {
 
 void BuildCalendar(SceneKit& kit, eng::Object& canvas, Shredder& game) {
   kit.Sprite("Calendar", nullptr, "sprites/shredder/calendar.svg", kCalendarAt, 1, kFurnitureOrder);
-  const Vec2 band = SceneKit::CanvasPoint(kCalendarAt + Offset(SceneKit::SpriteRectCentre(kCalendarSize, 30, 40, 240, 60)));
+  const Vec2 band =
+      SceneKit::CanvasPoint(kCalendarAt + Offset(SceneKit::SpriteRectCentre(kCalendarSize, 30, 40, 240, 60)));
   kit.Label("CalendarTitle", canvas, "This year", 36, palette::White, band, {240, 60});
-  const Vec2 date = SceneKit::CanvasPoint(kCalendarAt + Offset(SceneKit::SpriteRectCentre(kCalendarSize, 50, 120, 200, 128)));
+  const Vec2 date =
+      SceneKit::CanvasPoint(kCalendarAt + Offset(SceneKit::SpriteRectCentre(kCalendarSize, 50, 120, 200, 128)));
   eng::Text& year = kit.Label("CalendarYear", canvas, "", kCalendarFontSize, palette::Ink, date, {200, 128});
   year.wrap = false;
   game.calendarCurrentYearText = &year;
@@ -232,7 +237,8 @@ AnimClip HandClip(const HandParts& p, Vec3 reach, Object* mark, bool wrong) {
                  AnimTrack::Scale(mark, {0, 0, 1}, {kMarkScale, kMarkScale, 1}, 0.28f, Ease::OutBack)}};
   if (wrong) {
     // The cross stays; the mitten blushes.
-    clip.tracks.push_back(AnimTrack::Tint(p.hand, palette::White, eng::Color{1, 0.62f, 0.64f, 1}, 0.25f, Ease::OutQuad));
+    clip.tracks.push_back(
+        AnimTrack::Tint(p.hand, palette::White, eng::Color{1, 0.62f, 0.64f, 1}, 0.25f, Ease::OutQuad));
   } else {
     clip.tracks.push_back(AnimTrack::Fade(mark, 1, 0, 0.2f, Ease::Linear, 0.55f));
   }

@@ -25,14 +25,14 @@ SDL_Point StartSize() {
 
 }  // namespace
 
-std::expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode) {
+eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode) {
   std::unique_ptr<Display> display(new Display());
   if (mode == Mode::Offscreen) {
     display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight),
                                                        32, SDL_PIXELFORMAT_ARGB8888);
-    if (!display->surface_) return std::unexpected(SdlReason("Cannot create the off-screen frame"));
+    if (!display->surface_) return eng::Unexpected(SdlReason("Cannot create the off-screen frame"));
     display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
-    if (!display->renderer_) return std::unexpected(SdlReason("Cannot create the off-screen renderer"));
+    if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create the off-screen renderer"));
     display->software_ = true;
     return display;
   }
@@ -40,7 +40,7 @@ std::expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode) {
   const SDL_Point size = StartSize();
   display->window_ = SDL_CreateWindow("Newsproof", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!display->window_) return std::unexpected(SdlReason("Cannot open the window"));
+  if (!display->window_) return eng::Unexpected(SdlReason("Cannot open the window"));
   SDL_SetWindowMinimumSize(display->window_, 320, 180);
   display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                                     SDL_RENDERER_TARGETTEXTURE);
@@ -48,7 +48,7 @@ std::expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode) {
     Log::Info("No accelerated renderer (" + std::string(SDL_GetError()) + "); drawing in software");
     display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!display->renderer_) return std::unexpected(SdlReason("Cannot create a renderer for the window"));
+  if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create a renderer for the window"));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(display->renderer_, &info) == 0) {
     display->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;

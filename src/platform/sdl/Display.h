@@ -1,7 +1,7 @@
 #pragma once
 // Where frames go: a resizable window with a vsync renderer, or, off screen, a 1920x1080 surface
 // with the software renderer so headless runs still draw (and screenshot) exactly like the window.
-#include <expected>
+#include "platform/core/Expected.h"
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ class Display {
   enum class Mode { Window, Offscreen };
 
   // SDL's video part must be initialised first. The error says what failed and SDL's reason.
-  static std::expected<std::unique_ptr<Display>, std::string> Open(Mode mode);
+  static eng::Expected<std::unique_ptr<Display>, std::string> Open(Mode mode);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;

@@ -8,18 +8,18 @@
 
 namespace eng {
 
-std::expected<void, std::string> SaveScreenshot(SDL_Renderer* renderer, SdlRenderer& drawer, World& world,
+eng::Expected<void, std::string> SaveScreenshot(SDL_Renderer* renderer, SdlRenderer& drawer, World& world,
                                                 const std::filesystem::path& file, SDL_Surface* frame) {
   const std::string name = file.string();
   if (frame && frame->w == kDesignWidth && frame->h == kDesignHeight) {
     drawer.Draw(world, Letterbox::Fit(kDesignWidth, kDesignHeight));
     SDL_RenderFlush(renderer);
-    if (IMG_SavePNG(frame, name.c_str()) != 0) return std::unexpected("Cannot save the screenshot " + name + ": " + IMG_GetError());
+    if (IMG_SavePNG(frame, name.c_str()) != 0) return eng::Unexpected("Cannot save the screenshot " + name + ": " + IMG_GetError());
     return {};
   }
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDesignWidth,
                                           kDesignHeight);
-  if (!target) return std::unexpected("Cannot take the screenshot " + name + ": " + SDL_GetError());
+  if (!target) return eng::Unexpected("Cannot take the screenshot " + name + ": " + SDL_GetError());
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   SDL_SetRenderTarget(renderer, target);
   drawer.Draw(world, Letterbox::Fit(kDesignWidth, kDesignHeight));
@@ -36,7 +36,7 @@ std::expected<void, std::string> SaveScreenshot(SDL_Renderer* renderer, SdlRende
   if (read) SDL_FreeSurface(read);
   SDL_SetRenderTarget(renderer, previous);
   SDL_DestroyTexture(target);
-  if (!error.empty()) return std::unexpected("Cannot save the screenshot " + name + ": " + error);
+  if (!error.empty()) return eng::Unexpected("Cannot save the screenshot " + name + ": " + error);
   return {};
 }
 

@@ -2,7 +2,7 @@
 // Saves what the world looks like now as a 1920x1080 PNG, whatever the window's size: the frame is
 // drawn again into a design-sized target and read back. Off screen, frame is the design-sized
 // surface the renderer draws into: it is drawn again there and saved as it is.
-#include <expected>
+#include "platform/core/Expected.h"
 #include <filesystem>
 #include <string>
 
@@ -14,7 +14,7 @@ namespace eng {
 class SdlRenderer;
 class World;
 
-std::expected<void, std::string> SaveScreenshot(SDL_Renderer* renderer, SdlRenderer& drawer, World& world,
+eng::Expected<void, std::string> SaveScreenshot(SDL_Renderer* renderer, SdlRenderer& drawer, World& world,
                                                 const std::filesystem::path& file, SDL_Surface* frame = nullptr);
 
 }  // namespace eng

@@ -15,7 +15,7 @@ struct Token {
 };
 
 // Splits a line into words and "quoted labels"; a # outside quotes starts a comment.
-std::expected<std::vector<Token>, std::string> Tokenize(std::string_view line) {
+eng::Expected<std::vector<Token>, std::string> Tokenize(std::string_view line) {
   std::vector<Token> tokens;
   size_t i = 0;
   while (i < line.size()) {
@@ -26,7 +26,7 @@ std::expected<std::vector<Token>, std::string> Tokenize(std::string_view line) {
       break;
     } else if (c == '"') {
       const size_t close = line.find('"', i + 1);
-      if (close == std::string_view::npos) return std::unexpected("a quote is not closed");
+      if (close == std::string_view::npos) return eng::Unexpected("a quote is not closed");
       tokens.push_back({std::string(line.substr(i + 1, close - i - 1)), true});
       i = close + 1;
     } else {
@@ -60,7 +60,7 @@ class LineParser {
  public:
   LineParser(std::string_view raw, std::vector<Token> tokens) : raw_(raw), tokens_(std::move(tokens)) {}
 
-  std::expected<ScriptCommand, std::string> Parse() {
+  eng::Expected<ScriptCommand, std::string> Parse() {
     const std::string& name = tokens_[0].text;
     if (name == "wait") return Duration(ScriptCommand::Kind::Wait);
     if (name == "frames") return FrameCount();
@@ -74,15 +74,15 @@ class LineParser {
     if (name == "screenshot") return Screenshot();
     if (name == "expect-log") return ExpectLog();
     if (name == "quit") return Quit();
-    return std::unexpected("unknown command '" + name + "'");
+    return eng::Unexpected("unknown command '" + name + "'");
   }
 
  private:
-  using Result = std::expected<ScriptCommand, std::string>;
+  using Result = eng::Expected<ScriptCommand, std::string>;
 
   size_t argCount() const { return tokens_.size() - 1; }
   const std::string& name() const { return tokens_[0].text; }
-  Result Usage(std::string_view usage) const { return std::unexpected("usage: " + std::string(usage)); }
+  Result Usage(std::string_view usage) const { return eng::Unexpected("usage: " + std::string(usage)); }
 
   std::optional<double> Number(size_t index) const { return ParseNumber(tokens_[index]); }
 
@@ -93,26 +93,26 @@ class LineParser {
   }
 
   // @/Path or "Label"; nullopt with an error for anything else.
-  std::expected<ScriptTarget, std::string> Named(size_t index) const {
+  eng::Expected<ScriptTarget, std::string> Named(size_t index) const {
     const Token& t = tokens_[index];
     if (t.quoted) {
-      if (t.text.empty()) return std::unexpected("a button label cannot be empty");
+      if (t.text.empty()) return eng::Unexpected("a button label cannot be empty");
       return ScriptTarget{ScriptTarget::Kind::Label, {}, t.text};
     }
     if (t.text.starts_with("@/") && t.text.size() > 2) return ScriptTarget{ScriptTarget::Kind::Path, {}, t.text.substr(1)};
-    return std::unexpected("'" + t.text + "' is neither @/Path nor \"Label\"");
+    return eng::Unexpected("'" + t.text + "' is neither @/Path nor \"Label\"");
   }
 
-  std::expected<int, std::string> Seconds(size_t index) const {
+  eng::Expected<int, std::string> Seconds(size_t index) const {
     auto s = Number(index);
-    if (!s || *s < 0) return std::unexpected("'" + tokens_[index].text + "' is not a number of seconds");
+    if (!s || *s < 0) return eng::Unexpected("'" + tokens_[index].text + "' is not a number of seconds");
     return SecondsToFrames(*s);
   }
 
   Result Duration(ScriptCommand::Kind kind) {
     if (argCount() != 1) return Usage("wait SECONDS");
     auto frames = Seconds(1);
-    if (!frames) return std::unexpected(frames.error());
+    if (!frames) return eng::Unexpected(frames.error());
     command_.kind = kind;
     command_.frames = *frames;
     return command_;
@@ -122,7 +122,7 @@ class LineParser {
     if (argCount() != 1) return Usage("frames N");
     auto n = Number(1);
     if (!n || *n < 0 || *n != std::floor(*n) || *n > 1e9) {
-      return std::unexpected("'" + tokens_[1].text + "' is not a whole number of frames");
+      return eng::Unexpected("'" + tokens_[1].text + "' is not a whole number of frames");
     }
     command_.kind = ScriptCommand::Kind::Frames;
     command_.frames = static_cast<int>(*n);
@@ -139,7 +139,7 @@ class LineParser {
     }
     if (argCount() != 1) return Usage("tap X Y | tap @/Path | tap \"Label\"");
     auto target = Named(1);
-    if (!target) return std::unexpected(target.error());
+    if (!target) return eng::Unexpected(target.error());
     command_.target = *target;
     return command_;
   }
@@ -154,7 +154,7 @@ class LineParser {
     if (argCount() == 3) {
       auto f = Number(3);
       if (!f || *f < 0 || *f != std::floor(*f) || *f > 1000) {
-        return std::unexpected("'" + tokens_[3].text + "' is not a finger number (0 and up)");
+        return eng::Unexpected("'" + tokens_[3].text + "' is not a finger number (0 and up)");
       }
       command_.finger = static_cast<int>(*f);
     }
@@ -167,7 +167,7 @@ class LineParser {
       auto from = Point(1), to = Point(3);
       if (!from || !to) return Usage("drag X1 Y1 X2 Y2 SECONDS");
       auto frames = Seconds(5);
-      if (!frames) return std::unexpected(frames.error());
+      if (!frames) return eng::Unexpected(frames.error());
       command_.target.point = *from;
       command_.end = *to;
       command_.frames = *frames;
@@ -176,11 +176,11 @@ class LineParser {
     const char* usage = "drag X1 Y1 X2 Y2 SECONDS | drag @/Path DX DY SECONDS";
     if (argCount() != 4) return Usage(usage);
     auto target = Named(1);
-    if (!target) return Number(1) ? Usage(usage) : std::unexpected(target.error());
+    if (!target) return Number(1) ? Usage(usage) : eng::Unexpected(target.error());
     auto offset = Point(2);
     if (!offset) return Usage("drag @/Path DX DY SECONDS");
     auto frames = Seconds(4);
-    if (!frames) return std::unexpected(frames.error());
+    if (!frames) return eng::Unexpected(frames.error());
     command_.target = *target;
     command_.end = *offset;
     command_.frames = *frames;
@@ -198,7 +198,7 @@ class LineParser {
 
   Result Key() {
     if (argCount() != 1) return Usage("key NAME");
-    if (!ScancodeForKeyName(tokens_[1].text)) return std::unexpected("unknown key '" + tokens_[1].text + "'");
+    if (!ScancodeForKeyName(tokens_[1].text)) return eng::Unexpected("unknown key '" + tokens_[1].text + "'");
     command_.kind = ScriptCommand::Kind::Key;
     command_.text = tokens_[1].text;
     return command_;
@@ -207,7 +207,7 @@ class LineParser {
   Result Screenshot() {
     if (argCount() != 1) return Usage("screenshot FILE.png");
     const std::string& file = tokens_[1].text;
-    if (file.size() < 5 || !file.ends_with(".png")) return std::unexpected("a screenshot is a .png file: '" + file + "'");
+    if (file.size() < 5 || !file.ends_with(".png")) return eng::Unexpected("a screenshot is a .png file: '" + file + "'");
     command_.kind = ScriptCommand::Kind::Screenshot;
     command_.text = file;
     return command_;
@@ -247,7 +247,7 @@ std::string ScriptTarget::Describe() const {
 
 int SecondsToFrames(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
 
-std::expected<Script, ScriptError> ParseScript(std::string_view text) {
+eng::Expected<Script, ScriptError> ParseScript(std::string_view text) {
   Script script;
   int lineNumber = 0;
   size_t start = 0;
@@ -262,12 +262,12 @@ std::expected<Script, ScriptError> ParseScript(std::string_view text) {
     if (trimmed.empty() || trimmed.front() == '#') continue;
     // expect-log keeps its text whole, # and quotes included.
     const bool wholeText = trimmed.starts_with("expect-log ") || trimmed.starts_with("expect-log\t");
-    auto tokens = wholeText ? std::expected<std::vector<Token>, std::string>(std::vector<Token>{{"expect-log"}})
+    auto tokens = wholeText ? eng::Expected<std::vector<Token>, std::string>(std::vector<Token>{{"expect-log"}})
                             : Tokenize(trimmed);
-    if (!tokens) return std::unexpected(ScriptError{lineNumber, tokens.error()});
+    if (!tokens) return eng::Unexpected(ScriptError{lineNumber, tokens.error()});
     if (tokens->empty()) continue;
     auto command = LineParser(trimmed, std::move(*tokens)).Parse();
-    if (!command) return std::unexpected(ScriptError{lineNumber, command.error()});
+    if (!command) return eng::Unexpected(ScriptError{lineNumber, command.error()});
     command->line = lineNumber;
     script.push_back(std::move(*command));
   }

@@ -14,7 +14,7 @@
 // Coordinates are design pixels (1920x1080), origin bottom left. @/Path is a shown object's
 // on-screen centre and "Label" the centre of the topmost shown button reading Label; both are
 // resolved when the command runs, since the scene changes as the script plays.
-#include <expected>
+#include "platform/core/Expected.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +50,7 @@ struct ScriptError {
 
 using Script = std::vector<ScriptCommand>;
 
-std::expected<Script, ScriptError> ParseScript(std::string_view text);
+eng::Expected<Script, ScriptError> ParseScript(std::string_view text);
 
 // Whole steps for a duration in seconds, at 60 steps per second.
 int SecondsToFrames(double seconds);

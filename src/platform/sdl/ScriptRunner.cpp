@@ -130,7 +130,7 @@ bool ScriptRunner::Start(World& world, const ScriptCommand& command) {
       break;
     case Kind::Screenshot: {
       auto saved = hooks_.screenshot ? hooks_.screenshot(command.text)
-                                     : std::expected<void, std::string>(std::unexpected("no screen to read"));
+                                     : eng::Expected<void, std::string>(eng::Unexpected("no screen to read"));
       if (!saved) {
         Fail(command, saved.error());
         return false;

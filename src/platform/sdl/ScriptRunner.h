@@ -10,7 +10,7 @@
 //   screenshot, expect-log, quit   no frame
 // A named target that is not on screen when its command starts, a failed expect-log or a screenshot
 // that cannot be written stops the run with exit code 3 and an error line naming what was missing.
-#include <expected>
+#include "platform/core/Expected.h"
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -33,7 +33,7 @@ class ScriptRunner {
     std::function<void(int finger, FingerPhase phase, Vec2 design)> finger;
     std::function<void(bool down, Vec2 design)> mouse;
     std::function<void(const std::string& key, bool down)> key;
-    std::function<std::expected<void, std::string>(const std::filesystem::path& file)> screenshot;
+    std::function<eng::Expected<void, std::string>(const std::filesystem::path& file)> screenshot;
   };
 
   // Log lines are collected from here on, for expect-log; make it before the game starts.

@@ -28,7 +28,7 @@ constexpr int kMaxStepsPerBatch = 8;
 
 SdlGame::SdlGame(Options options) : options_(options) {}
 
-std::expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options options) {
+eng::Expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options options) {
   // The input layer maps touches and the mouse itself, so scripted and real events take one path.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -38,7 +38,7 @@ std::expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options opti
   }
   // Off screen, nothing needs a video device: the frame is a surface drawn in software.
   const Uint32 systems = options.headless ? SDL_INIT_EVENTS | SDL_INIT_TIMER : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-  if (SDL_Init(systems) != 0) return std::unexpected(std::string("SDL did not start: ") + SDL_GetError());
+  if (SDL_Init(systems) != 0) return eng::Unexpected(std::string("SDL did not start: ") + SDL_GetError());
   IMG_Init(IMG_INIT_PNG);
 
   std::unique_ptr<SdlGame> game(new SdlGame(options));
@@ -48,7 +48,7 @@ std::expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options opti
     game->host_ = std::make_unique<SdlAppHost>();
   }
   auto display = Display::Open(options.headless ? Display::Mode::Offscreen : Display::Mode::Window);
-  if (!display) return std::unexpected(display.error());
+  if (!display) return eng::Unexpected(display.error());
   game->display_ = std::move(*display);
   game->renderer_ = std::make_unique<SdlRenderer>(game->display_->renderer(), game->display_->frame());
   game->pump_ = std::make_unique<EventPump>(game->input_, *game->display_);

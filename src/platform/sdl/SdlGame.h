@@ -5,7 +5,7 @@
 // drawn once after each batch. Off screen (headless) the steps run as fast as they can and every
 // step is drawn, so screenshots show exactly the step they follow.
 #include <cstdint>
-#include <expected>
+#include "platform/core/Expected.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +30,7 @@ class SdlGame {
   };
 
   // The error says what could not start and why.
-  static std::expected<std::unique_ptr<SdlGame>, std::string> Start(Options options);
+  static eng::Expected<std::unique_ptr<SdlGame>, std::string> Start(Options options);
   ~SdlGame();
   SdlGame(const SdlGame&) = delete;
   SdlGame& operator=(const SdlGame&) = delete;

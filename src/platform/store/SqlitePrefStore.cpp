@@ -29,13 +29,13 @@ std::string TimeStampForFileName() {
 }
 
 // Moves the file and its journal files aside; returns the new name of the main file.
-std::expected<fs::path, std::string> MoveAside(const fs::path& file) {
+eng::Expected<fs::path, std::string> MoveAside(const fs::path& file) {
   const std::string suffix = ".damaged-" + TimeStampForFileName();
   fs::path target = file.string() + suffix;
   for (int n = 2; fs::exists(target); ++n) target = file.string() + suffix + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(file, target, ec);
-  if (ec) return std::unexpected("cannot move " + file.string() + " to " + target.string() + ": " + ec.message());
+  if (ec) return eng::Unexpected("cannot move " + file.string() + " to " + target.string() + ": " + ec.message());
   for (const char* journal : {"-wal", "-shm"}) {
     const fs::path j = file.string() + journal;
     if (fs::exists(j)) fs::rename(j, target.string() + journal, ec);
@@ -79,11 +79,11 @@ void SqlitePrefStore::Prepare() {
       " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
 }
 
-std::expected<std::unique_ptr<SqlitePrefStore>, std::string> SqlitePrefStore::Open(const fs::path& folder) {
+eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> SqlitePrefStore::Open(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder)) {
-    return std::unexpected("Cannot create the data folder " + folder.string() + ": " +
+    return eng::Unexpected("Cannot create the data folder " + folder.string() + ": " +
                            (ec ? ec.message() : std::string("not a folder")));
   }
   const fs::path file = folder / kFileName;
@@ -98,15 +98,15 @@ std::expected<std::unique_ptr<SqlitePrefStore>, std::string> SqlitePrefStore::Op
       store->has_.reset();
       store->db_.reset();
       if (attempt > 0 || !IsDamage(e) || !fs::exists(file)) {
-        return std::unexpected("Cannot open the preference store " + file.string() + ": " + e.what());
+        return eng::Unexpected("Cannot open the preference store " + file.string() + ": " + e.what());
       }
       auto moved = MoveAside(file);
-      if (!moved) return std::unexpected("The preference store " + file.string() + " is damaged and " + moved.error());
+      if (!moved) return eng::Unexpected("The preference store " + file.string() + " is damaged and " + moved.error());
       Log::Error("The preference store " + file.string() + " was damaged (" + e.what() + "); moved it to " +
                  moved->string() + " and starting with empty preferences");
     }
   }
-  return std::unexpected("Cannot open the preference store " + file.string());
+  return eng::Unexpected("Cannot open the preference store " + file.string());
 }
 
 bool SqlitePrefStore::Read(std::string_view key, const char* type,

@@ -4,7 +4,7 @@
 // in WAL mode with synchronous NORMAL, so a killed process loses nothing already written. Keys and
 // values are always bound as parameters. A damaged file is moved aside and the game starts empty; a
 // busy file (a second copy of the game) is retried for a while, then reported as an error.
-#include <expected>
+#include "platform/core/Expected.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,7 +25,7 @@ class SqlitePrefStore final : public PrefStore {
   static constexpr int kBusyTimeoutMs = 2000;
 
   // Creates the folder if needed. An error names the folder or file and says why.
-  static std::expected<std::unique_ptr<SqlitePrefStore>, std::string> Open(const std::filesystem::path& folder);
+  static eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> Open(const std::filesystem::path& folder);
   ~SqlitePrefStore() override;
 
   int GetInt(std::string_view key, int defaultValue = 0) override;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Carousel, CarouselTieTest,
                          testing::Values(TieCase{"TheRightOneWasFocused", 5, 5}, TieCase{"TheLeftOneWasFocused", 4, 4},
                                          // Neither was: the first in child order wins.
                                          TieCase{"AFarOneWasFocused", 12, 4}),
-                         [](const testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TieCase>& test) { return std::string(test.param.name); });
 
 struct NextCase {
   const char* name;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Carousel, CarouselNextTest,
                          testing::Values(NextCase{"Next", 3, +1, 4}, NextCase{"Previous", 3, -1, 2},
                                          NextCase{"PreviousAtTheFirst", 0, -1, 0},
                                          NextCase{"NextAtTheLast", 16, +1, 16}),
-                         [](const testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NextCase>& test) { return std::string(test.param.name); });
 
 TEST(CarouselWithoutFocusTest, NextAndGoToLargestDoNothingBeforeTheFirstScalePass) {
   MenuHarness menu;

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, TheRichTest,
                                          RichCase{"OneStillMissing", AllBut({7, 16}), 16, false},
                                          RichCase{"OnlyTheFirstMissing", AllBut({1, 16}), 16, false},
                                          RichCase{"TheFirstPurchase", {}, 1, false}),
-                         [](const testing::TestParamInfo<RichCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RichCase>& test) { return std::string(test.param.name); });
 
 TEST(CharacterShopTest, ASoldSkinBlocksTheRichAchievementAgain) {
   MenuHarness menu(WithCoins(100000, [](eng::PrefStore& prefs) {

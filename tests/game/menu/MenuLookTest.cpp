@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [](MenuHarness& m) { return EntryAlpha(m, 0); }, 1, 0},
                     ClipCase{"EntryAction", [](MenuHarness& m) { m.entry(0).animator->SetTrigger("action"); },
                              [](MenuHarness& m) { return FigureHeight(m, 0) - FigureHeight(m, 1); }, 0, 0}),
-    [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ClipCase>& test) { return std::string(test.param.name); });
 
 TEST(MenuLookTest, PopUpsGrowInWhenTheyOpen) {
   MenuHarness menu;

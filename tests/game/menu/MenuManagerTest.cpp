@@ -213,7 +213,7 @@ TEST_P(PlayerNameTest, ShowsTheStoredNameOrYourProfile) {
 INSTANTIATE_TEST_SUITE_P(Menu, PlayerNameTest,
                          testing::Values(NameCase{"Absent", std::nullopt, "Your profile"},
                                          NameCase{"Stored", "Ada", "Ada"}, NameCase{"Empty", "", ""}),
-                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NameCase>& test) { return std::string(test.param.name); });
 
 TEST(PlayerNameTest, TheSetPlayerNameMessageShowsANameStoredMeanwhile) {
   MenuHarness menu({.gameService = false});
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, TipTest,
                          testing::Values(TipCase{"Empty", {}, {"Check the date"}},
                                          TipCase{"One", {"Look twice"}, {"Look twice"}},
                                          TipCase{"Two", {"Look twice", "Ask who"}, {"Look twice", "Ask who"}}),
-                         [](const testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TipCase>& test) { return std::string(test.param.name); });
 
 TEST(TipTest, EveryTipIsDrawnAcrossMenuLoads) {
   MenuHarness menu({.edit = [](MenuContent& content, Settings&) { content.tips = {"A", "B", "C"}; }});

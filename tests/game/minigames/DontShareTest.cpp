@@ -77,7 +77,7 @@ TEST_P(DontShareShareTest, SharingFails) {
 INSTANTIATE_TEST_SUITE_P(Modes, DontShareShareTest,
                          ::testing::Values(ShareCase{"InARunCostsALife", false, 2},
                                            ShareCase{"InPracticeCostsNoLife", true, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DontShareTest, OnlyTheFirstPressOfTheShareControlCounts) {
   MiniGameRun run("DontShare", BuildDontShareScene);

@@ -63,7 +63,9 @@ TEST_P(EveryMiniGameTest, TheClockEndsTheRoundWithOneResultAndNoMoreInput) {
   run.game.StepFrames(5 * 60);  // any closing animation of the mini-game
   const int results = run.LogCount("You won the minigame!") + run.LogCount("You failed the minigame!");
   EXPECT_EQ(results, 1);
-  if (MiniGame* still = run.miniGame<MiniGame>()) EXPECT_FALSE(still->AcceptsInput());
+  if (MiniGame* still = run.miniGame<MiniGame>()) {
+    EXPECT_FALSE(still->AcceptsInput());
+  }
 }
 
 TEST_P(EveryMiniGameTest, ItsCanvasGoesBehindThePauseScreenWhilePaused) {
@@ -82,7 +84,7 @@ TEST_P(EveryMiniGameTest, ItsCanvasGoesBehindThePauseScreenWhilePaused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryMiniGameTest, ::testing::ValuesIn(MiniGameScenes()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace minigame_test

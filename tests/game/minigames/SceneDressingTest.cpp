@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         SkinCase{"DontShareWithoutWalletKeepsSkinZero", "DontShare", BuildDontShareScene, false, 13,
                  StandingCharacter,
                  {kSprites + "skin0_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- pause -----------------------------------------------------------------------------------------
 
@@ -124,7 +124,7 @@ TEST_P(PauseTest, CanvasesSortBehindThePauseScreenWhilePaused) {
 INSTANTIATE_TEST_SUITE_P(Scenes, PauseTest,
                          ::testing::Values(PauseCase{"DontShare", "DontShare", BuildDontShareScene, DontShareCanvases},
                                            PauseCase{"Shredder", "Shredder", BuildShredderScene, ShredderCanvases}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace minigame_test

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                eng::SoundId::PaperSwipe, 12},
                       PileCase{"AllOldShreddedToTheLeft", false, -120, Shredder::kShred, Shredder::kShred, true,
                                eng::SoundId::Shredder, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- a wrong swipe -------------------------------------------------------------------------------
 
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     WrongSwipes, ShredderWrongSwipeTest,
     ::testing::Values(WrongCase{"ShreddingThisYearsPaper", true, -120, Shredder::kPlayerShredLose, true, false},
                       WrongCase{"KeepingAnOldPaper", false, 120, Shredder::kPlayerSaveLose, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the start delay -----------------------------------------------------------------------------
 
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(LaterSwipes, ShredderPickTest,
                                            LaterSwipeCase{"SwipeRightOnTheWall", nullptr, 150, Shredder::kSave},
                                            LaterSwipeCase{"LeftArrow", "left", 0, Shredder::kShred},
                                            LaterSwipeCase{"RightArrow", "right", 0, Shredder::kSave}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Once the clock has run out the round is over: nothing under the results screen reacts any more
 // (swipes start clear of the results screen's buttons).
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LateInputCase{"SwipeRight", [](MiniGameRun& r) { Swipe(r, kOnWall, 120); }},
                       LateInputCase{"LeftArrow", [](MiniGameRun& r) { r.game.KeyUp("left"); }},
                       LateInputCase{"RightArrow", [](MiniGameRun& r) { r.game.KeyUp("right"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- difficulty ----------------------------------------------------------------------------------
 
@@ -293,9 +293,9 @@ TEST_P(ShredderLevelTest, StoredLevelSetsPileAndClock) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShredderLevelTest,
                          ::testing::Values(LevelCase{3, 10, 6, 0}, LevelCase{4, 7, 11, 1}, LevelCase{-1, 7, 11, 1}),
-                         [](const auto& info) {
-                           return "Level" + std::string(info.param.level < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(info.param.level));
+                         [](const auto& test) {
+                           return "Level" + std::string(test.param.level < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(test.param.level));
                          });
 
 // ---- the time traveler step ----------------------------------------------------------------------

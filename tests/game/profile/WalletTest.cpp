@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // In 32-bit arithmetic -100 - 2147483647 wraps around to a positive number.
                     RemoveCase{"AHugePriceOnANegativeBalance", -100, std::numeric_limits<int>::max(), false, -100,
                                "Purchase failed, not enough coins!"}),
-    [](const testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RemoveCase>& test) { return std::string(test.param.name); });
 
 TEST(WalletTest, AddCoinsDuringAMiniGameIsStoredAndShownWhenTheMenuReturns) {
   MenuHarness menu({.before = [](eng::PrefStore& prefs) { prefs.SetInt(keys::Coins, 40); }});

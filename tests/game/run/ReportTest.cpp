@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailureTest,
                          ::testing::Values(FailureCase{"Run", false, true, 2, 1},
                                            FailureCase{"RunWithoutGameService", false, false, 2, 0},
                                            FailureCase{"Practice", true, true, 3, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReportTest, QuitToMenuRecordsALossAndPaysNothing) {
   RunHarness run({.wallet = true});

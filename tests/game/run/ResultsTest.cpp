@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimelineCase{"PausedWithinTheTwoSecondWait", false, 40, 100, 0, 30, 150},
                       TimelineCase{"PausedWhenTheDrawIsDue", false, 140, 200, 0, 30, 201},
                       TimelineCase{"GameOverPausedWhenTheDecisionIsDue", true, 140, 200, 0, 30, 285}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ResultsTest, LifeIconsGoFromTheRightAndStayGone) {
   RunHarness run;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadlineCase{"GameOverWithNoPoints", 0, true, true, 0, "Game Over!", false, 0},
                       HeadlineCase{"GameOverEqualToTheHighScore", 1, true, true, 300, "Game Over!", false, 300},
                       HeadlineCase{"GameOverAboveTheHighScore", 1, true, true, 100, "New highscore!", true, 300}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- count-ups ------------------------------------------------------------------------------------
 
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayedGamesTest,
                          ::testing::Values(FinishCase{"GameOver", FinishCase::GameOver, 1},
                                            FinishCase{"QuitFromThePauseScreen", FinishCase::Quit, 0},
                                            FinishCase{"Practice", FinishCase::Practice, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlaytimeTest, EveryFinishedMiniGameAddsItsClockTimePlusFive) {
   RunHarness run;

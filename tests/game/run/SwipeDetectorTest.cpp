@@ -124,6 +124,6 @@ const std::vector<DragCase> kDrags = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Drags, SwipeDetectorTest, ::testing::ValuesIn(kDrags),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MuteStateCase{"StoredOne", [](eng::PrefStore& p) { p.SetInt(keys::MuteAudio, 1); }, true},
                     MuteStateCase{"StoredZero", [](eng::PrefStore& p) { p.SetInt(keys::MuteAudio, 0); }, false},
                     MuteStateCase{"AnyOtherValue", [](eng::PrefStore& p) { p.SetInt(keys::MuteAudio, 2); }, false}),
-    [](const testing::TestParamInfo<MuteStateCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MuteStateCase>& test) { return std::string(test.param.name); });
 
 TEST(AudioPlayerTest, TheStoredSwitchHoldsFromTheFirstFrameOfALaunch) {
   MenuHarness menu({.before = [](eng::PrefStore& prefs) { prefs.SetInt(keys::MuteAudio, 1); }});

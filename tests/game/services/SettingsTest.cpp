@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_TRUE(s.adTestMode);
                 }},
         BadCase{"NotAnObject", "[1, 2]", "one JSON object", kTermsOff}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadCase>& test) { return std::string(test.param.name); });
 
 TEST(SettingsTest, UnknownFieldsAreWarnedAboutAndIgnored) {
   eng::Log::Capture log;

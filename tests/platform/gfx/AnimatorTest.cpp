@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Eases, AnimatorEaseTest,
                                            EaseCase{"InOutQuad", Ease::InOutQuad, 0.5f},
                                            EaseCase{"OutBack", Ease::OutBack, 1.0876975f},
                                            EaseCase{"OutBounce", Ease::OutBounce, 0.765625f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AnimatorTest, BoolClipStartsOnlyWhenTheValueChangesToIt) {
   animator.OnBool("win", true, AnimClip{{AnimTrack::Move(nullptr, {0, 0, 0}, {6, 0, 0}, 0.5f)}});

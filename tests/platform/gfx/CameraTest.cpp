@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"MovedCamera", {3, -2, -10}, 5.4f, {960, 540, 10}, {3, -2, 0}},
                       ConversionCase{"ZoomedIn", {2, 1, -10}, 2.7f, {1160, 540, 10}, {3, 1, 0}},
                       ConversionCase{"ZoomedOut", {0, 0, -5}, 10.8f, {1060, 540, 5}, {2, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GfxTest, MainCameraIsTheFirstShownEnabledMainCamera) {
   EXPECT_EQ(Camera::main(world()), nullptr);

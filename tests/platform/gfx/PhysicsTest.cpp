@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TopmostTest,
                                            TopmostCase{"NearerZOnATie", {{3, 1}, {3, -2}, {3, 0}}, 1},
                                            TopmostCase{"LaterCreatedOnAFullTie", {{0, 0}, {0, 0}, {0, 0}}, 2},
                                            TopmostCase{"OrderBeatsDepth", {{1, 5}, {0, -5}}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GfxTest, OverlapPointIgnoresHiddenObjectsAndDisabledColliders) {
   Collider2D& below = Make("Below").AddComponent<BoxCollider2D>();
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     e.edgeRadius = 0.2f;
                   },
                   {11, 6}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GfxTest, RayReturnsTheNearestBoxAlongTheView) {
   const Ray ray{{0.2f, 0.1f, -10}, {0, 0, 1}};

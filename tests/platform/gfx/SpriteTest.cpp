@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"SimilarTagName", R"(<svgx width="5" height="5">)", std::nullopt},
         SvgCase{"NegativeSize", R"(<svg width="-4" height="4">)", std::nullopt},
         SvgCase{"UnterminatedQuote", R"(<svg width="40 height="4)", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 std::string PngHeader(uint32_t w, uint32_t h) {
   std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GestureCase{"PressOutsideReleaseInside", {{Step::Down, kOut}, {Step::Move, kIn}, {Step::Up, kIn}}, 0},
                       GestureCase{"Cancelled", {{Step::Down, kIn}, {Step::Cancel, kIn}}, 0},
                       GestureCase{"TwoTaps", {{Step::Down, kIn}, {Step::Up, kIn}, {Step::Down, kIn}, {Step::Up, kIn}}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class ButtonTest : public UiTest {
  protected:

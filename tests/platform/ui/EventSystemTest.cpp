@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallThroughCase{"CanvasHidden", [](Object& canvas, Object&) { canvas.SetActive(false); }, "<none>"},
         FallThroughCase{"WholeCanvasFaded", [](Object& canvas, Object&) { canvas.AddComponent<CanvasGroup>().alpha = 0; },
                         "<none>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UiTest, ChildOfANonInteractableButtonDoesNotTakeTheTouchEither) {
   Object& canvas = MakeCanvas("Canvas");

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 200, 800, 400}},
         BoxCase{"StretchedInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-40, -100}, {130, 250, 760, 300}},
         BoxCase{"LeftHalf", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {100, 200, 400, 400}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UiTest, CanvasRootFillsTheDesignScreenWhateverItsOwnBoxSays) {
   Object& canvas = MakeCanvas("Canvas");

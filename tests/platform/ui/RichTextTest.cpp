@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"ShortHex", "<color=#12345>x</color>", Plain("<color=#12345>x</color>")},
         RichCase{"BadHexDigit", "<color=#12345G>x</color>", Plain("<color=#12345G>x</color>")},
         RichCase{"OpenColourNeverEnds", "<color=red", Plain("<color=red")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RichTextTest, ColourSpansFadeWithTheLabel) {
   const auto runs = Text::ParseRichText("a<color=#FF000080>b</color>", kBase.WithAlpha(0.5f));

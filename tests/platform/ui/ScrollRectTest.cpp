@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, ScrollDragTest,
                                            ScrollCase{"BackRight", -800, 250, -550},
                                            ScrollCase{"PastTheStart", -100, 600, 0},
                                            ScrollCase{"PastTheEnd", -1900, -700, -2000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScrollRectTest, DraggingOverAButtonScrollsAndCancelsTheClick) {
   game.TouchDown({600, 450});

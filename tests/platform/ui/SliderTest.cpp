@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, SliderDragTest,
                                            DragCase{"RoundsUp", 0, kTrackLeft + 570, 6},
                                            DragCase{"PastTheEnd", 3, kTrackLeft + 5000, 10},
                                            DragCase{"PastTheStart", 7, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SliderTest, PressingTheTrackJumpsTheValueThere) {
   game.Tap(AtValue(8.2f));
