@@ -7,6 +7,7 @@
 #include "profile/Wallet.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/gfx/Animator.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
+#include "run/ResultsWords.h"
 #include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
 #include "services/GPGSIds.h"
@@ -31,6 +34,7 @@ constexpr int kCountUpKeys = 10;
 constexpr double kCountUpFrameSeconds = 0.05;
 constexpr int kPlayerIdLength = 6;
 constexpr std::string_view kPlayerIdDigits = "1234567890";
+constexpr const char* kBackKey = "escape";
 
 AudioPlayer* FindAudioPlayer(eng::World& world, const char* purpose) {
   eng::Object* holder = world.Find(names::kAudioPlayerPath);
@@ -192,7 +196,30 @@ eng::Routine GameManager::LoadSceneAsync(int index) {
 void GameManager::RegisterMiniGame(MiniGame& miniGame) {
   currentMiniGame = &miniGame;
   lastPlay_ = miniGame.Snapshot();
+  lastTeaching_ = miniGame.teaching();
   playReported_ = false;
+}
+
+void GameManager::ShowInstruction(const std::string& instruction) {
+  if (InstructionCaption* caption = instructionCaption.get()) caption->Show(instruction);
+}
+
+void GameManager::ExplainResult(bool win) {
+  if (InstructionCaption* caption = instructionCaption.get()) caption->Hide();
+  ResultsWords* words = resultsWords.get();
+  if (!words) return;
+  const MiniGame* live = currentMiniGame.get();
+  const std::string reason = win || !live ? std::string() : lastTeaching_.Reason(live->lossReason());
+  words->Show(win, reason, lastTeaching_.lesson, practiceMode);
+}
+
+void GameManager::Update() {
+  if (!world().input().GetKeyDown(kBackKey)) return;
+  // Only while a round is in play: the results screen and the menu have their own back.
+  const MiniGame* playing = currentMiniGame.get();
+  if (!playing || playReported_ || !playing->allowUserInput) return;
+  ButtonClickSound();
+  PauseGame(!gamePaused);
 }
 
 void GameManager::LogCurrentMiniGame(bool win) {
@@ -254,6 +281,7 @@ void GameManager::MiniGameWin() {
   LogCurrentMiniGame(true);
   eng::Log::Info("You won the minigame!");
   SetLabel(afterGameInfo, "Good job!");
+  ExplainResult(true);
   AddPoints(kWinPoints);
   StartRoutine(AfterGameScreen(false));
   world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, true);
@@ -266,6 +294,7 @@ void GameManager::MiniGameFailed() {
   SetScoreDisplayShown(false);
   eng::Log::Info("You failed the minigame!");
   SetLabel(afterGameInfo, "Ouch!");
+  ExplainResult(false);
   if (!practiceMode) {
     --playerlifes;
     eng::Object* holder = world().Find(names::kGooglePlayServicesPath);
@@ -355,6 +384,7 @@ void GameManager::HighScores() {
     prefs.SetInt(keys::HighScore, playerScore);
     SetLabel(afterGameInfo, "New highscore!");
   }
+  if (ResultsWords* words = resultsWords.get()) words->ShowRunOver(prefs.GetInt(keys::HighScore, 0));
   world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kPostScore, playerScore);
 }
 

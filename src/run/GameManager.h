@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "run/GameData.h"
 #include "run/MiniGamePlay.h"
+#include "run/Teaching.h"
 
 namespace eng {
 class Slider;
@@ -24,7 +25,9 @@ class Button;
 struct Sprite;
 }  // namespace eng
 
+class InstructionCaption;
 class MiniGame;
+class ResultsWords;
 
 // Animation parameter names the run controller and its screens share.
 namespace run_names {
@@ -65,6 +68,9 @@ class GameManager : public eng::Component {
   eng::Ref<eng::Image> afterCharThumb;
   eng::Ref<eng::Image> afterCharHand;
   GameData gameData;
+  // The teaching around each round (not part of the results' timeline).
+  eng::Ref<InstructionCaption> instructionCaption;
+  eng::Ref<ResultsWords> resultsWords;
 
   // Public operations.
   void NewGame();
@@ -82,12 +88,16 @@ class GameManager : public eng::Component {
 
   // Internal.
   void ShowGameInfo(const std::string& gameInfo);
+  // The mini-game's instruction over the play area; it never holds the clock.
+  void ShowInstruction(const std::string& instruction);
   void SetTimeLeft(float timeLeft);
   // The mini-game base registers here (sets currentMiniGame and opens a new play for reports).
   void RegisterMiniGame(MiniGame& miniGame);
 
   GameManager();
   void Awake() override;
+  // Escape (the phone's back key) pauses a mini-game in play; a second press resumes.
+  void Update() override;
   void OnApplicationFocus(bool focus) override;
 
  private:
@@ -109,8 +119,12 @@ class GameManager : public eng::Component {
   eng::Routine AnimateCoins(int coins);
   eng::Routine AfterGameScreen(bool gameOver);
 
+  // Names why the round was lost and shows its lesson.
+  void ExplainResult(bool win);
+
   // The last registered mini-game as it stood, kept after its scene is gone.
   std::optional<MiniGamePlay> lastPlay_;
+  Teaching lastTeaching_;
   bool playReported_ = false;
 };
 

@@ -154,6 +154,7 @@ eng::Routine MiniGame::InitDelay() {
   if (eng::Object* panel = manager->afterGamePanel.get()) panel->SetActive(false);
   if (eng::Object* panel = manager->gameInfoPanel.get()) panel->SetActive(false);
   if (eng::Object* panel = manager->inGamePanel.get()) panel->SetActive(true);
+  manager->ShowInstruction(teaching_.instruction);
   Init();
 }
 

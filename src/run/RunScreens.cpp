@@ -18,7 +18,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "run/CoinsCaption.h"
 #include "run/GameManager.h"
+#include "run/InstructionCaption.h"
+#include "run/ResultsWords.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ namespace palette = eng::palette;
 
 // Above every mini-game canvas, so pause and results always cover play.
 constexpr int kRunCanvasOrder = 100;
+constexpr float kCharacterScale = 0.82f;
 
 using eng::anchor::kCentre;
 using eng::anchor::kTop;
@@ -82,18 +86,6 @@ class Builder : public eng::UiBuilder {
   GameManager* manager_;
 };
 
-eng::Image& RoundedPanel(Builder& ui, const std::string& name, Object& parent, Vec2 position, Vec2 size, Color color,
-                         Vec2 anchor = kCentre) {
-  Object& o = ui.Box(name, parent, position, size, anchor);
-  auto& image = o.AddComponent<eng::Image>();
-  image.color = color;
-  image.cornerRadius = size.y / 2;
-  image.outlineWidth = 6;
-  image.outlineColor = palette::Ink;
-  image.raycastTarget = false;
-  return image;
-}
-
 // ---- in-game panel ---------------------------------------------------------------------------------
 
 void BuildClock(Builder& ui, GameManager& m, Object& panel) {
@@ -133,10 +125,27 @@ void BuildClock(Builder& ui, GameManager& m, Object& panel) {
   m.timeLeftClock = &clock;
 }
 
+// Under the clock, over the top of the play area.
+void BuildInstructionCaption(Builder& ui, GameManager& m, Object& panel) {
+  using eng::AnimTrack;
+  eng::Image& pill = ui.Card("InstructionCaption", panel, palette::Sun, {0, -175}, {1040, 116}, kTop);
+  eng::Text& words = ui.Label("Text", pill.object(), "", 60, palette::Ink, {0, 2}, {980, 96});
+  words.wrap = false;
+  auto& caption = pill.object().AddComponent<InstructionCaption>();
+  caption.label = &words;
+  pill.object().AddComponent<eng::CanvasGroup>();
+  pill.object().AddComponent<eng::Animator>().OnTrigger(
+      InstructionCaption::kShow,
+      eng::AnimClip{{AnimTrack::Scale(nullptr, {0.7f, 0.7f, 1}, {1, 1, 1}, 0.35f, eng::Ease::OutBack),
+                     AnimTrack::Fade(nullptr, 0, 1, 0.2f, eng::Ease::OutQuad)}});
+  pill.object().SetActive(false);
+  m.instructionCaption = &caption;
+}
+
 Object& BuildInGamePanel(Builder& ui, GameManager& m, Object& canvas) {
   Object& panel = ui.Stretch("InGamePanel", canvas);
 
-  eng::Image& scoreBack = RoundedPanel(ui, "ScoreDisplay", panel, {40, -30}, {460, 120}, palette::Paper, kTopLeft);
+  eng::Image& scoreBack = ui.Card("ScoreDisplay", panel, palette::Paper, {40, -30}, {460, 120}, kTopLeft);
   m.scoreText = &ui.Label("ScoreText", scoreBack.object(), "Points: 0", 48, palette::Ink, {0, 0}, {420, 100});
 
   BuildClock(ui, m, panel);
@@ -146,6 +155,7 @@ Object& BuildInGamePanel(Builder& ui, GameManager& m, Object& canvas) {
     gm.PauseGame(true);
   });
   ui.MuteButton(panel, {-190, -30}, kTopRight);
+  BuildInstructionCaption(ui, m, panel);
 
   panel.SetActive(false);
   m.inGamePanel = &panel;
@@ -166,7 +176,8 @@ struct CharacterParts {
 
 CharacterParts BuildCharacter(Builder& ui, GameManager& m, Object& panel) {
   CharacterParts p{};
-  Object& root = ui.Box("AfterGameCharacter", panel, {-290, -90}, {400, 560});
+  Object& root = ui.Box("AfterGameCharacter", panel, {-300, -20}, {400, 560});
+  root.localScale = {kCharacterScale, kCharacterScale, 1};  // leaves the card's foot to the lesson
   // Nested movers: each carries one motion, so the clips never fight over one position.
   p.jump = &ui.Stretch("Jump", root);
   p.sink = &ui.Stretch("Sink", *p.jump);
@@ -254,8 +265,8 @@ Object& BuildConfetti(Builder& ui, Object& screen) {
   return confetti;
 }
 
-void BuildLives(Builder& ui, GameManager& m, Object& panel) {
-  Object& row = ui.Box("Lives", panel, {220, -20}, {420, 110});
+Object& BuildLives(Builder& ui, GameManager& m, Object& panel) {
+  Object& row = ui.Box("Lives", panel, {220, 40}, {420, 110});
   for (int i = 0; i < 3; ++i) {
     const float x = -140.0f + 140.0f * static_cast<float>(i);
     // A lost life leaves its empty outline behind.
@@ -263,15 +274,20 @@ void BuildLives(Builder& ui, GameManager& m, Object& panel) {
     eng::Image& heart = ui.Picture("Life" + std::to_string(i), slot.object(), "sprites/ui/heart.svg", {0, 0}, {96, 96});
     m.lifes.emplace_back(&heart.object());
   }
+  return row;
 }
 
 void BuildCoinDisplay(Builder& ui, GameManager& m, Object& panel) {
   using eng::AnimTrack;
-  Object& display = ui.Box("CoinDisplay", panel, {220, -210}, {520, 140});
+  Object& display = ui.Box("CoinDisplay", panel, {220, -190}, {520, 140});
   Object& row = ui.Box("CoinRow", display, {0, 0}, {520, 140});
-  ui.Picture("Coin", row, "sprites/ui/coin.svg", {-150, 0}, {110, 110});
-  m.coinsText = &ui.Label("CoinsText", row, "0", 80, palette::Orange, {70, 0}, {280, 120});
-  m.coinsText->alignment = eng::TextAlign::Left;
+  ui.Picture("Coin", row, "sprites/ui/coin.svg", {-190, 0}, {100, 100});
+  m.coinsText = &ui.Label("CoinsText", row, "0", 80, palette::Orange, {70, 0}, {380, 120});
+  m.coinsText->color = palette::Orange.WithAlpha(0);  // read through the caption below
+  auto& caption = row.AddComponent<CoinsCaption>();
+  caption.count = m.coinsText;
+  caption.shown = &ui.Label("CoinsShown", row, "", 72, palette::Orange, {70, 0}, {380, 120}, true,
+                            eng::TextAlign::Left);
   row.SetActive(false);
 
   auto& animator = display.AddComponent<eng::Animator>();
@@ -308,11 +324,28 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   card.sprite = Sprite("sprites/results/panel.svg");
   card.raycastTarget = false;
 
-  m.afterGameInfo = &ui.Label("Headline", panel, "Good job!", 88, palette::Paper, {0, 316}, {980, 120});
-  m.scoreText2 = &ui.Label("ScoreText2", panel, "0 score", 76, palette::Ink, {220, 130}, {540, 110});
+  m.afterGameInfo = &ui.Label("Headline", panel, "Good job!", 84, palette::Paper, {0, 332}, {980, 104});
+  eng::Text& subline = ui.Label("Subline", panel, "", 38, palette::Paper, {0, 262}, {980, 54});
+  m.scoreText2 = &ui.Label("ScoreText2", panel, "0 score", 76, palette::Ink, {220, 150}, {540, 110});
+
+  auto& words = screen.AddComponent<ResultsWords>();
+  words.backdrop = &background;
+  words.card = &card;
+  words.wonBackdrop = background.sprite;
+  words.lostBackdrop = Sprite("sprites/bg/results_lost.svg");
+  words.wonCard = card.sprite;
+  words.lostCard = Sprite("sprites/results/panel_lost.svg");
+  words.subline = &subline;
+  words.reason = &ui.Label("Reason", panel, "", 40, palette::Wrong, {220, -72}, {560, 108});
+  eng::Image& strip = ui.Card("LessonStrip", panel, palette::White, {0, -318}, {1000, 112});
+  ui.Picture("Bulb", strip.object(), "sprites/results/lesson.svg", {-440, 0}, {84, 84});
+  words.lesson = &ui.Label("Lesson", strip.object(), "", 38, palette::Ink, {50, 0}, {860, 100}, false);
+  words.lessonStrip = &strip.object();
+  strip.object().SetActive(false);
+  m.resultsWords = &words;
 
   CharacterParts character = BuildCharacter(ui, m, panel);
-  BuildLives(ui, m, panel);
+  words.lives = &BuildLives(ui, m, panel);
   BuildCoinDisplay(ui, m, panel);
   BuildPracticeControls(ui, m, screen);
   Object& confetti = BuildConfetti(ui, screen);  // beside the card, over the burst

@@ -63,9 +63,11 @@ def bg_menu():
         s += rect(x - 8, 930, 16, 60, 6, BROWN, 5) + circle(x, 910, 44, LEAF, SW)
     return svg(1920, 1080, s, defs)
 
-def bg_results():
-    defs = ('<radialGradient id="burst" cx="50%" cy="45%" r="60%"><stop offset="0%" stop-color="#FFE08A"/>'
-            '<stop offset="55%" stop-color="#FFB703"/><stop offset="100%" stop-color="#FB8500"/></radialGradient>'
+def bg_results(lost=False):
+    # A lost round reads at a glance: the same burst in cool evening blues instead of sun and orange.
+    stops = ("#DCEEF4", "#8ECAE6", "#3D5A80") if lost else ("#FFE08A", "#FFB703", "#FB8500")
+    defs = ('<radialGradient id="burst" cx="50%%" cy="45%%" r="60%%"><stop offset="0%%" stop-color="%s"/>'
+            '<stop offset="55%%" stop-color="%s"/><stop offset="100%%" stop-color="%s"/></radialGradient>' % stops +
             '<radialGradient id="glow" cx="50%" cy="50%" r="50%"><stop offset="0%" stop-color="#FFFFFF" stop-opacity="0.55"/>'
             '<stop offset="100%" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
     s = rect(0, 0, 1920, 1080, 0, "url(#burst)", 0)
@@ -320,13 +322,22 @@ def share_button():
 # ---- results -------------------------------------------------------------------------------------
 RESULTS_HEADER = (60, 24, 980, 120)
 
-def results_panel():
+def results_panel(lost=False):
     s = rect(3, 3, 1094, 794, 48, PAPER, 0) + rect(3, 3, 1094, 794, 48, "url(#shD)", 0, extra=' opacity="0.5"')
     top = "M3,168 V51 Q3,3 51,3 H1049 Q1097,3 1097,51 V168 Z"
-    s += path(top, TEAL, 0) + path(top, "url(#shD)", 0) + rect(3, 168, 1094, 12, 0, SUN, 0)
+    s += path(top, NAVY if lost else TEAL, 0) + path(top, "url(#shD)", 0) + rect(3, 168, 1094, 12, 0, WRONG if lost else SUN, 0)
     s += line(3, 168, 1097, 168, 4) + line(3, 180, 1097, 180, 4)
     s += rect(3, 3, 1094, 794, 48, "none", SW)
     return svg(1100, 800, s)
+
+def lesson_bulb():
+    """A light bulb: the lesson of the round."""
+    s = circle(48, 40, 28, SUN, SW) + circle(48, 40, 28, "url(#shR)", 0)
+    s += rect(34, 64, 28, 12, 4, GREY, 5) + rect(37, 76, 22, 10, 4, GREY_D, 5)
+    s += path("M40,44 L48,32 L56,44", "none", 5)
+    for (x1, y1, x2, y2) in ((12, 18, 4, 12), (84, 18, 92, 12), (8, 44, 0, 44), (88, 44, 96, 44)):
+        s += line(x1, y1, x2, y2, 5)
+    return svg(96, 96, s)
 
 def confetti():
     d = "M10,40 C18,26 26,42 34,28 C42,14 50,30 56,20 L58,30 C50,42 42,26 34,40 C26,54 18,38 12,50 Z"
@@ -349,11 +360,12 @@ def coin_pile():
 
 def generate():
     out = {
-        "bg/menu.svg": bg_menu(), "bg/results.svg": bg_results(), "bg/shredder.svg": bg_shredder(), "bg/dont_share.svg": bg_dont_share(),
+        "bg/menu.svg": bg_menu(), "bg/results.svg": bg_results(), "bg/results_lost.svg": bg_results(True), "bg/shredder.svg": bg_shredder(), "bg/dont_share.svg": bg_dont_share(),
         "shredder/newspaper.svg": newspaper(), "shredder/newspaper_old.svg": newspaper(True), "shredder/shredder.svg": shredder(),
         "shredder/calendar.svg": calendar(), "shredder/shred_strip.svg": shred_strip(), "shredder/bin.svg": archive_bin(),
         "dont_share/post.svg": post(), "dont_share/phone.svg": phone(), "dont_share/share_button.svg": share_button(),
-        "results/panel.svg": results_panel(), "results/confetti.svg": confetti(), "results/coin_pile.svg": coin_pile(),
+        "results/panel.svg": results_panel(), "results/panel_lost.svg": results_panel(True),
+        "results/lesson.svg": lesson_bulb(), "results/confetti.svg": confetti(), "results/coin_pile.svg": coin_pile(),
     }
     for c in ("red", "green"):
         for on in (False, True):

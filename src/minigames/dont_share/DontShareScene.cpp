@@ -26,9 +26,10 @@ constexpr const char* kHeadlinesFile = "headlines.json";
 constexpr const char* kSpareHeadline = "Forward this to 10 friends or your Wi-Fi stops working!";
 constexpr float kTimeLimit = 5;
 
-// Layout, in canvas pixels from the centre; the phone's top edge runs just off screen so the post
-// starts below the run's clock.
-constexpr Vec2 kPhoneAt{-40, 40};
+// Layout, in canvas pixels from the centre. The phone is drawn a little smaller than its art so its
+// top edge stays clear of the run's clock above it.
+constexpr float kPhoneScale = 0.86f;
+constexpr Vec2 kPhoneAt{-40, -70};
 constexpr Vec2 kPhoneSize{1000, 1040};
 // From the phone's and the post's SVGs (pixels from their centres, y up).
 constexpr Vec2 kPostInPhone{0, -10};
@@ -87,6 +88,7 @@ void BuildDontShareScene(eng::World& world) {
   eng::Canvas& canvas = kit.Canvas("DontShareCanvas");
   game.canvas = &canvas;
   eng::Image& phone = kit.Picture("Phone", canvas.object(), "sprites/dont_share/phone.svg", kPhoneAt, kPhoneSize);
+  phone.object().localScale = {kPhoneScale, kPhoneScale, 1};
   eng::Image& post =
       kit.Picture("Post", phone.object(), "sprites/dont_share/post_headline.svg", kPostInPhone, kPostSize);
   eng::Text& headline = kit.Label("Headline", post.object(), "", kHeadlineFontSize, eng::palette::Ink, kHeadlineInPost,

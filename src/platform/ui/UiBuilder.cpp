@@ -55,8 +55,8 @@ Text& UiBuilder::Label(const std::string& name, Object& parent, std::string text
   return label;
 }
 
-Image& UiBuilder::Card(const std::string& name, Object& parent, Color color, Vec2 position, Vec2 size) {
-  Image& image = Box(name, parent, position, size).AddComponent<Image>();
+Image& UiBuilder::Card(const std::string& name, Object& parent, Color color, Vec2 position, Vec2 size, Vec2 anchor) {
+  Image& image = Box(name, parent, position, size, anchor).AddComponent<Image>();
   image.color = color;
   image.cornerRadius = std::min(size.x, size.y) / 2;
   image.outlineWidth = kOutlineWidth;

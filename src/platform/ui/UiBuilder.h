@@ -51,7 +51,8 @@ class UiBuilder {
               Vec2 size, bool bold = true, TextAlign align = TextAlign::Center);
 
   // A flat rounded card in the game's outline style; lets touches through.
-  Image& Card(const std::string& name, Object& parent, Color color, Vec2 position, Vec2 size);
+  Image& Card(const std::string& name, Object& parent, Color color, Vec2 position, Vec2 size,
+             Vec2 anchor = anchor::kCentre);
 
   // A picture that can be pressed (the pressed picture may be empty).
   eng::Button& Button(const std::string& name, Object& parent, SpriteRef sprite, SpriteRef pressed, Vec2 position,

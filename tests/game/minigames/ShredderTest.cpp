@@ -266,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, ShredderAfterTimeUpTest,
     ::testing::Values(LateInputCase{"SwipeLeft", [](MiniGameRun& r) { Swipe(r, kOnWall, -120); }},
                       LateInputCase{"SwipeRight", [](MiniGameRun& r) { Swipe(r, kOnWall, 120); }},
-                      LateInputCase{"LeftArrow", [](MiniGameRun& r) { r.game.KeyUp("left"); }},
-                      LateInputCase{"RightArrow", [](MiniGameRun& r) { r.game.KeyUp("right"); }}),
+                      LateInputCase{"LeftArrow", [](MiniGameRun& r) { r.game.PressKey("left"); }},
+                      LateInputCase{"RightArrow", [](MiniGameRun& r) { r.game.PressKey("right"); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // ---- difficulty ----------------------------------------------------------------------------------
