@@ -1,0 +1,204 @@
+#include "minigames/news_cast/NewsCast.h"
+
+#include <cmath>
+#include <string>
+
+#include "minigames/news_cast/StudioFader.h"
+#include "names/GameNames.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "profile/SkinManager.h"
+#include "run/GameManager.h"
+
+namespace {
+
+constexpr float kScrollPerFrame = 0.002f;
+constexpr double kBlinkSeconds = 0.3;
+constexpr double kEndDelaySeconds = 2;
+constexpr int kTargetStep = 50;  // a target of 1, 2 or 3 reads 50, 100 or 150
+constexpr const char* kCountdownPrefix = "LIVE IN ";
+constexpr const char* kLiveText = "LIVE";
+
+StudioFader* Parts(const eng::Slider& slider) { return slider.object().GetComponent<StudioFader>(); }
+
+void Show(const eng::Ref<eng::Object>& object, bool shown) {
+  if (eng::Object* o = object.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- difficulty and skin ------------------------------------------------------------------------
+
+void NewsCast::SetDifficulty() {
+  difficultyLevel = ReadStoredLevel();
+  switch (difficultyLevel) {
+    case 0: timeLimit = 8; break;
+    case 1: timeLimit = 5; break;
+    case 2: timeLimit = 4; break;
+    case 3: timeLimit = 3; break;
+    default: eng::Log::Warning("illegal difficulty level!"); break;
+  }
+}
+
+void NewsCast::SetSkin() {
+  eng::Object* wallet = world().Find(names::kWalletServicePath);
+  const SkinManager* skins = wallet ? wallet->GetComponent<SkinManager>() : nullptr;
+  if (!skins) {
+    eng::Log::Info("No skins loaded (/WalletService is missing): the anchor wears skin 0");
+    return;
+  }
+  auto put = [](const eng::Ref<eng::SpriteRenderer>& part, const SkinManager::SpriteRef& sprite) {
+    if (part && sprite) part->sprite = sprite;
+  };
+  put(charBody, skins->body);
+  put(leftHand, skins->leftHand);
+  put(rightHand, skins->rightHand);
+  // The skins' hands sit differently at the arm ends: the same offset as behind the doors.
+  for (const auto& hand : {leftHand, rightHand}) {
+    if (!hand) continue;
+    eng::Vec3& at = hand->object().localPosition;
+    at.y -= skins->doorsGameHandFix / 100;
+  }
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void NewsCast::Init() {
+  // The countdown on the sign reads the run's clock from the full limit.
+  if (GameManager* manager = gameManager.get()) manager->timeUsed = 0;
+  if (sliders.size() > static_cast<size_t>(kMaxSliders)) {
+    eng::Log::Error("News cast has " + std::to_string(sliders.size()) + " sliders; only the first four are set");
+  }
+  std::string targets;
+  for (size_t i = 0; i < sliders.size() && i < static_cast<size_t>(kMaxSliders); ++i) {
+    eng::Slider* slider = sliders[i].get();
+    if (!slider) continue;
+    slider->interactable = true;
+    slider->SetValue(static_cast<float>(world().random().Range(1, 4)));
+    targetValues[i] = static_cast<float>(world().random().Range(1, 4));
+    StudioFader* parts = Parts(*slider);
+    if (eng::Text* label = parts ? parts->targetLabel.get() : nullptr) {
+      label->text = std::to_string(static_cast<int>(targetValues[i]) * kTargetStep);
+    } else {
+      eng::Log::Error("A News cast slider has no target label: " + slider->object().Path());
+    }
+    targets += " " + std::to_string(static_cast<int>(targetValues[i]) * kTargetStep);
+  }
+  // For replays: with the same seed the same targets come again.
+  eng::Log::Info("News cast targets:" + targets);
+}
+
+// ---- per frame ------------------------------------------------------------------------------------
+
+void NewsCast::UpdateGame() {
+  // The studio's scroll bar creeps on whatever happens, paused or after the result.
+  if (eng::Scrollbar* bar = scrollbar.get()) bar->SetValue(bar->value + kScrollPerFrame);
+
+  const GameManager* manager = gameManager.get();
+  if (!manager || manager->gamePaused || !allowUserInput) return;
+  // Once live the sign says so for good, though the run's clock goes on until the result.
+  if (ended) return;
+  // Halves go to the even neighbour, so the last half second still reads 1.
+  const long left = std::lrint(timeLimit - manager->timeUsed);
+  if (left >= 1) {
+    if (eng::Text* label = liveLabel.get()) label->text = kCountdownPrefix + std::to_string(left);
+  }
+}
+
+// ---- operations -----------------------------------------------------------------------------------
+
+void NewsCast::LimitSliderValue() {
+  for (const auto& ref : sliders) {
+    if (eng::Slider* slider = ref.get(); slider && slider->value() == 0) slider->SetValue(1);
+  }
+}
+
+void NewsCast::CheckAnswer() {
+  // The sign is pressed once; a later time-up finds the broadcast live already.
+  if (ended) return;
+  ended = true;
+  Golive();
+  for (const auto& slider : sliders) {
+    if (slider) slider->interactable = false;
+  }
+  ShowMarks();
+
+  for (size_t i = 0; i < sliders.size() && i < static_cast<size_t>(kMaxSliders); ++i) {
+    const eng::Slider* slider = sliders[i].get();
+    if (slider && slider->value() != targetValues[i]) {
+      failReason_ = kOffMark;
+      StartRoutine(End(false));
+      return;
+    }
+  }
+  StartRoutine(End(true));
+  eng::Object* player = world().Find(names::kPlayerPath);
+  if (eng::Animator* animator = player ? player->GetComponent<eng::Animator>() : nullptr) {
+    animator->SetTrigger(kThrow);
+  } else {
+    eng::Log::Info("No /Player animator: the anchor does not throw");
+  }
+}
+
+void NewsCast::Golive() {
+  eng::Button* button = liveButton.get();
+  if (!button) {
+    eng::Log::Error("News cast has no live button to light");
+    return;
+  }
+  button->interactable = false;
+  if (eng::Text* label = liveLabel.get()) label->text = kLiveText;
+  Show(pressHint, false);
+  Live();
+  InvokeRepeating([this] { Live(); }, kBlinkSeconds, kBlinkSeconds);
+}
+
+void NewsCast::Live() {
+  if (eng::Button* button = liveButton.get()) button->object().SetActive(!button->object().activeSelf());
+}
+
+void NewsCast::ShowMarks() {
+  for (size_t i = 0; i < sliders.size() && i < static_cast<size_t>(kMaxSliders); ++i) {
+    const eng::Slider* slider = sliders[i].get();
+    StudioFader* parts = slider ? Parts(*slider) : nullptr;
+    if (!parts) continue;
+    const bool onTarget = slider->value() == targetValues[i];
+    Show(parts->rightMark, onTarget);
+    Show(parts->wrongMark, !onTarget);
+  }
+}
+
+// ---- the result -----------------------------------------------------------------------------------
+
+eng::Routine NewsCast::End(bool win) {
+  co_await eng::WaitSeconds(kEndDelaySeconds);
+  if (win) {
+    Win();
+  } else {
+    Fail();
+  }
+}
+
+// Running out of time is no failure by itself: the sliders as they stand decide.
+void NewsCast::TimeUp() {
+  if (!ended) CheckAnswer();
+}
+
+void NewsCast::Win() {
+  HidePlayer();
+  ReportWin();
+}
+
+void NewsCast::Fail() {
+  HidePlayer();
+  ReportFail(failReason_);
+}
+
+void NewsCast::HidePlayer() {
+  if (eng::Object* player = world().Find(names::kPlayerPath)) player->SetActive(false);
+}
