@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <string>
 
 #include "platform/sdl/DirectBlend.h"
 
@@ -70,7 +73,60 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PaintCase{"Plain", {255, 255, 255, 255}}, PaintCase{"Faded", {128, 255, 255, 255}},
                       PaintCase{"Tinted", {255, 140, 150, 160}}, PaintCase{"TintedAndFaded", {77, 140, 150, 160}},
                       PaintCase{"Hidden", {0, 255, 255, 255}}),
-    [](const ::testing::TestParamInfo<PaintCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PaintCase>& test) { return test.param.name; });
+
+// A turned copy covers as many pixels as the picture has, in a box as wide and tall as the turned
+// rectangle, whatever the angle: exact quarter turns included, where the row walk steps along one
+// texture axis only.
+class DirectBlendTurn : public ::testing::TestWithParam<float> {};
+
+TEST_P(DirectBlendTurn, TurnedCopyPaintsThePicturesAreaInsideTheTurnedBox) {
+  constexpr int kWidth = 40, kHeight = 16, kFrame = 120;
+  TexturePixels src;
+  src.width = kWidth;
+  src.height = kHeight;
+  src.premultiplied.assign(kWidth * kHeight, 0xFF3366CCu);
+  src.pieces.push_back({{0, 0, kWidth, kHeight}, true});
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kFrame, kFrame, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(frame, nullptr);
+  SDL_FillRect(frame, nullptr, 0);
+  DirectPlacement at;
+  at.x = (kFrame - kWidth) / 2.0f;
+  at.y = (kFrame - kHeight) / 2.0f;
+  at.width = kWidth;
+  at.height = kHeight;
+  at.degrees = GetParam();
+  at.pivotX = kWidth / 2.0f;
+  at.pivotY = kHeight / 2.0f;
+  DrawDirectTransformed(frame, {0, 0, kFrame, kFrame}, src, at, {});
+
+  // Mostly covered pixels (alpha at least half): the picture's area, give or take its rim.
+  int painted = 0, left = kFrame, right = -1, top = kFrame, bottom = -1;
+  for (int y = 0; y < kFrame; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
+    for (int x = 0; x < kFrame; ++x) {
+      if ((row[x] >> 24) < 128) continue;
+      ++painted;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  SDL_FreeSurface(frame);
+  const double rad = GetParam() * 3.14159265358979 / 180, c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+  EXPECT_NEAR(painted, kWidth * kHeight, kWidth * kHeight * 0.06);
+  EXPECT_NEAR(right - left + 1, kWidth * c + kHeight * s, 2.0);
+  EXPECT_NEAR(bottom - top + 1, kWidth * s + kHeight * c, 2.0);
+  EXPECT_NEAR((left + right + 1) / 2.0, kFrame / 2.0, 1.0) << "turned about its centre";
+  EXPECT_NEAR((top + bottom + 1) / 2.0, kFrame / 2.0, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectBlend, DirectBlendTurn,
+                         ::testing::Values(0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 360.0f, 30.0f, 45.0f, 100.0f, 225.0f,
+                                           300.0f, 89.99f),
+                         [](const ::testing::TestParamInfo<float>& test) {
+                           std::string name = "Degrees" + std::to_string(static_cast<int>(std::lround(test.param * 100)));
+                           for (char& ch : name) ch = ch == '-' ? 'M' : ch;
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace eng

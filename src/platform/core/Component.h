@@ -87,6 +87,7 @@ class Component : public Tracked {
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyRequested_ = false;
+  bool destroyCalled_ = false;  // its object's destruction pass has given it OnDisable/OnDestroy
   bool freed_ = false;
   size_t registryIndex_ = 0;
   std::vector<Receiver> receivers_;

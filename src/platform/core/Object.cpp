@@ -69,6 +69,16 @@ std::unique_ptr<Object> Object::DetachFromParent() {
 
 void Object::SetParent(Object* newParent, bool keepWorldPosition) {
   if (newParent == parent_) return;
+  // The destruction pass frees exactly the tree it released: nothing leaves or joins a dying one.
+  if (destroyRequested_) {
+    Log::Error("Cannot move " + Path() + ": it is being destroyed");
+    return;
+  }
+  if (newParent && newParent->destroyRequested_) {
+    Log::Error("Cannot move " + Path() + " under " + newParent->Path() + ": " + newParent->Path() +
+               " is being destroyed");
+    return;
+  }
   for (Object* p = newParent; p; p = p->parent_) {
     if (p == this) {
       Log::Error("Cannot move " + Path() + " under its own descendant " + newParent->Path());
@@ -141,7 +151,12 @@ void Object::Adopt(std::unique_ptr<Component> component) {
   c.object_ = this;
   components_.push_back(std::move(component));
   world_->RegisterComponent(c);
-  if (world_->buildDepth_ == 0 && activeInHierarchy() && !destroyRequested_) world_->Wake(c);
+  if (destroyRequested_) {
+    c.destroyRequested_ = true;
+    Log::Warning("A component was added to " + Path() + ", which is being destroyed; it is destroyed with it");
+    return;
+  }
+  if (world_->buildDepth_ == 0 && activeInHierarchy()) world_->Wake(c);
 }
 
 }  // namespace eng

@@ -25,8 +25,11 @@ World::World(std::vector<SceneDef> scenes, PrefStore& prefs, Input& input, AppHo
     : scenes_(std::move(scenes)), prefs_(&prefs), input_(&input), host_(&host), random_(seed) {}
 
 World::~World() {
-  while (!sceneRoots_.empty()) FreeNow(*sceneRoots_.back());
-  while (!keptRoots_.empty()) FreeNow(*keptRoots_.back());
+  // Kept-alive roots may make scene roots on their way out, so loop until both lists are empty.
+  closing_ = Closing::World;
+  while (!sceneRoots_.empty() || !keptRoots_.empty()) {
+    FreeNow(!sceneRoots_.empty() ? *sceneRoots_.back() : *keptRoots_.back());
+  }
   for (auto& s : routines_) {
     if (s->handle) s->handle.destroy();
   }
@@ -37,6 +40,16 @@ LocalTime World::localTime() const { return localTimeSource_ ? localTimeSource_(
 // ---- the frame loop --------------------------------------------------------------------------------
 
 void World::Step() {
+  if (walkDepth_ > 0) {
+    Log::Error("Step called from inside a frame; ignored");
+    return;
+  }
+  Frame();
+  if (drawHook_) drawHook_(*this);
+}
+
+void World::Frame() {
+  TreeWalk walk(*this);
   ++frame_;
 
   input_->BeginFrame();
@@ -49,7 +62,9 @@ void World::Step() {
     load->isDone = true;
   }
 
-  // Components made during this frame's updates start next frame.
+  // The Start, Update and LateUpdate passes walk the registry in creation order. A component made
+  // during this frame's passes waits for the next frame (count is fixed here); one released meanwhile
+  // leaves a null slot, skipped, as nothing is compacted before the frame's end.
   const size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
@@ -78,8 +93,6 @@ void World::Step() {
   }
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-
-  if (drawHook_) drawHook_(*this);
 }
 
 // ---- scenes ----------------------------------------------------------------------------------------
@@ -92,6 +105,13 @@ std::string World::SceneName(int index) const {
 void World::LoadSceneNow(int index) {
   if (index < 0 || index >= sceneCount()) {
     Log::Error("Scene " + std::to_string(index) + " is not in the build");
+    return;
+  }
+  // Replacing the scene frees it, the caller's object perhaps among it: inside a walk that waits.
+  if (walkDepth_ > 0) {
+    Log::Warning("LoadSceneNow(" + std::to_string(index) +
+                 ") during a frame: the scene is replaced at the end of the frame");
+    pendingLoadNow_ = index;
     return;
   }
   ReplaceScene(index);
@@ -119,12 +139,20 @@ std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(int index) {
 }
 
 void World::ReplaceScene(int index) {
+  TreeWalk walk(*this);
+  // The whole old scene is marked first, so while it goes nothing finds or messages any of it; then
+  // the roots are freed last first. A root that a hook makes meanwhile is marked as it is made and
+  // freed by the same loop.
+  closing_ = Closing::Scene;
+  for (auto& root : sceneRoots_) MarkDestroyed(*root);
   while (!sceneRoots_.empty()) FreeNow(*sceneRoots_.back());
+  closing_ = Closing::None;
   activeScene_ = index;
   Build([&] { scenes_[static_cast<size_t>(index)].build(*this); });
 }
 
 void World::Build(const std::function<void()>& builder) {
+  TreeWalk walk(*this);
   ++buildDepth_;
   try {
     builder();
@@ -151,16 +179,34 @@ Object& World::CreateObject(std::string name, Object* parent) {
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    if (parent->destroyRequested_) Misplaced(o, parent);
   } else {
     sceneRoots_.push_back(std::move(owned));
+    if (closing_ != Closing::None) Misplaced(o, nullptr);
   }
   return o;
 }
 
+// A new object under a dying one (or made while the scene goes) cannot live on there: it is
+// destroyed with it, before anything of it wakes.
+void World::Misplaced(Object& made, const Object* dyingParent) {
+  if (dyingParent) {
+    Log::Warning(made.name_ + " was made under " + dyingParent->Path() +
+                 ", which is being destroyed; it is destroyed with it");
+  } else if (closing_ == Closing::Scene) {
+    Log::Warning(made.name_ + " was made while the scene is replaced; it is destroyed with the old scene");
+  }
+  MarkDestroyed(made);
+}
 
 void World::Destroy(Object* object) {
   if (!object || object->destroyRequested_) return;
-  std::vector<Object*> stack{object};
+  MarkDestroyed(*object);
+  destroyQueue_.emplace_back(object);
+}
+
+void World::MarkDestroyed(Object& root) {
+  std::vector<Object*> stack{&root};
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
@@ -168,17 +214,20 @@ void World::Destroy(Object* object) {
     for (auto& c : o->components_) c->destroyRequested_ = true;
     for (auto& child : o->children_) stack.push_back(child.get());
   }
-  destroyQueue_.push_back(object);
 }
 
 void World::Destroy(Component* component) {
   if (!component || component->destroyRequested_) return;
   component->destroyRequested_ = true;
-  componentDestroyQueue_.push_back(component);
+  componentDestroyQueue_.emplace_back(component);
 }
 
 void World::DontDestroyOnLoad(Object& object) {
   if (object.keptAlive_) return;
+  if (object.destroyRequested_) {
+    Log::Error("Cannot keep " + object.Path() + " alive: it is being destroyed");
+    return;
+  }
   if (object.parent_) object.SetParent(nullptr);
   auto owned = object.DetachFromParent();
   if (!owned) return;
@@ -231,7 +280,14 @@ Object& World::Instantiate(const Template& prefab, Object* parent) {
   Object* made = nullptr;
   Build([&] {
     made = &prefab(*this);
-    if (parent) made->SetParent(parent, false);
+    if (!parent) return;
+    if (parent->destroyRequested_) {
+      // It stays a root until this frame's destruction pass frees it, unwoken.
+      Misplaced(*made, parent);
+      destroyQueue_.emplace_back(made);
+      return;
+    }
+    made->SetParent(parent, false);
   });
   return *made;
 }
@@ -247,6 +303,9 @@ Object& World::Instantiate(const Template& prefab, Vec3 worldPosition) {
 
 void World::SendMessage(Object* target, std::string_view name, const MessageArg& arg) {
   if (!target || target->destroyRequested_ || !target->activeInHierarchy()) return;
+  // The target's components in order, those a receiver adds included; it stops once the target is
+  // destroyed.
+  TreeWalk walk(*this);
   for (size_t i = 0; i < target->components_.size(); ++i) {
     Component* c = target->components_[i].get();
     if (!c->destroyRequested_ && c->Answers(name)) c->Deliver(name, arg);
@@ -262,6 +321,7 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::Wake(Component& c) {
+  TreeWalk walk(*this);
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -273,6 +333,11 @@ void World::Wake(Component& c) {
 }
 
 void World::RefreshActivation(Object& o) {
+  // Depth first: the object's components in order, then its children in sibling order. Components
+  // are only ever appended during a walk, so their list is walked as it grows (a new one was woken
+  // as it was added). Children may also move away, so they are walked from a copy of the list, each
+  // only while it is still a child here: one moved elsewhere was refreshed by the move itself.
+  TreeWalk walk(*this);
   const bool shown = o.activeInHierarchy() && !o.destroyRequested_;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -288,10 +353,17 @@ void World::RefreshActivation(Object& o) {
       c.OnDisable();
     }
   }
-  for (size_t i = 0; i < o.children_.size(); ++i) RefreshActivation(*o.children_[i]);
+  if (o.children_.empty()) return;
+  std::vector<Object*> children;
+  children.reserve(o.children_.size());
+  for (const auto& child : o.children_) children.push_back(child.get());
+  for (Object* child : children) {
+    if (child->parent_ == &o) RefreshActivation(*child);
+  }
 }
 
 void World::DeliverFocus(bool focus) {
+  // The registry in creation order, as the frame's passes.
   const size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
@@ -300,12 +372,13 @@ void World::DeliverFocus(bool focus) {
 }
 
 void World::FreeRequested() {
-  // A component's OnDestroy may destroy more; keep going until nothing is queued.
+  // Single components first, then objects, each in the order asked for. A hook's OnDestroy may
+  // destroy more; keep going until nothing is queued. An entry whose target a scene replace freed
+  // meanwhile reads empty and is skipped.
+  TreeWalk walk(*this);
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<Object>> objects(destroyQueue_.begin(), destroyQueue_.end());
-    std::vector<Ref<Component>> components(componentDestroyQueue_.begin(), componentDestroyQueue_.end());
-    destroyQueue_.clear();
-    componentDestroyQueue_.clear();
+    std::vector<Ref<Object>> objects = std::exchange(destroyQueue_, {});
+    std::vector<Ref<Component>> components = std::exchange(componentDestroyQueue_, {});
     for (auto& ref : components) {
       Component* c = ref.get();
       if (!c || c->freed_) continue;
@@ -325,30 +398,50 @@ void World::FreeRequested() {
 }
 
 void World::FreeNow(Object& root) {
+  // Breadth first, parents before children, each object's components in order: OnDisable (if
+  // enabled) and OnDestroy (if awoken) for all, then all their routines and timers end. A hook may
+  // add objects or components under the dying tree; they are born destroyed and unwoken, and each
+  // stage repeats over the tree as it now stands until a pass meets nothing new. Only then is it
+  // freed. Moves out of or into the dying tree are refused, so what is freed is what was released.
+  TreeWalk walk(*this);
+  MarkDestroyed(root);
+  for (bool metNew = true; metNew;) {
+    metNew = false;
+    for (Object* o : Subtree(root)) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.freed_ || c.destroyCalled_) continue;
+        metNew = true;
+        c.destroyCalled_ = true;
+        if (c.enableCalled_) {
+          c.enableCalled_ = false;
+          c.OnDisable();
+        }
+        if (c.awoken_) c.OnDestroy();
+      }
+    }
+  }
+  for (bool metNew = true; metNew;) {
+    metNew = false;
+    for (Object* o : Subtree(root)) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.freed_) continue;
+        metNew = true;
+        Release(c);
+      }
+    }
+  }
+  auto owned = root.DetachFromParent();
+  owned.reset();
+}
+
+std::vector<Object*> World::Subtree(Object& root) {
   std::vector<Object*> subtree{&root};
   for (size_t i = 0; i < subtree.size(); ++i) {
     for (auto& child : subtree[i]->children_) subtree.push_back(child.get());
   }
-  for (Object* o : subtree) {
-    o->destroyRequested_ = true;
-    for (auto& c : o->components_) c->destroyRequested_ = true;
-  }
-  for (Object* o : subtree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.freed_) continue;
-      if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-      }
-      if (c.awoken_) c.OnDestroy();
-    }
-  }
-  for (Object* o : subtree) {
-    for (auto& c : o->components_) Release(*c);
-  }
-  auto owned = root.DetachFromParent();
-  owned.reset();
+  return subtree;
 }
 
 void World::Release(Component& c) {
@@ -364,12 +457,18 @@ void World::Release(Component& c) {
 // ---- routines --------------------------------------------------------------------------------------
 
 RoutineHandle World::AdoptRoutine(Component& owner, Routine routine) {
+  // A released component is about to be freed; nothing would end a routine left on it.
+  if (owner.freed_) {
+    Log::Warning("Cannot start a routine on a destroyed component of " + owner.object().Path());
+    return {};
+  }
   Routine::Handle handle = routine.Release();
   if (!handle) return {};
   auto state = std::make_unique<RoutineState>();
   state->id = nextRoutineId_++;
   state->owner = &owner;
   state->handle = handle;
+  state->current = handle;
   state->frameClock = &frame_;
   handle.promise().state = state.get();
   RoutineState& s = *state;
@@ -380,25 +479,37 @@ RoutineHandle World::AdoptRoutine(Component& owner, Routine routine) {
 }
 
 void World::ResumeRoutine(RoutineState& s) {
+  TreeWalk walk(*this);
   s.running = true;
   s.wait = WaitKind::None;
-  s.handle.resume();
+  // The innermost routine of the chain; one that finishes hands on to the routine awaiting it.
+  s.current.resume();
   s.running = false;
   if (s.handle.done()) {
     if (auto error = s.handle.promise().error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("A routine failed: ") + e.what());
-      } catch (...) {
-        Log::Error("A routine failed");
-      }
+      EndFailedRoutine(s, error);
+      return;
     }
     s.finished = true;
   }
   if (s.finished && s.handle) {
     s.handle.destroy();
-    s.handle = {};
+    s.handle = s.current = {};
+  }
+}
+
+void World::EndFailedRoutine(RoutineState& s, std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("A routine failed: ") + e.what());
+  } catch (...) {
+    Log::Error("A routine failed");
+  }
+  s.finished = true;
+  if (s.handle) {
+    s.handle.destroy();
+    s.handle = s.current = {};
   }
 }
 
@@ -410,7 +521,7 @@ void World::StopRoutine(RoutineHandle handle) {
     // A routine that stops itself ends at its next wait.
     if (!s->running && s->handle) {
       s->handle.destroy();
-      s->handle = {};
+      s->handle = s->current = {};
     }
     return;
   }
@@ -423,6 +534,7 @@ void World::StopRoutinesOf(const Component& owner) {
 }
 
 void World::StepRoutines() {
+  // In start order; routines started meanwhile (count is fixed here) wait for the next frame.
   const size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineState& s = *routines_[i];
@@ -432,7 +544,12 @@ void World::StepRoutines() {
     if (s.wait == WaitKind::Seconds) {
       ready = static_cast<double>(frame_ - s.waitFrame) * kStepSeconds + kTimeSlack >= s.waitSeconds;
     } else if (s.wait == WaitKind::Until) {
-      ready = !s.until || s.until();
+      try {
+        ready = !s.until || s.until();
+      } catch (...) {
+        EndFailedRoutine(s, std::current_exception());
+        continue;
+      }
     }
     if (ready && !s.finished) ResumeRoutine(s);
   }
@@ -447,6 +564,10 @@ size_t World::routineCount() const {
 // ---- timers ----------------------------------------------------------------------------------------
 
 void World::AddTimer(Component& owner, std::function<void()> fn, double first, double period) {
+  if (owner.freed_) {
+    Log::Warning("Cannot start a timer on a destroyed component of " + owner.object().Path());
+    return;
+  }
   timers_.push_back({&owner, std::move(fn), time() + std::max(0.0, first), period});
 }
 

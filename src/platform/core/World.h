@@ -20,6 +20,22 @@
 // Shown state: Awake runs when an object is first shown, inside the call that shows it; objects built
 // by a scene or a template wake only after the whole builder has run, so wiring done by the builder is
 // in place before any Awake. A destroyed object is not found, gets no messages and no further calls.
+//
+// Walks. Components are called only from inside a walk over the tree or one of its lists: the
+// frame's passes, showing or hiding (the activation refresh), messages, routine steps, building, the
+// destruction pass and a scene replace. The tree is guarded, so a hook may change it freely without
+// ever leaving a freed object in reach:
+//   - Nothing is freed while a hook runs. Destroy only marks and queues (by Ref, never by pointer);
+//     the destruction phase flushes the queue, and what its hooks destroy in turn is flushed in the
+//     same pass. LoadSceneNow from inside a walk is queued as LoadScene (the scene is replaced at
+//     the end of the frame) with a warning; Step from inside a walk is refused with an error.
+//   - A requested destruction is final. An object made (CreateObject, Instantiate) under an object
+//     being destroyed is destroyed with it, unwoken, with a warning; so is a component added to such
+//     an object, and a root made while a scene replace frees the old scene. Moving an object that is
+//     being destroyed (SetParent, DontDestroyOnLoad), or moving anything under one, is refused with
+//     an error and the tree stays as it was.
+//   - Everything else (objects and components made elsewhere, moves between live objects, showing
+//     and hiding) happens at once; the comment at each walk says how that walk meets such changes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,7 +111,8 @@ class World {
   std::string SceneName(int index) const;
   int activeSceneIndex() const { return activeScene_; }
   std::string activeSceneName() const { return SceneName(activeScene_); }
-  // Builds scene index right away, before any frame; for start-up and tests.
+  // Builds scene index right away, before any frame; for start-up and tests. Called from inside a
+  // walk (a hook, a routine) it acts as LoadScene, with a warning.
   void LoadSceneNow(int index);
   // Replaces the scene at the end of the current frame.
   void LoadScene(int index);
@@ -137,12 +154,26 @@ class World {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // Number of routines alive, for tests and benchmarks.
+  // Number of routines alive, for tests and benchmarks; a routine and those it awaits count once.
   size_t routineCount() const;
 
  private:
   friend class Component;
   friend class Object;
+
+  // Marks a walk in progress for as long as it lives; walks nest.
+  class TreeWalk {
+   public:
+    explicit TreeWalk(World& world) : world_(world) { ++world_.walkDepth_; }
+    ~TreeWalk() { --world_.walkDepth_; }
+    TreeWalk(const TreeWalk&) = delete;
+    TreeWalk& operator=(const TreeWalk&) = delete;
+
+   private:
+    World& world_;
+  };
+  // What is being torn down as a whole: roots made meanwhile go with it.
+  enum class Closing { None, Scene, World };
 
   struct Timer {
     Component* owner;
@@ -153,12 +184,16 @@ class World {
   };
 
   // Lifecycle plumbing.
+  void Frame();
   void RegisterComponent(Component& c);
   void RefreshActivation(Object& o);
   void Wake(Component& c);
   void FreeRequested();
   void FreeNow(Object& o);
+  static std::vector<Object*> Subtree(Object& root);
+  void MarkDestroyed(Object& root);
   void Release(Component& c);
+  void Misplaced(Object& made, const Object* dyingParent);
   void ReplaceScene(int index);
   void DeliverFocus(bool focus);
 
@@ -166,6 +201,7 @@ class World {
   void StopRoutine(RoutineHandle handle);
   void StopRoutinesOf(const Component& owner);
   void ResumeRoutine(RoutineState& s);
+  void EndFailedRoutine(RoutineState& s, std::exception_ptr error);
   void StepRoutines();
   void StepTimers();
   void AddTimer(Component& owner, std::function<void()> fn, double first, double period);
@@ -190,8 +226,10 @@ class World {
   std::vector<std::unique_ptr<Object>> keptRoots_;
   std::vector<std::unique_ptr<Object>> sceneRoots_;
   std::vector<Component*> components_;  // creation order; null slots compacted at the frame's end
-  std::vector<Object*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  int walkDepth_ = 0;
+  Closing closing_ = Closing::None;
   int pendingLoadNow_ = -1;
   std::vector<std::shared_ptr<AsyncSceneLoad>> pendingAsync_;
 

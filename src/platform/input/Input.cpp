@@ -42,6 +42,10 @@ void Input::BeginFrame() {
                            ? kMouseFinger
                            : e.finger;
     if (fingerEvent && !fingerEdges.insert(finger).second) break;  // second edge: next frame
+    if (e.kind == Kind::FingerMove || e.kind == Kind::MouseMove) {
+      const Touch* t = FindTouch(finger);
+      if (t && t->phase == TouchPhase::Began) break;  // the frame it begins shows where it went down
+    }
     if ((e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) && !keyEdges.insert(e.key).second) break;
 
     switch (e.kind) {

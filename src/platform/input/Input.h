@@ -5,7 +5,10 @@
 // Positions are screen pixels of the design canvas (1920x1080), origin at the bottom left.
 // As on a phone, a touch is also the primary pointer; the mouse acts as a finger too (finger id -1),
 // so every gesture can be played with a mouse. Each finger, key or button changes edge (down/up) at
-// most once per frame: a later edge waits for the next frame, so a quick tap is never lost.
+// most once per frame: a later edge waits for the next frame, so a quick tap is never lost. A touch
+// reports where it went down in the frame it begins: a move queued behind the down waits for the
+// next frame (as Moved), so a quick flick keeps its start point. A held-back event holds back the
+// events queued after it too, so every event keeps its order.
 #include <optional>
 #include <set>
 #include <string>

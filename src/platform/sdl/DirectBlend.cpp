@@ -124,6 +124,12 @@ void Narrow(double start, double step, double low, double high, int& from, int& 
   }
   double a = (low - start) / step, b = (high - start) / step;
   if (a > b) std::swap(a, b);
+  // A quarter turn leaves one texture axis all but still along a row (cos 90 degrees is 6e-17, not
+  // 0), which puts these bounds far past anything an int holds; only where they fall on the row
+  // matters, so clamp them to just beyond it before converting.
+  const double lowest = from - 1.0, highest = to + 1.0;
+  a = std::clamp(a, lowest, highest);
+  b = std::clamp(b, lowest, highest);
   from = std::max(from, static_cast<int>(std::floor(a)));
   to = std::min(to, static_cast<int>(std::ceil(b)) + 1);
 }

@@ -142,9 +142,9 @@ void EventSystem::BeginPress(Vec2 screen) {
       } else if (auto* s = o->GetComponent<Slider>()) {
         controlFound = true;
         if (s->enabled() && s->interactable) slider_ = s;
-      } else if (auto* s = o->GetComponent<Scrollbar>()) {
+      } else if (auto* bar = o->GetComponent<Scrollbar>()) {
         controlFound = true;
-        if (s->enabled() && s->interactable) scrollbar_ = s;
+        if (bar->enabled() && bar->interactable) scrollbar_ = bar;
       }
     }
     if (!scroll_ && !slider_ && !scrollbar_) {

@@ -16,6 +16,21 @@ TEST_F(WorldTest, RefsReadEmptyOnceTheTargetIsFreed) {
   EXPECT_FALSE(component);
 }
 
+// A Ref held as a base type turns into a Ref of a derived type only when its target is one.
+TEST_F(WorldTest, RefToABaseConvertsToADerivedOnlyWhenTheTargetIsOne) {
+  Host& host = MakeHost();
+  const Ref<Component> base(&host);
+  const Ref<Host> typed(base);
+  EXPECT_EQ(typed.get(), &host);
+  EXPECT_FALSE(Ref<Journal>(base)) << "a Host is no Journal";
+  EXPECT_FALSE(Ref<Host>(Ref<Component>()));
+  world().Destroy(&host);
+  game.StepFrames(1);
+  EXPECT_FALSE(typed);
+  EXPECT_FALSE(base);
+  EXPECT_FALSE(Ref<Host>(base)) << "converting a Ref to a freed target gives an empty one";
+}
+
 TEST_F(WorldTest, DestroyingOneComponentKeepsTheObject) {
   Host& host = MakeHost();
   Ref<Host> ref(&host);

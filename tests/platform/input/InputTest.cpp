@@ -35,6 +35,65 @@ TEST(InputTest, MovesMergeWithinAFrameAndStillTouchesAreStationary) {
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
 }
 
+// A finger (or the mouse) that goes down and moves within one frame: the frame it begins reports
+// where it went down, so a swipe keeps its start; the move shows in the next frame.
+struct QuickMoveCase {
+  const char* name;
+  void (*down)(Input&, Vec2);
+  void (*move)(Input&, Vec2);
+  void (*up)(Input&, Vec2);
+};
+
+class QuickMoveTest : public ::testing::TestWithParam<QuickMoveCase> {};
+
+TEST_P(QuickMoveTest, TouchBeganAndMovedInOneFrameBeginsWhereItWentDown) {
+  const QuickMoveCase& c = GetParam();
+  Input input;
+  c.down(input, {100, 200});
+  c.move(input, {130, 200});
+  c.move(input, {160, 205});
+  input.BeginFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(input.GetTouch(0).position, (Vec2{100, 200}));
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+  EXPECT_EQ(input.mousePosition(), (Vec2{100, 200}));
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(input.GetTouch(0).position, (Vec2{160, 205}));
+  EXPECT_EQ(input.GetTouch(0).deltaPosition, (Vec2{60, 5}));
+  EXPECT_FALSE(input.hasPendingEvents());
+}
+
+// A whole flick inside one frame still reads as a start and an end: down, then up further on.
+TEST_P(QuickMoveTest, FlickWithinOneFrameKeepsItsStartAndItsEnd) {
+  const QuickMoveCase& c = GetParam();
+  Input input;
+  c.down(input, {500, 300});
+  c.move(input, {500, 360});
+  c.up(input, {500, 420});
+  input.BeginFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(input.GetTouch(0).position, (Vec2{500, 300}));
+  input.BeginFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(input.GetTouch(0).position, (Vec2{500, 420}));
+  EXPECT_EQ(input.GetTouch(0).deltaPosition, (Vec2{0, 120}));
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, QuickMoveTest,
+    ::testing::Values(QuickMoveCase{"Finger", [](Input& i, Vec2 p) { i.PushFingerDown(2, p); },
+                                    [](Input& i, Vec2 p) { i.PushFingerMove(2, p); },
+                                    [](Input& i, Vec2 p) { i.PushFingerUp(2, p); }},
+                      QuickMoveCase{"Mouse", [](Input& i, Vec2 p) { i.PushMouseButton(true, p); },
+                                    [](Input& i, Vec2 p) { i.PushMouseMove(p); },
+                                    [](Input& i, Vec2 p) { i.PushMouseButton(false, p); }}),
+    [](const ::testing::TestParamInfo<QuickMoveCase>& test) { return test.param.name; });
+
 TEST(InputTest, MouseActsAsAFingerAndAsThePrimaryPointer) {
   Input input;
   input.PushMouseMove({100, 100});
