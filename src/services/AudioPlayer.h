@@ -3,8 +3,9 @@
 // survives every load and later copies remove themselves. Mute also silences the menu's own sound
 // source on /MainMenuCanvas, so a switch flipped in a mini-game holds when the menu comes back.
 // Delayed sounds are routines of the surviving player, so they still play after a scene change.
-#include "platform/audio/Synth.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/World.h"
+#include "services/GameSounds.h"
 
 namespace eng {
 class AudioSource;
@@ -12,21 +13,22 @@ class AudioSource;
 
 class AudioPlayer : public eng::Component {
  public:
-  using AudioClip = eng::SoundId;
+  using AudioClip = eng::AudioClip;
   static eng::Ref<AudioPlayer> instance;
 
   AudioPlayer();
 
   eng::Ref<eng::AudioSource> source;
-  AudioClip buttonClick = eng::SoundId::Click;
-  AudioClip win = eng::SoundId::Win;
-  AudioClip fail = eng::SoundId::Fail;
-  AudioClip doorOpen = eng::SoundId::DoorOpening;
-  AudioClip shredder = eng::SoundId::Shredder;
-  AudioClip paperSwipe = eng::SoundId::PaperSwipe;
-  AudioClip punch = eng::SoundId::Punch;
-  AudioClip claim = eng::SoundId::Claim;
-  AudioClip badGuyDie = eng::SoundId::SpreaderRemoved;
+  // The game's shared clips; holding them renders nothing until one is heard.
+  AudioClip buttonClick = GameSounds::Clip(GameSound::Click);
+  AudioClip win = GameSounds::Clip(GameSound::Win);
+  AudioClip fail = GameSounds::Clip(GameSound::Fail);
+  AudioClip doorOpen = GameSounds::Clip(GameSound::DoorOpening);
+  AudioClip shredder = GameSounds::Clip(GameSound::Shredder);
+  AudioClip paperSwipe = GameSounds::Clip(GameSound::PaperSwipe);
+  AudioClip punch = GameSounds::Clip(GameSound::Punch);
+  AudioClip claim = GameSounds::Clip(GameSound::Claim);
+  AudioClip badGuyDie = GameSounds::Clip(GameSound::SpreaderRemoved);
 
   void Mute(bool mute);
   bool GetMuteState();

@@ -19,6 +19,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/GameSounds.h"
 
 using namespace eng;
 
@@ -259,7 +260,7 @@ void BuildControls(World& world, Object& canvas, Stage stage, Text& count) {
   Button& sound = PillButton(world, card, "SoundButton", "Sound", 360, 250, "sprites/ui/button_orange.svg");
   AudioSource& speaker = sound.object().AddComponent<AudioSource>();
   sound.AddListener([&speaker] {
-    speaker.PlayOneShot(SoundId::Win);
+    speaker.PlayOneShot(GameSounds::Clip(GameSound::Win));
     Log::Info("Gallery: sound played");
   });
 

@@ -1,35 +1,35 @@
 #pragma once
 // Where audio sources send their sounds. The SDL layer mixes them; without a device (tests, CI,
-// --headless) the recording output keeps a list of what would have played.
+// --headless) the recording output keeps a list of what would have played and renders nothing.
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/Synth.h"
+#include "platform/audio/AudioClip.h"
 
 namespace eng {
 
 class AudioOut {
  public:
   virtual ~AudioOut() = default;
-  virtual void Play(SoundId clip, float volume, uint64_t sourceId) = 0;
-  virtual void Loop(SoundId clip, float volume, uint64_t sourceId) = 0;
+  virtual void Play(const AudioClip& clip, float volume, uint64_t sourceId) = 0;
+  virtual void Loop(const AudioClip& clip, float volume, uint64_t sourceId) = 0;
   virtual void StopSource(uint64_t sourceId) = 0;
 };
 
 class RecordingAudioOut : public AudioOut {
  public:
   struct Played {
-    SoundId clip;
+    AudioClip clip;
     uint64_t sourceId;
     bool looping;
   };
-  void Play(SoundId clip, float, uint64_t sourceId) override { played_.push_back({clip, sourceId, false}); }
-  void Loop(SoundId clip, float, uint64_t sourceId) override { played_.push_back({clip, sourceId, true}); }
+  void Play(const AudioClip& clip, float, uint64_t sourceId) override { played_.push_back({clip, sourceId, false}); }
+  void Loop(const AudioClip& clip, float, uint64_t sourceId) override { played_.push_back({clip, sourceId, true}); }
   void StopSource(uint64_t sourceId) override { stopped_.push_back(sourceId); }
 
   const std::vector<Played>& played() const { return played_; }
   const std::vector<uint64_t>& stopped() const { return stopped_; }
-  int Count(SoundId clip) const {
+  int Count(const AudioClip& clip) const {
     int n = 0;
     for (const auto& p : played_) n += p.clip == clip ? 1 : 0;
     return n;

@@ -1,7 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
-#include <array>
-#include <optional>
+#include <algorithm>
+
+#include "platform/core/Log.h"
 
 namespace eng {
 namespace {
@@ -11,24 +12,24 @@ uint64_t NextSourceId() {
   return ++next;
 }
 
-// Clip lengths in seconds, rendered once per clip on first use.
-double ClipSeconds(SoundId id) {
-  static std::array<std::optional<double>, kAllSoundIds.size()> lengths;
-  auto& slot = lengths.at(static_cast<size_t>(id));
-  if (!slot) slot = Synthesize(id).Seconds();
-  return *slot;
-}
-
 }  // namespace
 
 AudioSource::AudioSource() : sourceId_(NextSourceId()) {}
 
-void AudioSource::PlayOneShot(SoundId sound) { PlayOneShot(sound, 1); }
+void AudioSource::PlayOneShot(const AudioClip& sound) { PlayOneShot(sound, 1); }
 
-void AudioSource::PlayOneShot(SoundId sound, float volumeScale) {
-  if (mute) return;
+void AudioSource::PlayOneShot(const AudioClip& sound, float volumeScale) {
+  if (mute || !HasSound(sound)) return;
   world().audio().Play(sound, volume * volumeScale, sourceId_);
-  oneShotEnd_ = std::max(oneShotEnd_, world().time() + ClipSeconds(sound));
+  // The length is known without rendering, so a recording output never synthesises anything.
+  oneShotEnd_ = std::max(oneShotEnd_, world().time() + sound.Seconds());
+}
+
+bool AudioSource::HasSound(const AudioClip& sound) {
+  if (sound) return true;
+  if (!warnedNoClip_) Log::Warning("AudioSource on " + object().Path() + " has no clip: nothing is played");
+  warnedNoClip_ = true;
+  return false;
 }
 
 void AudioSource::Play() {
@@ -38,8 +39,8 @@ void AudioSource::Play() {
   }
   if (loopSounding_) world().audio().StopSource(sourceId_);
   loopSounding_ = false;
-  looping_ = true;
-  if (!mute) StartLoop();
+  looping_ = HasSound(clip);
+  if (looping_ && !mute) StartLoop();
 }
 
 void AudioSource::StartLoop() {

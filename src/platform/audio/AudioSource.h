@@ -2,10 +2,11 @@
 // A sound source on an object. Plays go to the world's AudioOut under this source's own id, so the
 // mixer can stop exactly this source's sounds. A muted source plays nothing; a looping source that is
 // muted falls silent and starts its loop again when unmuted (mute is read every Update, or at once
-// through SetMute). Hiding or destroying the object stops its loop.
+// through SetMute). Hiding or destroying the object stops its loop. Asking for no clip plays nothing
+// and says so once per source.
 #include <cstdint>
 
-#include "platform/audio/Synth.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -17,11 +18,11 @@ class AudioSource : public Component {
   bool mute = false;
   float volume = 1;
   bool loop = false;
-  SoundId clip = SoundId::Click;
+  AudioClip clip;
 
   // Plays the clip once, overlapping anything already playing.
-  void PlayOneShot(SoundId sound);
-  void PlayOneShot(SoundId sound, float volumeScale);
+  void PlayOneShot(const AudioClip& sound);
+  void PlayOneShot(const AudioClip& sound, float volumeScale);
   // Plays clip: looping until Stop when loop is set, else once.
   void Play();
   void Stop();
@@ -36,12 +37,14 @@ class AudioSource : public Component {
 
  private:
   void StartLoop();
+  bool HasSound(const AudioClip& sound);
 
   uint64_t sourceId_;
   bool looping_ = false;      // a loop was asked for and not stopped
   bool loopSounding_ = false;  // and the output is playing it
   bool mutedSeen_ = false;
   double oneShotEnd_ = -1;
+  bool warnedNoClip_ = false;
 };
 
 }  // namespace eng

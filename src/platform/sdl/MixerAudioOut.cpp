@@ -56,15 +56,18 @@ MixerAudioOut::~MixerAudioOut() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioOut::ChunkFor(SoundId id) {
-  if (auto it = clips_.find(id); it != clips_.end()) return it->second.chunk;
-  Clip& clip = clips_[id];
-  const PcmClip pcm = Synthesize(id, frequency_);
+Mix_Chunk* MixerAudioOut::ChunkFor(const AudioClip& source) {
+  if (!source) return nullptr;
+  if (auto it = clips_.find(source.key()); it != clips_.end()) return it->second.chunk;
+  // Kept even when it fails below, so a broken clip is reported once, not at every play.
+  Clip& clip = clips_[source.key()];
+  clip.source = source;
+  const PcmClip& pcm = source.Samples();
   if (pcm.samples.empty()) return nullptr;
 
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, format_, static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
-    Log::Error("Cannot convert the sound " + std::string(SoundName(id)) + ": " + SDL_GetError());
+    Log::Error("Cannot convert the sound " + source.name() + ": " + SDL_GetError());
     return nullptr;
   }
   const int length = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
@@ -73,13 +76,13 @@ Mix_Chunk* MixerAudioOut::ChunkFor(SoundId id) {
   cvt.buf = clip.bytes.data();
   cvt.len = length;
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Log::Error("Cannot convert the sound " + std::string(SoundName(id)) + ": " + SDL_GetError());
+    Log::Error("Cannot convert the sound " + source.name() + ": " + SDL_GetError());
     return nullptr;
   }
   const int converted = cvt.needed ? cvt.len_cvt : length;
   clip.bytes.resize(static_cast<size_t>(converted));
   clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
-  if (!clip.chunk) Log::Error("Cannot load the sound " + std::string(SoundName(id)) + ": " + Mix_GetError());
+  if (!clip.chunk) Log::Error("Cannot load the sound " + source.name() + ": " + Mix_GetError());
   return clip.chunk;
 }
 
@@ -89,7 +92,7 @@ void MixerAudioOut::StartOn(int channel, Mix_Chunk* chunk, float volume, uint64_
   channelSource_[static_cast<size_t>(channel)] = sourceId;
 }
 
-void MixerAudioOut::Play(SoundId clip, float volume, uint64_t sourceId) {
+void MixerAudioOut::Play(const AudioClip& clip, float volume, uint64_t sourceId) {
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   // Volume is per channel, so pick the free channel first, then set it.
@@ -102,7 +105,7 @@ void MixerAudioOut::Play(SoundId clip, float volume, uint64_t sourceId) {
   StartOn(channel, chunk, volume, sourceId, false);
 }
 
-void MixerAudioOut::Loop(SoundId clip, float volume, uint64_t sourceId) {
+void MixerAudioOut::Loop(const AudioClip& clip, float volume, uint64_t sourceId) {
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   StopSource(sourceId);  // a source plays one loop at a time
@@ -112,7 +115,7 @@ void MixerAudioOut::Loop(SoundId clip, float volume, uint64_t sourceId) {
       return;
     }
   }
-  Log::Warning("Every loop channel is busy; the loop " + std::string(SoundName(clip)) + " was dropped");
+  Log::Warning("Every loop channel is busy; the loop " + clip.name() + " was dropped");
 }
 
 void MixerAudioOut::StopSource(uint64_t sourceId) {

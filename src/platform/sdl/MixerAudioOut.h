@@ -1,6 +1,7 @@
 #pragma once
-// Sound through SDL_mixer. Each clip is synthesised once at the device's rate and converted to its
-// format; one-shots take any free channel (32 of them, so quick taps overlap) and loops keep channels
+// Sound through SDL_mixer. Each clip is converted to the device's rate and format the first time it
+// plays and kept per clip (its samples are rendered then, once, and shared with every other user of
+// the clip); one-shots take any free channel (32 of them, so quick taps overlap) and loops keep channels
 // of their own, so a burst of effects never cuts the music.
 #include <array>
 #include <cstdint>
@@ -23,24 +24,25 @@ class MixerAudioOut final : public AudioOut {
   static std::unique_ptr<MixerAudioOut> Open();
   ~MixerAudioOut() override;
 
-  void Play(SoundId clip, float volume, uint64_t sourceId) override;
-  void Loop(SoundId clip, float volume, uint64_t sourceId) override;
+  void Play(const AudioClip& clip, float volume, uint64_t sourceId) override;
+  void Loop(const AudioClip& clip, float volume, uint64_t sourceId) override;
   void StopSource(uint64_t sourceId) override;
 
  private:
   struct Clip {
+    AudioClip source;            // held, so its key is never reused while cached
     std::vector<uint8_t> bytes;  // owned by us: Mix_QuickLoad_RAW does not copy
     Mix_Chunk* chunk = nullptr;
   };
 
   MixerAudioOut(int frequency, uint16_t format, int channels);
-  Mix_Chunk* ChunkFor(SoundId clip);
+  Mix_Chunk* ChunkFor(const AudioClip& clip);
   void StartOn(int channel, Mix_Chunk* chunk, float volume, uint64_t sourceId, bool loop);
 
   int frequency_;
   uint16_t format_;
   int deviceChannels_;
-  std::map<SoundId, Clip> clips_;
+  std::map<const void*, Clip> clips_;  // by AudioClip::key
   std::array<uint64_t, kChannels> channelSource_{};
   bool warnedBusy_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
 #include "services/GPGSIds.h"
+#include "services/GameSounds.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(CharacterShopTest, BuyingWithEnoughCoinsSwitchesToTheOwnedControlsAtOnce) {
   EXPECT_TRUE(ShowsOwnedControls(e));
   EXPECT_EQ(menu.client.Count("ReportProgress", kFashion), 1);
   EXPECT_EQ(menu.client.Count("ReportProgress", kRich), 0);
-  EXPECT_EQ(menu.game.sounds().Count(eng::SoundId::Claim), 1);
+  EXPECT_EQ(menu.game.sounds().Count(GameSounds::Clip(GameSound::Claim)), 1);
   EXPECT_EQ(menu.game.log().Count("Purchase succesful"), 1);
 }
 
@@ -121,7 +122,7 @@ TEST(CharacterShopTest, AFailedPurchaseSaysSoButStillReportsAndSounds) {
   ASSERT_NE(at("not enough money!"), lines.end());
   EXPECT_LT(at("Purchase failed, not enough coins!"), at("not enough money!"));
   EXPECT_EQ(menu.client.Count("ReportProgress", kFashion), 1);
-  EXPECT_EQ(menu.game.sounds().Count(eng::SoundId::Claim), 1);
+  EXPECT_EQ(menu.game.sounds().Count(GameSounds::Clip(GameSound::Claim)), 1);
 }
 
 // Through the event system, as a finger does it: the carousel refreshes its focus every frame while
@@ -248,7 +249,7 @@ TEST(CharacterShopTest, WithoutTheGameServiceThePurchaseStillWorksAndTheReportIs
   menu.entry(1).Buy();
   EXPECT_TRUE(menu.skins().SkinOwned(1));
   EXPECT_EQ(menu.game.log().Count("No /GooglePlayServices: achievement_fashion_collector not reported"), 1);
-  EXPECT_EQ(menu.game.sounds().Count(eng::SoundId::Claim), 1);
+  EXPECT_EQ(menu.game.sounds().Count(GameSounds::Clip(GameSound::Claim)), 1);
 }
 
 TEST(CharacterShopTest, AnEntryForTheEquippedSkinCentresItselfWhenShown) {

@@ -11,10 +11,10 @@
 #include "MiniGameRun.h"
 #include "minigames/dont_share/DontShareScene.h"
 #include "platform/app/Content.h"
-#include "platform/audio/Synth.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GameSounds.h"
 
 namespace minigame_test {
 namespace {
@@ -48,7 +48,7 @@ TEST(DontShareTest, RunningOutOfTimeWinsWithTheClickSoundAndTheCharacterGone) {
   ASSERT_GE(run.StepUntil([&] { return run.LogCount("Time is up!") == 1; }, 700), 0);
   EXPECT_EQ(run.LogCount(kWon), 1);
   EXPECT_EQ(run.LogCount(kFailed), 0);
-  EXPECT_EQ(run.game.sounds().Count(eng::SoundId::Click), 1);
+  EXPECT_EQ(run.game.sounds().Count(GameSounds::Clip(GameSound::Click)), 1);
   EXPECT_EQ(run.game.Find("/Player"), nullptr);
   EXPECT_FALSE(ShareButton(*game)->interactable);
 }
@@ -90,8 +90,8 @@ TEST(DontShareTest, OnlyTheFirstPressOfTheShareControlCounts) {
   run.game.StepFrames(5);
 
   EXPECT_EQ(run.LogCount(kFailed), 1);
-  EXPECT_EQ(run.game.sounds().Count(eng::SoundId::Click), 1);
-  EXPECT_EQ(run.game.sounds().Count(eng::SoundId::Fail), 1);
+  EXPECT_EQ(run.game.sounds().Count(GameSounds::Clip(GameSound::Click)), 1);
+  EXPECT_EQ(run.game.sounds().Count(GameSounds::Clip(GameSound::Fail)), 1);
 }
 
 }  // namespace

@@ -11,16 +11,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/PrefKeys.h"
+#include "services/GameSounds.h"
 
 namespace {
 
 using menu_test::MenuHarness;
 
-int Played(MenuHarness& menu, eng::SoundId clip) { return menu.game.sounds().Count(clip); }
+int Played(MenuHarness& menu, GameSound sound) { return menu.game.sounds().Count(GameSounds::Clip(sound)); }
 
 int MusicLoopsStarted(MenuHarness& menu) {
   int n = 0;
-  for (const auto& p : menu.game.sounds().played()) n += p.clip == eng::SoundId::MenuMusic && p.looping ? 1 : 0;
+  for (const auto& p : menu.game.sounds().played()) n += p.clip == GameSounds::Clip(GameSound::MenuMusic) && p.looping ? 1 : 0;
   return n;
 }
 
@@ -29,22 +30,23 @@ TEST(AudioPlayerTest, EveryClipPlaysOnceOnThePlayersOwnSource) {
   menu.Start();
   AudioPlayer& player = menu.audio();
   const uint64_t source = player.source->sourceId();
-  const std::pair<AudioPlayer::AudioClip, eng::SoundId> clips[] = {
-      {player.buttonClick, eng::SoundId::Click},
-      {player.win, eng::SoundId::Win},
-      {player.fail, eng::SoundId::Fail},
-      {player.doorOpen, eng::SoundId::DoorOpening},
-      {player.shredder, eng::SoundId::Shredder},
-      {player.paperSwipe, eng::SoundId::PaperSwipe},
-      {player.punch, eng::SoundId::Punch},
-      {player.claim, eng::SoundId::Claim},
-      {player.badGuyDie, eng::SoundId::SpreaderRemoved},
+  const std::pair<AudioPlayer::AudioClip, GameSound> clips[] = {
+      {player.buttonClick, GameSound::Click},
+      {player.win, GameSound::Win},
+      {player.fail, GameSound::Fail},
+      {player.doorOpen, GameSound::DoorOpening},
+      {player.shredder, GameSound::Shredder},
+      {player.paperSwipe, GameSound::PaperSwipe},
+      {player.punch, GameSound::Punch},
+      {player.claim, GameSound::Claim},
+      {player.badGuyDie, GameSound::SpreaderRemoved},
   };
   for (const auto& [field, expected] : clips) {
     menu.game.sounds().Clear();
     player.PlayOnce(field);
     ASSERT_EQ(menu.game.sounds().played().size(), 1u);
-    EXPECT_EQ(menu.game.sounds().played()[0].clip, expected);
+    // The game's one shared clip of each sound, not a copy of its own.
+    EXPECT_EQ(menu.game.sounds().played()[0].clip, GameSounds::Clip(expected));
     EXPECT_EQ(menu.game.sounds().played()[0].sourceId, source);
     EXPECT_FALSE(menu.game.sounds().played()[0].looping);
   }
@@ -60,30 +62,30 @@ TEST(AudioPlayerTest, TheMessagesPlayTheClickAndTheWinOrFailure) {
   menu.world().SendMessage(holder, "AfterGame", true);
   menu.world().SendMessage(holder, "AfterGame", false);
   menu.world().SendMessage(holder, "AfterGame", false);
-  EXPECT_EQ(Played(menu, eng::SoundId::Click), 3);
-  EXPECT_EQ(Played(menu, eng::SoundId::Win), 1);
-  EXPECT_EQ(Played(menu, eng::SoundId::Fail), 2);
+  EXPECT_EQ(Played(menu, GameSound::Click), 3);
+  EXPECT_EQ(Played(menu, GameSound::Win), 1);
+  EXPECT_EQ(Played(menu, GameSound::Fail), 2);
   EXPECT_TRUE(menu.game.sounds().stopped().empty());
 }
 
 TEST(AudioPlayerTest, ADelayedSoundPlaysOnTimeEvenAfterTheSceneThatAskedIsGone) {
   MenuHarness menu;
   menu.Start();
-  menu.audio().PlayOnceWithDelay(eng::SoundId::DoorOpening, 0.3f);
-  menu.audio().PlayOnceWithDelay(eng::SoundId::Shredder, 0.16f);
+  menu.audio().PlayOnceWithDelay(menu.audio().doorOpen, 0.3f);
+  menu.audio().PlayOnceWithDelay(menu.audio().shredder, 0.16f);
   menu.world().LoadScene(MenuHarness::kMiniGameScene);
   // 0.16 s is the tenth frame after the request.
   menu.game.StepFrames(9);
-  EXPECT_EQ(Played(menu, eng::SoundId::Shredder), 0);
+  EXPECT_EQ(Played(menu, GameSound::Shredder), 0);
   menu.game.StepFrames(1);
-  EXPECT_EQ(Played(menu, eng::SoundId::Shredder), 1);
+  EXPECT_EQ(Played(menu, GameSound::Shredder), 1);
   EXPECT_EQ(menu.world().activeSceneName(), "Shredder");
   menu.game.StepFrames(7);
-  EXPECT_EQ(Played(menu, eng::SoundId::DoorOpening), 0);
+  EXPECT_EQ(Played(menu, GameSound::DoorOpening), 0);
   menu.game.StepFrames(1);
-  EXPECT_EQ(Played(menu, eng::SoundId::DoorOpening), 1);
+  EXPECT_EQ(Played(menu, GameSound::DoorOpening), 1);
   menu.game.StepSeconds(1);
-  EXPECT_EQ(Played(menu, eng::SoundId::DoorOpening), 1);
+  EXPECT_EQ(Played(menu, GameSound::DoorOpening), 1);
 }
 
 TEST(AudioPlayerTest, AskingTheMenusOwnCopyForADelayStillRunsOnTheSurvivor) {
@@ -98,10 +100,10 @@ TEST(AudioPlayerTest, AskingTheMenusOwnCopyForADelayStillRunsOnTheSurvivor) {
   }
   ASSERT_NE(copy, nullptr);
   ASSERT_NE(copy, AudioPlayer::instance.get());
-  copy->PlayOnceWithDelay(eng::SoundId::PaperSwipe, 0.2f);
+  copy->PlayOnceWithDelay(copy->paperSwipe, 0.2f);
   menu.world().LoadScene(MenuHarness::kMiniGameScene);
   menu.game.StepSeconds(0.3);
-  EXPECT_EQ(Played(menu, eng::SoundId::PaperSwipe), 1);
+  EXPECT_EQ(Played(menu, GameSound::PaperSwipe), 1);
   EXPECT_EQ(menu.CountRoots("AudioPlayer"), 1);
 }
 
@@ -120,7 +122,7 @@ TEST(AudioPlayerTest, MutingInAMiniGameSilencesTheMenuWhenItComesBack) {
   EXPECT_TRUE(menu.audio().source->mute);
   EXPECT_EQ(MusicLoopsStarted(menu), 0);
   menu.audio().BtnClick();
-  EXPECT_EQ(Played(menu, eng::SoundId::Click), 0);
+  EXPECT_EQ(Played(menu, GameSound::Click), 0);
   // The menu's switch shows the muted picture.
   EXPECT_EQ(menu.menu().muteButtons.at(0)->targetGraphic()->sprite, menu.menu().muteTrue);
 
@@ -136,11 +138,11 @@ TEST(AudioPlayerTest, TheMenuMusicIsAQuietLoopOnTheMenusOwnSource) {
   menu.Start();
   ASSERT_EQ(MusicLoopsStarted(menu), 1);
   for (const auto& p : menu.game.sounds().played()) {
-    if (p.clip == eng::SoundId::MenuMusic) {
+    if (p.clip == GameSounds::Clip(GameSound::MenuMusic)) {
       EXPECT_EQ(p.sourceId, menu.menuSource().sourceId());
     }
   }
-  EXPECT_LE(eng::PeakDbfs(eng::Synthesize(eng::SoundId::MenuMusic)), -12);
+  EXPECT_LE(eng::PeakDbfs(GameSounds::Clip(GameSound::MenuMusic).Samples()), -12);
   // Leaving the menu ends its music.
   const uint64_t source = menu.menuSource().sourceId();
   menu.Load(MenuHarness::kMiniGameScene);
@@ -186,7 +188,7 @@ TEST(AudioPlayerTest, TheStoredSwitchHoldsFromTheFirstFrameOfALaunch) {
 TEST(AudioPlayerTest, StopAllSilencesThePlayersSource) {
   MenuHarness menu;
   menu.Start();
-  menu.audio().PlayOnce(eng::SoundId::Win);
+  menu.audio().PlayOnce(menu.audio().win);
   EXPECT_TRUE(menu.audio().source->isPlaying());
   menu.audio().StopAll();
   EXPECT_FALSE(menu.audio().source->isPlaying());

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/headless/HeadlessGame.h"
 
 namespace eng {
 namespace {
+
+AudioClip TestClip(const char* name, double seconds) {
+  Layer tone;
+  tone.gateSeconds = seconds / 2;
+  return AudioClip({.name = name, .lengthSeconds = seconds, .layers = {tone}});
+}
 
 class AudioSourceTest : public ::testing::Test {
  protected:
@@ -21,35 +28,41 @@ class AudioSourceTest : public ::testing::Test {
 
   HeadlessGame game;
   AudioSource* source = nullptr;
+  const AudioClip click = TestClip("click", 0.25);
+  const AudioClip win = TestClip("win", 0.5);
+  const AudioClip music = TestClip("music", 4.0);
 };
 
 TEST_F(AudioSourceTest, OneShotsOverlapUnderTheSourcesOwnId) {
   AudioSource& other = game.world().CreateObject("Other").AddComponent<AudioSource>();
   EXPECT_NE(other.sourceId(), source->sourceId());
-  source->PlayOneShot(SoundId::Click);
-  source->PlayOneShot(SoundId::Click);
-  other.PlayOneShot(SoundId::Win);
+  source->PlayOneShot(click);
+  source->PlayOneShot(click);
+  other.PlayOneShot(win);
   ASSERT_EQ(out().played().size(), 3u);
-  EXPECT_EQ(out().Count(SoundId::Click), 2);
+  EXPECT_EQ(out().Count(click), 2);
   EXPECT_EQ(out().played()[1].sourceId, source->sourceId());
   EXPECT_EQ(out().played()[2].sourceId, other.sourceId());
   EXPECT_FALSE(out().played()[0].looping);
+  // Playing for the clip's length, known without rendering: a recording output renders nothing.
+  game.StepFrames(14);
   EXPECT_TRUE(source->isPlaying());
-  game.StepSeconds(1.0);  // longer than any effect
+  game.StepFrames(2);
   EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(click.rendered());
 }
 
 TEST_F(AudioSourceTest, MutedSourcePlaysNothing) {
   source->mute = true;
-  source->PlayOneShot(SoundId::Fail);
-  source->clip = SoundId::Punch;
+  source->PlayOneShot(win);
+  source->clip = click;
   source->Play();
   EXPECT_TRUE(out().played().empty());
   EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioSourceTest, StopStopsThisSourceOnly) {
-  source->PlayOneShot(SoundId::Shredder);
+  source->PlayOneShot(win);
   source->Stop();
   EXPECT_EQ(StopsOf(*source), 1);
   EXPECT_EQ(out().stopped().size(), 1u);
@@ -57,7 +70,7 @@ TEST_F(AudioSourceTest, StopStopsThisSourceOnly) {
 }
 
 TEST_F(AudioSourceTest, MutedLoopFallsSilentAndResumesWhenUnmuted) {
-  source->clip = SoundId::MenuMusic;
+  source->clip = music;
   source->loop = true;
   source->Play();
   ASSERT_EQ(out().played().size(), 1u);
@@ -72,19 +85,37 @@ TEST_F(AudioSourceTest, MutedLoopFallsSilentAndResumesWhenUnmuted) {
 
   source->SetMute(false);
   ASSERT_EQ(out().played().size(), 2u);
-  EXPECT_EQ(out().played()[1].clip, SoundId::MenuMusic);
+  EXPECT_EQ(out().played()[1].clip, music);
   EXPECT_TRUE(out().played()[1].looping);
   game.StepFrames(3);
   EXPECT_EQ(out().played().size(), 2u) << "no second copy of the loop";
 }
 
 TEST_F(AudioSourceTest, HidingTheObjectStopsItsLoop) {
-  source->clip = SoundId::MenuMusic;
+  source->clip = music;
   source->loop = true;
   source->Play();
   source->object().SetActive(false);
   EXPECT_EQ(StopsOf(*source), 1);
   EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, NoClipPlaysNothingAndSaysSoOnce) {
+  Log::Capture log;
+  AudioSource& quiet = game.world().CreateObject("Quiet").AddComponent<AudioSource>();
+  quiet.PlayOneShot(AudioClip());
+  quiet.loop = true;
+  quiet.Play();
+  game.StepFrames(2);
+  EXPECT_TRUE(out().played().empty());
+  EXPECT_FALSE(quiet.isPlaying());
+  EXPECT_EQ(log.Count("AudioSource on /Quiet has no clip: nothing is played"), 1);
+
+  // Given a clip, the same source plays it.
+  quiet.clip = music;
+  quiet.Play();
+  ASSERT_EQ(out().played().size(), 1u);
+  EXPECT_TRUE(out().played()[0].looping);
 }
 
 }  // namespace
