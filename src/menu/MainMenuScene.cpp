@@ -31,6 +31,7 @@
 #include "run/GameManager.h"
 #include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
+#include "services/GameSounds.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ constexpr Vec2 kCoinsSize{180, 80};
 constexpr Vec2 kMuteButtonAt{At(1815, 985)};
 constexpr Vec2 kMuteButtonSize{130, 130};
 constexpr Vec2 kArrowButtonSize{150, 150};
+constexpr Vec2 kPracticeButtonAt{At(1530, 250)};
 
 eng::SpriteRef Art(const std::string& name) { return eng::Sprite::Load("sprites/" + name + ".svg"); }
 
@@ -115,7 +117,7 @@ struct MenuArt {
   eng::SpriteRef coin = Art("ui/coin");
   eng::SpriteRef soundOn = Art("ui/sound_on");
   eng::SpriteRef soundOff = Art("ui/sound_off");
-  eng::SpriteRef clock = Art("ui/clock");
+  eng::SpriteRef clock = Art("ui/clock_face");
   eng::SpriteRef shop = Art("ui/shop");
   eng::SpriteRef trophy = Art("ui/trophy");
   eng::SpriteRef medal = Art("ui/medal");
@@ -430,6 +432,10 @@ eng::Button& BuildHomeView(Ui& ui, eng::Object& canvas, MenuManager& menu, const
   ad.interactable = false;  // until the ad service reports an ad is ready
   menu.rewardedAdBtns.push_back(&ad);
 
+  eng::Button& practice = PaperPill(ui, "PracticeButton", home, art, art.roundTeal, "Practice", kPracticeButtonAt);
+  ui.Label("Glyph", practice.object(), "\u25B6", 44, palette::White, {-140, 4}, {84, 84}, true);
+  practice.AddListener(call(&MenuManager::OpenPractice, false));
+
   eng::Button& terms =
       ui.Button("TermsButton", home, art.linkPaper, art.linkPaperPressed, kTermsButtonAt, kTermsButtonSize);
   ui.Label("Label", terms.object(), "Terms of service", 36, palette::Teal, {0, 2}, {400, 70}, true).wrap = false;
@@ -532,7 +538,8 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
   eng::Object* card = nullptr;
   eng::Object& popUp = PopUp(ui, canvas, "PracticePopUp", size, art, card);
   eng::Ref<MenuManager> owner(&menu);
-  ui.Label("Headline", *card, "Practice first?", 72, palette::Teal, {0, 350}, {1200, 100}, true);
+  menu.practiceHeadline =
+      &ui.Label("Headline", *card, "Practice first?", 72, palette::Teal, {0, 350}, {1200, 100}, true);
   ui.Label("Body", *card, "Try any mini-game on its own, with no lives to lose.", 40, palette::Ink, {0, 262},
            {1400, 70}, false);
   CloseButton(ui, *card, size, popUp, art, owner);
@@ -628,7 +635,7 @@ void BuildMainMenuScene(eng::World& world, const MenuContent& content, const Set
   canvas.AddComponent<eng::Canvas>();
   canvas.AddComponent<eng::RectTransform>();
   eng::AudioSource& music = canvas.AddComponent<eng::AudioSource>();
-  music.clip = eng::SoundId::MenuMusic;
+  music.clip = GameSounds::Clip(GameSound::MenuMusic);
   music.loop = true;
   MenuManager& menu = canvas.AddComponent<MenuManager>();
   menu.tipsOfTheWeek = content.tips;

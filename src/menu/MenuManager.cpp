@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kEmptyTipsText = "Check the date";
 constexpr const char* kBackKey = "escape";
+constexpr const char* kPracticeFirst = "Practice first?";
+constexpr const char* kPractice = "Practice";
 // The entry's parts shown only while browsing.
 constexpr int kBrowseOnlyChild = 2;
 
@@ -103,8 +105,15 @@ void MenuManager::PressMainPlayBtn() {
     return;
   }
   // The very first press only suggests practice; the next one starts a run.
+  if (eng::Text* headline = practiceHeadline.get()) headline->SetText(kPracticeFirst);
   if (eng::Object* popUp = practicePopUp.get()) popUp->SetActive(true);
   prefs.SetInt(keys::PlayedBefore, 1);
+}
+
+void MenuManager::OpenPractice() {
+  ButtonClickSound();
+  if (eng::Text* headline = practiceHeadline.get()) headline->SetText(kPractice);
+  if (eng::Object* popUp = practicePopUp.get()) popUp->SetActive(true);
 }
 
 void MenuManager::ButtonClickSound() {

@@ -50,6 +50,7 @@ class MenuManager : public eng::Component {
   eng::Ref<eng::Text> tipOfTheWeekText;
   std::vector<std::string> tipsOfTheWeek;
   eng::Ref<eng::Object> practicePopUp;
+  eng::Ref<eng::Text> practiceHeadline;
   // A setting: empty when content/settings.json has no acceptable address.
   std::string termsOfServiceUrl;
 
@@ -73,6 +74,8 @@ class MenuManager : public eng::Component {
   void CarouselGoToLargest();
   void CarouselNext(int direction);
   void Back();
+  // The menu's Practice control: the practice choices, on any visit.
+  void OpenPractice();
 
   // The scale of an entry x design pixels from the centre line.
   static float CarouselScale(float x);

@@ -184,7 +184,7 @@ void GameManager::LoadRandomMiniGame() {
 
 eng::Routine GameManager::LoadSceneAsync(int index) {
   world().LoadSceneAsync(index);
-  while (gamePaused) co_await eng::NextFrame();
+  co_await WhilePaused();
   SetShown(inGamePanel, false);
   SetShown(pauseScreen, false);
   if (index == 0) world().Destroy(&object());
@@ -200,6 +200,10 @@ void GameManager::RegisterMiniGame(MiniGame& miniGame) {
   playReported_ = false;
 }
 
+eng::WaitWhile GameManager::WhilePaused() const {
+  return eng::WaitWhile([this] { return gamePaused; });
+}
+
 void GameManager::ShowInstruction(const std::string& instruction) {
   if (InstructionCaption* caption = instructionCaption.get()) caption->Show(instruction);
 }
@@ -210,6 +214,7 @@ void GameManager::ExplainResult(bool win) {
   if (!words) return;
   const MiniGame* live = currentMiniGame.get();
   const std::string reason = win || !live ? std::string() : lastTeaching_.Reason(live->lossReason());
+  if (!reason.empty()) eng::Log::Info("Why: " + reason);
   words->Show(win, reason, lastTeaching_.lesson, practiceMode);
 }
 
@@ -260,7 +265,7 @@ eng::Routine GameManager::TimeLeftTick(float timeLeft) {
       }
       co_return;
     }
-    while (gamePaused) co_await eng::NextFrame();
+    co_await WhilePaused();
     if (eng::Slider* slider = timeLeftSlider.get()) slider->SetValue(timeLeft);
     timeLeft -= kClockStep;
     timeUsed += kClockStep;
@@ -440,14 +445,14 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
     prefs.SetInt(keys::PlayedGamesTotal, prefs.GetInt(keys::PlayedGamesTotal, 0) + 1);
   }
 
-  while (gamePaused) co_await eng::NextFrame();
+  co_await WhilePaused();
   SetShown(afterGamePanel, true);
   SetShown(practiceAfterGamePanel, false);
   SetShown(timeLeftClock, false);
   showWin(headline() == "Good job!" || headline() == "New highscore!");
   co_await eng::WaitSeconds(0.5);
 
-  while (gamePaused) co_await eng::NextFrame();
+  co_await WhilePaused();
   for (int i = 0; i < kStartLives; ++i) {
     if (i >= playerlifes && i < static_cast<int>(lifes.size())) SetShown(lifes[static_cast<size_t>(i)], false);
   }
@@ -459,7 +464,7 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
   }
   co_await eng::WaitSeconds(2);
 
-  while (gamePaused) co_await eng::NextFrame();
+  co_await WhilePaused();
   if (!gameOver) {
     LoadRandomMiniGame();
     co_return;

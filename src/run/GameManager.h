@@ -118,6 +118,8 @@ class GameManager : public eng::Component {
   eng::Routine AnimatePoints(int pointsToAdd);
   eng::Routine AnimateCoins(int coins);
   eng::Routine AfterGameScreen(bool gameOver);
+  // co_await WhilePaused(): holds while the run is paused; costs no frame when it is not.
+  eng::WaitWhile WhilePaused() const;
 
   // Names why the round was lost and shows its lesson.
   void ExplainResult(bool win);

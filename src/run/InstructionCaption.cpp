@@ -1,5 +1,6 @@
 #include "run/InstructionCaption.h"
 
+#include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -9,6 +10,7 @@ void InstructionCaption::Show(const std::string& text) {
     Hide();
     return;
   }
+  eng::Log::Info("Instruction: " + text);
   if (eng::Text* l = label.get()) l->SetText(text);
   shownAt_ = world().time();
   object().SetActive(true);

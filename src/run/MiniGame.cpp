@@ -68,9 +68,9 @@ bool MiniGame::RunPaused() const {
 
 bool MiniGame::AcceptsInput() const { return allowUserInput && !reported_ && gameManager && !RunPaused(); }
 
-eng::WaitUntil MiniGame::WhilePaused() const {
+eng::WaitWhile MiniGame::WhilePaused() const {
   // The wait lives in a routine of this component and ends with it.
-  return eng::WaitUntil([this] { return !RunPaused(); });
+  return eng::WaitWhile([this] { return RunPaused(); });
 }
 
 // ---- services ---------------------------------------------------------------------------------------
@@ -138,12 +138,12 @@ eng::Routine MiniGame::InitDelay() {
   SetSkin();
   if (difficultyLevel >= 1) gameInfoDuration = kShortGameInfoSeconds;
 
-  while (RunPaused()) co_await eng::NextFrame();
+  co_await WhilePaused();
   if (!gameInfo.empty()) {
     if (GameManager* manager = gameManager.get()) manager->ShowGameInfo(gameInfo);
     co_await eng::WaitSeconds(gameInfoDuration);
   }
-  while (RunPaused()) co_await eng::NextFrame();
+  co_await WhilePaused();
 
   // The run may have been quit while this start-up waited.
   GameManager* manager = gameManager.get();

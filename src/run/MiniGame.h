@@ -86,7 +86,7 @@ class MiniGame : public eng::Component {
   void ReportFail(std::string_view reason = {});
 
   // co_await WhilePaused(): holds while the run is paused; costs no frame when it is not.
-  eng::WaitUntil WhilePaused() const;
+  eng::WaitWhile WhilePaused() const;
 
   // The services a round uses, found by path when needed. Each logs what is skipped and gives
   // nothing when its service is absent (a scene opened in a test, a build without sound).

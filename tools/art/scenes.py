@@ -34,7 +34,8 @@ def bg_menu():
             '<stop offset="100%" stop-color="#8ECAE6"/></linearGradient>')
     s = rect(0, 0, 1920, 1080, 0, "url(#sky)", 0)
     s += circle(1600, 190, 150, "#FFE7A3", 0, extra=' opacity="0.55"') + circle(1600, 190, 96, SUN, 6)
-    s += cloud(180, 250, 1.2) + cloud(760, 170, 0.9) + cloud(1230, 300, 1.0) + cloud(1700, 420, 0.7)
+    # No cloud behind the profile and the clock of the day at the top left.
+    s += cloud(470, 330, 0.7) + cloud(760, 170, 0.9) + cloud(1230, 300, 1.0) + cloud(1700, 420, 0.7)
     # far skyline, flat and pale
     far = [(0, 700), (90, 700), (90, 610), (200, 610), (200, 660), (300, 660), (300, 560), (380, 560), (380, 640), (520, 640),
            (520, 590), (640, 590), (640, 680), (760, 680), (760, 540), (860, 540), (860, 620), (1060, 620), (1060, 580), (1180, 580),

@@ -70,6 +70,14 @@ def icons():
         r0 = 27 if i % 3 == 0 else 30
         s += line(60 + r0 * math.cos(a), 66 + r0 * math.sin(a), 60 + 33 * math.cos(a), 66 + 33 * math.sin(a), 5 if i % 3 == 0 else 3)
     out["clock"] = svg(120, 120, s)
+    # The menu's clock of the day: a round wall clock with its hands (the stopwatch above times rounds).
+    s = circle(60, 60, 52, PAPER, 0) + circle(60, 60, 52, "url(#shR)", 0) + circle(60, 60, 52, "none", SW)
+    for i in range(12):
+        a = math.pi * 2 * i / 12
+        r0 = 38 if i % 3 == 0 else 42
+        s += line(60 + r0 * math.cos(a), 60 + r0 * math.sin(a), 60 + 46 * math.cos(a), 60 + 46 * math.sin(a), 5 if i % 3 == 0 else 3)
+    s += line(60, 60, 60, 28, 7) + line(60, 60, 84, 72, 6, TEAL_D) + circle(60, 60, 6, ORANGE, 3)
+    out["clock_face"] = svg(120, 120, s)
     bag = "M22,44 L98,44 L104,106 Q104,112 98,112 L22,112 Q16,112 16,106 Z"
     s = stroke_path("M42,50 L42,34 C42,12 78,12 78,34 L78,50", 16) + stroke_path("M42,50 L42,34 C42,12 78,12 78,34 L78,50", 6, ORANGE_D)
     s += path(bag, ORANGE, 0) + path(bag, "url(#shR)", 0) + path(bag, "none", SW)

@@ -16,4 +16,6 @@ class Newspaper : public eng::Component {
   eng::Ref<eng::Animator> animator;   // "shred", "save", "lose_save"
   eng::Ref<eng::Collider> collider;   // removed once the paper has been handled
   eng::Ref<eng::Text> yearLabel;
+  eng::Ref<eng::Object> rightMark;    // shown on the paper once it is judged
+  eng::Ref<eng::Object> wrongMark;
 };

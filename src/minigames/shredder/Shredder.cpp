@@ -28,6 +28,7 @@ namespace {
 constexpr double kStartDelaySeconds = 3.3;
 constexpr double kYearStepSeconds = 0.05;
 constexpr double kLampSeconds = 1;
+constexpr double kTickSeconds = 0.5;  // the paper's flight
 constexpr float kShredderSoundDelay = 0.16f;
 constexpr float kPaperSwipeSoundDelay = 0.2f;
 // A click picks at most this far along the view; a touch has no limit.
@@ -154,7 +155,9 @@ void Shredder::Shred() {
   PlayParticles();
   ++swipes;
 
-  if (SelectedIsCurrent()) {
+  const bool right = !SelectedIsCurrent();
+  ShowMark(selectedPage.get(), right);
+  if (!right) {
     StartRoutine(ShredderLight(false));
     StartRoutine(EndingDelay(false, kShreddedNew));
     TriggerPlayer(kPlayerShredLose);
@@ -171,7 +174,9 @@ void Shredder::Approve() {
   Trigger(selectedPage.get(), kSave);
   ++swipes;
 
-  if (SelectedIsCurrent()) {
+  const bool right = SelectedIsCurrent();
+  ShowMark(selectedPage.get(), right);
+  if (right) {
     if (swipes >= pageCount) StartRoutine(EndingDelay(true));
     TriggerPlayer(kSave);
   } else {
@@ -206,6 +211,19 @@ bool Shredder::SelectedIsCurrent() const {
 eng::Text* Shredder::YearLabel(const eng::Object& paper) {
   const Newspaper* parts = Parts(&paper);
   return parts ? parts->yearLabel.get() : nullptr;
+}
+
+void Shredder::ShowMark(const eng::Object* paper, bool right) {
+  Newspaper* parts = Parts(paper);
+  eng::Object* mark = parts ? (right ? parts->rightMark : parts->wrongMark).get() : nullptr;
+  if (!mark) return;
+  mark->SetActive(true);
+  // A tick goes with its paper; a cross stays where the round was lost.
+  if (right) {
+    Invoke([ref = eng::Ref<eng::Object>(mark)] {
+      if (ref) ref->SetActive(false);
+    }, kTickSeconds);
+  }
 }
 
 void Shredder::Trigger(const eng::Object* paper, const char* name) {

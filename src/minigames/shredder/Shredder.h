@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/Synth.h"
 #include "run/MiniGame.h"
 
 class AudioPlayer;
@@ -72,6 +71,7 @@ class Shredder : public MiniGame {
   bool SelectedIsCurrent() const;
   void PickPaperAt(eng::Vec2 screen, float maxDistance);
   static void Trigger(const eng::Object* paper, const char* name);
+  void ShowMark(const eng::Object* paper, bool right);
   void TriggerPlayer(const char* name);
 
   eng::Routine StartDelay();

@@ -1,16 +1,32 @@
 #include "minigames/shredder/ShredderHints.h"
 
+#include <algorithm>
+#include <string>
+
 #include "minigames/shredder/Shredder.h"
 #include "platform/gfx/Animator.h"
+#include "platform/ui/Text.h"
 
 void ShredderHints::Update() {
   const Shredder* shredder = game.get();
-  if (!shredder || hidden_) return;
-  // Input is closed from Init for the start delay; its reopening is the cue.
-  if (!shredder->allowInput) {
-    delayStarted_ = true;
-  } else if (delayStarted_) {
-    hidden_ = true;
-    if (auto* animator = object().GetComponent<eng::Animator>()) animator->SetTrigger(kHide);
+  if (!shredder) return;
+  if (!opened_) {
+    // Input is closed from Init for the start delay; its reopening is the cue.
+    if (!shredder->allowInput) {
+      delayStarted_ = true;
+      return;
+    }
+    if (!delayStarted_) return;
+    opened_ = true;
+    if (auto* animator = rules ? rules->GetComponent<eng::Animator>() : nullptr) animator->SetTrigger(kHide);
+    if (eng::Object* word = go.get()) {
+      word->SetActive(true);
+      if (auto* animator = word->GetComponent<eng::Animator>()) animator->SetTrigger(kGo);
+    }
+    if (eng::Object* pill = papersLeft.get()) pill->SetActive(true);
+  }
+  if (eng::Text* count = papersLeftText.get()) {
+    const int left = std::max(0, shredder->pageCount - shredder->swipes);
+    count->SetText(left == 1 ? "1 paper left" : std::to_string(left) + " papers left");
   }
 }

@@ -52,8 +52,9 @@ constexpr float kLitLampScale = 1.6f;  // the glow reaches past the socket
 constexpr float kPaperScale = 1.1f;
 constexpr Vec3 kHandRest{-0.9f, -1.05f, -3};
 constexpr float kHandScale = 1.3f;
-constexpr Vec3 kMarkAt{-1.0f, 0.35f, -4};
-constexpr float kMarkScale = 1.2f;
+// On the paper, left of its year label; the paper is scaled, so these are in its own units.
+constexpr Vec3 kPaperMarkAt{-0.9f, 0.1f, -0.05f};
+constexpr float kPaperMarkScale = 1.1f;
 
 // Sorting orders of the world layer.
 constexpr int kFurnitureOrder = 5;
@@ -67,6 +68,10 @@ constexpr int kCalendarFontSize = 64;
 constexpr int kHintFontSize = 36;
 constexpr Vec2 kHintSize{380, 76};
 constexpr float kHintY = -100;
+constexpr Vec2 kPapersLeftSize{360, 76};
+constexpr Vec2 kGoAt{0, 120};
+constexpr Vec2 kGoSize{500, 220};
+constexpr int kGoFontSize = 160;
 
 Vec3 Offset(Vec2 local) { return {local.x, local.y, 0}; }
 
@@ -111,7 +116,6 @@ Object& BuildNewspaper(eng::World& world, const eng::Ref<eng::Canvas>& sceneCanv
   parts.sheet = &sheet.object();
   parts.collider = &collider;
   parts.animator = &animator;
-
   Object& holder = world.CreateObject("YearCanvas", &sheet.object());
   holder.AddComponent<eng::RectTransform>();
   holder.AddComponent<eng::Canvas>();
@@ -135,6 +139,16 @@ Object& BuildNewspaper(eng::World& world, const eng::Ref<eng::Canvas>& sceneCanv
   label.color = palette::Ink;
   label.wrap = false;
   parts.yearLabel = &label;
+
+  // The tick or cross rides on the paper it judges, into the shredder or the box. They come after
+  // the year's canvas, which stays the sheet's first child.
+  auto mark = [&](const char* name, const char* sprite) {
+    Object& o = kit.Sprite(name, &sheet.object(), sprite, kPaperMarkAt, kPaperMarkScale, kMarkOrder).object();
+    o.SetActive(false);
+    return eng::Ref<Object>(&o);
+  };
+  parts.rightMark = mark("RightMark", "sprites/ui/check.svg");
+  parts.wrongMark = mark("WrongMark", "sprites/ui/cross.svg");
   return root;
 }
 
@@ -195,28 +209,44 @@ void BuildCalendar(SceneKit& kit, eng::Object& canvas, Shredder& game) {
 
 // A paper pill with the rule for one direction.
 void BuildHint(SceneKit& kit, eng::Object& parent, const std::string& name, const std::string& text, Vec2 at) {
-  eng::Object& pill = kit.Box(name, parent, at, kHintSize);
-  auto& back = pill.AddComponent<eng::Image>();
-  back.color = palette::Paper;
-  back.cornerRadius = kHintSize.y / 2;
-  back.outlineWidth = 6;
-  back.outlineColor = palette::Ink;
-  back.raycastTarget = false;
-  kit.Label("Text", pill, text, kHintFontSize, palette::Ink, {0, 0}, {kHintSize.x - 16, kHintSize.y - 6});
+  eng::Image& pill = kit.Card(name, parent, palette::Paper, at, kHintSize);
+  kit.Label("Text", pill.object(), text, kHintFontSize, palette::Ink, {0, 0}, {kHintSize.x - 16, kHintSize.y - 6});
 }
 
-// The rule, over the desk between the shredder and the calendar, until swiping opens.
+// The rule, over the desk between the shredder and the calendar, until swiping opens; then "Go!" and
+// the count of papers left.
 void BuildHints(SceneKit& kit, eng::Object& canvas, Shredder& game) {
   eng::Object& hints = kit.world().CreateObject("Hints", &canvas);
   hints.AddComponent<eng::RectTransform>().Stretch();
   hints.AddComponent<eng::CanvasGroup>();
-  hints.AddComponent<ShredderHints>().game = &game;
   hints.AddComponent<eng::Animator>().OnTrigger(
       ShredderHints::kHide, AnimClip{{AnimTrack::Fade(nullptr, 1, 0, 0.3f, Ease::OutQuad),
                                       AnimTrack::Scale(nullptr, {1, 1, 1}, {0.92f, 0.92f, 1}, 0.3f, Ease::OutQuad),
                                       AnimTrack::Show(nullptr, false, 0.3f)}});
   BuildHint(kit, hints, "ShredHint", "\u25C0 Old year: shred", {-(kHintSize.x / 2 + 15), kHintY});
   BuildHint(kit, hints, "SaveHint", "This year: keep \u25B6", {kHintSize.x / 2 + 15, kHintY});
+
+  eng::Object& go = kit.Box("Go", canvas, kGoAt, kGoSize);
+  go.AddComponent<eng::CanvasGroup>();
+  kit.Label("Text", go, "Go!", kGoFontSize, palette::Right, {0, 0}, kGoSize);
+  go.AddComponent<eng::Animator>().OnTrigger(
+      ShredderHints::kGo, AnimClip{{AnimTrack::Scale(nullptr, {0.4f, 0.4f, 1}, {1, 1, 1}, 0.3f, Ease::OutBack),
+                                    AnimTrack::Fade(nullptr, 0, 1, 0.15f, Ease::OutQuad),
+                                    AnimTrack::Fade(nullptr, 1, 0, 0.3f, Ease::InQuad, 0.6f),
+                                    AnimTrack::Show(nullptr, false, 0.9f)}});
+  go.SetActive(false);
+
+  eng::Image& pill = kit.Card("PapersLeft", canvas, palette::Paper, {0, kHintY}, kPapersLeftSize);
+  eng::Text& count = kit.Label("Text", pill.object(), "", kHintFontSize, palette::Ink, {0, 0},
+                               {kPapersLeftSize.x - 20, kPapersLeftSize.y - 6});
+  pill.object().SetActive(false);
+
+  auto& cues = kit.world().CreateObject("Cues", &canvas).AddComponent<ShredderHints>();
+  cues.game = &game;
+  cues.rules = &hints;
+  cues.go = &go;
+  cues.papersLeft = &pill.object();
+  cues.papersLeftText = &count;
 }
 
 // ---- the player's hand ----------------------------------------------------------------------------
@@ -228,19 +258,15 @@ struct HandParts {
 };
 
 // Out towards where the paper goes, then back to the pile.
-AnimClip HandClip(const HandParts& p, Vec3 reach, Object* mark, bool wrong) {
+AnimClip HandClip(const HandParts& p, Vec3 reach, bool wrong) {
   AnimClip clip{{AnimTrack::Move(p.swing, kHandRest, kHandRest + reach, 0.16f, Ease::OutQuad),
                  AnimTrack::Move(p.back, {0, 0, 0}, Vec3{0, 0, 0} - reach, 0.24f, Ease::InOutQuad, 0.16f),
                  AnimTrack::Rotate(p.swing, 0, reach.x < 0 ? 14.0f : -14.0f, 0.16f, Ease::OutQuad),
-                 AnimTrack::Rotate(p.back, 0, reach.x < 0 ? -14.0f : 14.0f, 0.24f, Ease::InOutQuad, 0.16f),
-                 AnimTrack::Show(mark, true),
-                 AnimTrack::Scale(mark, {0, 0, 1}, {kMarkScale, kMarkScale, 1}, 0.28f, Ease::OutBack)}};
+                 AnimTrack::Rotate(p.back, 0, reach.x < 0 ? -14.0f : 14.0f, 0.24f, Ease::InOutQuad, 0.16f)}};
+  // A wrong swipe: the mitten blushes.
   if (wrong) {
-    // The cross stays; the mitten blushes.
     clip.tracks.push_back(
         AnimTrack::Tint(p.hand, palette::White, eng::Color{1, 0.62f, 0.64f, 1}, 0.25f, Ease::OutQuad));
-  } else {
-    clip.tracks.push_back(AnimTrack::Fade(mark, 1, 0, 0.2f, Ease::Linear, 0.55f));
   }
   return clip;
 }
@@ -259,18 +285,14 @@ void BuildPlayer(SceneKit& kit, Shredder& game) {
   p.hand = &hand.object();
   game.leftHand = &hand;
 
-  Object& right = kit.Sprite("RightMark", &player, "sprites/ui/check.svg", kMarkAt, kMarkScale, kMarkOrder).object();
-  Object& wrong = kit.Sprite("WrongMark", &player, "sprites/ui/cross.svg", kMarkAt, kMarkScale, kMarkOrder).object();
-  right.SetActive(false);
-  wrong.SetActive(false);
 
   const Vec3 towardsShredder{-2.0f, 0.9f, 0};
   const Vec3 towardsBox{2.2f, 0.1f, 0};
   auto& animator = player.AddComponent<eng::Animator>();
-  animator.OnTrigger(Shredder::kShred, HandClip(p, towardsShredder, &right, false));
-  animator.OnTrigger(Shredder::kPlayerShredLose, HandClip(p, towardsShredder, &wrong, true));
-  animator.OnTrigger(Shredder::kSave, HandClip(p, towardsBox, &right, false));
-  animator.OnTrigger(Shredder::kPlayerSaveLose, HandClip(p, towardsBox, &wrong, true));
+  animator.OnTrigger(Shredder::kShred, HandClip(p, towardsShredder, false));
+  animator.OnTrigger(Shredder::kPlayerShredLose, HandClip(p, towardsShredder, true));
+  animator.OnTrigger(Shredder::kSave, HandClip(p, towardsBox, false));
+  animator.OnTrigger(Shredder::kPlayerSaveLose, HandClip(p, towardsBox, true));
 }
 
 }  // namespace

@@ -15,12 +15,13 @@
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "profile/PrefKeys.h"
+#include "services/GameSounds.h"
 
 namespace {
 
 using menu_test::MenuHarness;
 
-int Clicks(MenuHarness& menu) { return menu.game.sounds().Count(eng::SoundId::Click); }
+int Clicks(MenuHarness& menu) { return menu.game.sounds().Count(GameSounds::Clip(GameSound::Click)); }
 
 GameManager* RunController(MenuHarness& menu) {
   for (const auto* roots : {&menu.world().keptRoots(), &menu.world().sceneRoots()}) {
@@ -91,6 +92,23 @@ TEST(PracticePopUpTest, APracticeControlShowsTheRunControllerAndPractisesItsScen
   EXPECT_EQ(menu.game.prefs().GetInt(keys::GameNumber, 0), 0);
   menu.game.StepFrames(3);
   EXPECT_EQ(menu.world().activeSceneName(), "DontShare");
+}
+
+// Practice is not only the first Play press's suggestion: the menu's Practice control opens the same
+// choices on every visit.
+TEST(PracticePopUpTest, ThePracticeControlReachesPracticeOnALaterMenuVisit) {
+  MenuHarness menu({.before = [](eng::PrefStore& prefs) { prefs.SetInt(keys::PlayedBefore, 1); }});
+  menu.Start();
+  menu.Press("Practice");
+  ASSERT_TRUE(menu.menu().practicePopUp->activeSelf());
+  EXPECT_EQ(menu.menu().practiceHeadline->text, "Practice");
+  menu.Press("Shredder");
+  menu.game.StepFrames(3);
+  EXPECT_EQ(menu.world().activeSceneName(), "Shredder");
+  GameManager* run = RunController(menu);
+  ASSERT_NE(run, nullptr);
+  EXPECT_TRUE(run->practiceMode);
+  EXPECT_EQ(menu.game.prefs().GetInt(keys::GameNumber, 0), 0);  // no run was started
 }
 
 TEST(PracticePopUpTest, TheTitleOfASceneWithoutOneIsItsNameInWords) {

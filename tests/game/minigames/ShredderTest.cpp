@@ -9,10 +9,11 @@
 
 #include "MiniGameRun.h"
 #include "minigames/shredder/Newspaper.h"
+#include "minigames/shredder/ShredderHints.h"
 #include "minigames/shredder/ShredderScene.h"
-#include "platform/audio/Synth.h"
 #include "platform/gfx/Animator.h"
 #include "platform/ui/Text.h"
+#include "services/GameSounds.h"
 
 namespace minigame_test {
 namespace {
@@ -74,7 +75,7 @@ struct PileCase {
   const char* paperTrigger;
   const char* playerTrigger;
   bool greenLamp;
-  eng::SoundId sound;
+  GameSound sound;
   int soundDelayFrames;
 };
 
@@ -90,15 +91,15 @@ TEST_P(ShredderPileTest, SortingEveryPaperTheRightWayWinsAfterTheLastSwipe) {
   ASSERT_EQ(papers, 5);  // level 0
 
   for (int i = 0; i < papers; ++i) {
-    const int soundsBefore = run.game.sounds().Count(c.sound);
+    const int soundsBefore = run.game.sounds().Count(GameSounds::Clip(c.sound));
     Swipe(run, kOnPile, c.dx);
     EXPECT_EQ(game->greenLight->activeSelf(), c.greenLamp) << "paper " << i;
     EXPECT_FALSE(game->redLight->activeSelf()) << "paper " << i;
     // The sound follows the swipe after its delay.
     run.game.StepFrames(c.soundDelayFrames - 2);
-    EXPECT_EQ(run.game.sounds().Count(c.sound), soundsBefore) << "paper " << i;
+    EXPECT_EQ(run.game.sounds().Count(GameSounds::Clip(c.sound)), soundsBefore) << "paper " << i;
     run.game.StepFrames(1);
-    EXPECT_EQ(run.game.sounds().Count(c.sound), soundsBefore + 1) << "paper " << i;
+    EXPECT_EQ(run.game.sounds().Count(GameSounds::Clip(c.sound)), soundsBefore + 1) << "paper " << i;
     if (i + 1 < papers) run.game.StepFrames(20);
   }
   for (const auto& paper : game->pile) EXPECT_EQ(Triggers(paper, c.paperTrigger), 1);
@@ -115,9 +116,9 @@ TEST_P(ShredderPileTest, SortingEveryPaperTheRightWayWinsAfterTheLastSwipe) {
 INSTANTIATE_TEST_SUITE_P(
     Piles, ShredderPileTest,
     ::testing::Values(PileCase{"AllCurrentSavedToTheRight", true, 120, Shredder::kSave, Shredder::kSave, false,
-                               eng::SoundId::PaperSwipe, 12},
+                               GameSound::PaperSwipe, 12},
                       PileCase{"AllOldShreddedToTheLeft", false, -120, Shredder::kShred, Shredder::kShred, true,
-                               eng::SoundId::Shredder, 10}),
+                               GameSound::Shredder, 10}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // ---- a wrong swipe -------------------------------------------------------------------------------
@@ -269,6 +270,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LateInputCase{"LeftArrow", [](MiniGameRun& r) { r.game.PressKey("left"); }},
                       LateInputCase{"RightArrow", [](MiniGameRun& r) { r.game.PressKey("right"); }}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The cues a new player needs: "Go!" when swipes start counting, the papers left, and the tick on
+// the paper that was handled rather than on the one under it.
+TEST_F(ShredderTest, CuesTheStartCountsThePapersLeftAndMarksTheHandledPaper) {
+  Shredder* game = run.StartPractice<Shredder>();
+  ASSERT_NE(game, nullptr);
+  eng::Object* cuesHolder = run.game.Find("/ShredderCanvas/Cues");
+  ShredderHints* cues = cuesHolder ? cuesHolder->GetComponent<ShredderHints>() : nullptr;
+  ASSERT_NE(cues, nullptr);
+  EXPECT_FALSE(cues->go->activeSelf());
+  EXPECT_FALSE(cues->papersLeft->activeSelf());
+  run.game.StepFrames(kStartDelayFrames + 1);
+  EXPECT_TRUE(cues->go->activeSelf());
+  EXPECT_TRUE(cues->papersLeft->activeSelf());
+  EXPECT_EQ(cues->papersLeftText->text, "5 papers left");
+
+  PrintYears(*game, false);
+  const eng::Ref<eng::Object> handled = game->pile.back();
+  const eng::Ref<eng::Object> next = game->pile[game->pile.size() - 2];
+  Swipe(run, kOnPile, -120);
+  EXPECT_EQ(cues->papersLeftText->text, "4 papers left");
+  EXPECT_TRUE(handled->GetComponent<Newspaper>()->rightMark->activeSelf());
+  EXPECT_FALSE(next->GetComponent<Newspaper>()->rightMark->activeSelf());
+  EXPECT_FALSE(next->GetComponent<Newspaper>()->wrongMark->activeSelf());
+}
 
 // ---- difficulty ----------------------------------------------------------------------------------
 
