@@ -1,0 +1,137 @@
+#include "minigames/biases/Biases.h"
+
+#include <algorithm>
+
+#include "names/GameNames.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/SkinManager.h"
+#include "run/GameManager.h"
+
+// ---- difficulty and skin ------------------------------------------------------------------------
+
+void Biases::SetDifficulty() {
+  difficultyLevel = ReadStoredLevel();
+  switch (difficultyLevel) {
+    case 0: timeLimit = 9; break;
+    case 1: timeLimit = 8; break;
+    case 2: timeLimit = 5; break;
+    case 3: timeLimit = 4; break;
+    default: eng::Log::Warning("illegal difficulty level!"); break;
+  }
+}
+
+void Biases::SetSkin() {
+  const SkinManager* skins = EquippedSkin("the character keeps skin 0");
+  if (!skins) return;
+  if (eng::Image* hand = leftHand.get(); hand && skins->leftHand) hand->sprite = skins->leftHand;
+  if (eng::Image* hand = rightHand.get(); hand && skins->rightHand) hand->sprite = skins->rightHand;
+  if (eng::SpriteRenderer* renderer = body.get(); renderer && skins->body) renderer->sprite = skins->body;
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void Biases::Init() {
+  if (qa.empty()) qa = BiasesQuestion::BuiltIn();
+  current_ = Draw(0, static_cast<int>(qa.size()));
+  const BiasesQuestion& question = qa[static_cast<size_t>(current_)];
+
+  currentSetence = question.sentence;
+  if (eng::Text* label = setenceText.get()) label->text = currentSetence + kBlank;
+  rightAnswer = question.right();
+  answers.assign(question.answers.begin(), question.answers.end());
+
+  // The wrong answers always follow the right one cyclically, in their table order.
+  const int r = Draw(0, kRotations);
+  std::rotate(answers.begin(), answers.begin() + r % static_cast<int>(answers.size()), answers.end());
+
+  for (size_t i = 0; i < answerBtns.size() && i < answers.size(); ++i) {
+    if (eng::Text* label = AnswerLabel(i)) label->text = answers[i];
+  }
+}
+
+int Biases::Draw(int a, int b) { return drawRange ? drawRange(a, b) : world().random().Range(a, b); }
+
+// ---- per frame ------------------------------------------------------------------------------------
+
+void Biases::UpdateGame() {
+  // Made after the scene's canvas, so at the same order the hands still draw above the buttons.
+  if (eng::Canvas* hands = handsCanvas.get(); hands && canvas) hands->sortingOrder = canvas->sortingOrder;
+}
+
+// ---- the answer -----------------------------------------------------------------------------------
+
+void Biases::ClickButton(int id) {
+  if (!allowInput || !AcceptsInput()) return;
+  if (id < 0 || static_cast<size_t>(id) >= answerBtns.size() || !answerBtns[static_cast<size_t>(id)]) {
+    eng::Log::Error("Biases has no answer button " + std::to_string(id));
+    return;
+  }
+  allowInput = false;
+  // The answer is given: the clock must not turn it into a loss during the result's delay.
+  if (GameManager* manager = gameManager.get()) {
+    manager->StopTimeTick();
+    manager->ButtonClickSound();
+  }
+  if (eng::Object* player = world().Find(names::kPlayerPath)) {
+    if (auto* animator = player->GetComponent<eng::Animator>()) animator->SetInteger(kClick, id + 1);
+  }
+  for (const auto& button : answerBtns) {
+    if (button) button->interactable = false;
+  }
+
+  eng::Button& pressed = *answerBtns[static_cast<size_t>(id)];
+  eng::Image* image = pressed.targetGraphic();
+  eng::Text* label = AnswerLabel(static_cast<size_t>(id));
+  const bool right = label && label->text == rightAnswer;
+  if (label) label->color = kAnsweredLabelColor;
+  if (right) {
+    if (image) image->sprite = greenBtn;
+    if (eng::Text* sentence = setenceText.get()) {
+      sentence->text = currentSetence + " <color=green>" + rightAnswer + "</color>";
+    }
+  } else {
+    if (image) image->sprite = redBtn;
+    if (const BiasesQuestion* question = currentQuestion()) wrongTopic_ = question->topic;
+  }
+  StartRoutine(End(right));
+}
+
+eng::Text* Biases::AnswerLabel(size_t button) const {
+  const eng::Button* b = button < answerBtns.size() ? answerBtns[button].get() : nullptr;
+  eng::Object* first = b && b->object().childCount() > 0 ? b->object().GetChild(0) : nullptr;
+  return first ? first->GetComponent<eng::Text>() : nullptr;
+}
+
+// ---- the result -----------------------------------------------------------------------------------
+
+eng::Routine Biases::End(bool win) {
+  co_await eng::WaitSeconds(kResultDelaySeconds);
+  // A pause holds the result; without one it comes exactly on time.
+  if (RunPaused()) co_await WhilePaused();
+  if (win) {
+    Win();
+  } else {
+    Fail();
+  }
+}
+
+void Biases::Win() {
+  HidePlayer();
+  ReportWin();
+}
+
+// A time-up before any press names no reason here, so the clock's own stays.
+void Biases::Fail() {
+  HidePlayer();
+  ReportFail(wrongTopic_);
+}
+
+void Biases::HidePlayer() {
+  if (eng::Object* player = world().Find(names::kPlayerPath)) player->SetActive(false);
+}
