@@ -1,0 +1,275 @@
+#include "minigames/read_beyond/ReadBeyond.h"
+
+#include <algorithm>
+
+#include "minigames/read_beyond/NewspaperPage.h"
+#include "minigames/read_beyond/PageText.h"
+#include "names/GameNames.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Collider.h"
+#include "platform/gfx/Physics.h"
+#include "platform/gfx/SmoothDamp.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/input/Input.h"
+#include "run/GameManager.h"
+#include "services/AudioPlayer.h"
+
+namespace {
+
+NewspaperPage* Parts(const eng::Object* page) { return page ? page->GetComponent<NewspaperPage>() : nullptr; }
+
+void Trigger(const eng::Object* page, const char* name) {
+  if (NewspaperPage* parts = Parts(page); parts && parts->animator) parts->animator->SetTrigger(name);
+}
+
+// A turned or ripped page can no longer be touched.
+void RemoveCollider(eng::World& world, const eng::Object& page) {
+  if (NewspaperPage* parts = Parts(&page); parts && parts->collider) world.Destroy(parts->collider.get());
+}
+
+void PrintOn(const eng::Ref<eng::SpriteRenderer>& face, const eng::Ref<PageText>& words, const PagePicture& picture) {
+  if (eng::SpriteRenderer* renderer = face.get()) renderer->sprite = picture.sprite;
+  if (PageText* text = words.get()) text->Print(picture);
+}
+
+bool Holds(const std::vector<eng::Ref<eng::Object>>& list, const eng::Object& page) {
+  return std::any_of(list.begin(), list.end(), [&](const eng::Ref<eng::Object>& p) { return p.get() == &page; });
+}
+
+void Remove(std::vector<eng::Ref<eng::Object>>& list, const eng::Object& page) {
+  std::erase_if(list, [&](const eng::Ref<eng::Object>& p) { return p.get() == &page; });
+}
+
+}  // namespace
+
+// ---- difficulty ---------------------------------------------------------------------------------
+
+void ReadBeyond::SetDifficulty() {
+  difficultyLevel = ReadStoredLevel();
+  switch (difficultyLevel) {
+    case 0:
+      timeLimit = 7;
+      ShowTutorial(true);
+      break;
+    case 1:
+      timeLimit = 6;
+      ShowTutorial(false);
+      break;
+    case 2:
+      timeLimit = 4;
+      ShowTutorial(false);
+      break;
+    case 3:
+      timeLimit = 3;
+      ShowTutorial(false);
+      break;
+    default: eng::Log::Warning("illegal difficulty level!"); break;
+  }
+}
+
+void ReadBeyond::ShowTutorial(bool show) {
+  if (eng::Animator* tutorial = tutorialAnim.get()) tutorial->object().SetActive(show);
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void ReadBeyond::Init() {
+  if (!pagePrefab || !table) {
+    eng::Log::Error("Read beyond the headline has no page template or no table; the paper stays empty");
+    return;
+  }
+  if (pageSprites.size() < kMinOrdinaryPictures || fakeSprites.size() < kMinFakePictures ||
+      neutralSprites.size() < kMinNeutralPictures) {
+    eng::Log::Error(
+        "Read beyond the headline needs at least one ordinary, two false and two neutral pictures; "
+        "the paper is laid out with what there is");
+  }
+  for (int i = 0; i < pageCount; ++i) {
+    eng::Object& page = world().Instantiate(pagePrefab, table.get());
+    pagesRight.emplace_back(&page);
+    page.localPosition = PagePlace(i);
+    page.localScale = {kPageScale, kPageScale, kPageScale};
+
+    // The cover is made last, so it lies on top; it is never false.
+    NewspaperPage* parts = Parts(&page);
+    const PagePicture& front = i == pageCount - 1 ? coverSprite : RandomSprite(page, false);
+    const PagePicture& back = RandomSprite(page, true);
+    if (!parts) continue;
+    PrintOn(parts->front, parts->frontText, front);
+    PrintOn(parts->back, parts->backText, back);
+  }
+}
+
+eng::Vec3 ReadBeyond::PagePlace(int index) { return {0.6165608f, 0.04033571f, -0.1f - static_cast<float>(index) / 10}; }
+
+const PagePicture& ReadBeyond::RandomSprite(eng::Object& page, bool back) {
+  eng::Random& random = world().random();
+  if (back) {
+    if (neutralSprites.empty()) return coverSprite;
+    return neutralSprites[static_cast<size_t>(random.Range(0, static_cast<int>(neutralSprites.size())))];
+  }
+  // False with 0.3; otherwise neutral with 0.6 and ordinary with 0.4 of the rest.
+  if (random.Range(0, 10) > 6 && !fakeSprites.empty()) {
+    if (!IsFalse(page)) pagesToEliminate.emplace_back(&page);
+    lastPageIndex = DrawIndexAvoidingLast(fakeSprites.size());
+    return fakeSprites[static_cast<size_t>(lastPageIndex)];
+  }
+  if (random.Range(0, 10) < 6 && !neutralSprites.empty()) {
+    lastPageIndex = DrawIndexAvoidingLast(neutralSprites.size());
+    return neutralSprites[static_cast<size_t>(lastPageIndex)];
+  }
+  if (!pageSprites.empty()) {
+    return pageSprites[static_cast<size_t>(random.Range(0, static_cast<int>(pageSprites.size())))];
+  }
+  return neutralSprites.empty() ? coverSprite : neutralSprites.front();
+}
+
+// One index serves the false and the neutral pictures, so two such fronts in a row never share it.
+// A list of one picture has no other to draw: redrawing would never end.
+int ReadBeyond::DrawIndexAvoidingLast(size_t size) {
+  if (size <= 1) return 0;
+  int index = 0;
+  do {
+    index = world().random().Range(0, static_cast<int>(size));
+  } while (index == lastPageIndex);
+  return index;
+}
+
+// ---- per frame ------------------------------------------------------------------------------------
+
+void ReadBeyond::UpdateGame() {
+  // Ripped pages hold in mid-flight while the run is paused.
+  if (!allowUserInput || RunPaused()) return;
+  const eng::Input& input = world().input();
+  if (AcceptsInput() && input.touchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
+    PickPageAt(input.GetTouch(0).position);
+  }
+  FlyRippedPages();
+}
+
+// Turned and ripped pages have no collider, so the ray meets the top page still on the paper; a
+// touch that hits nothing keeps the page selected before.
+void ReadBeyond::PickPageAt(eng::Vec2 screen) {
+  eng::Camera* camera = eng::Camera::main(world());
+  if (!camera) return;
+  eng::RaycastHit hit;
+  if (eng::Physics::Raycast(world(), camera->ScreenPointToRay(screen), hit) && hit.object) selectedPage = hit.object;
+}
+
+void ReadBeyond::FlyRippedPages() {
+  const eng::Object* goal = target.get();
+  if (!goal) return;
+  const eng::Vec3 to = goal->position();
+  for (size_t i = 0; i < rippedPages.size();) {
+    eng::Object* page = rippedPages[i].get();
+    if (!page) {
+      rippedPages.erase(rippedPages.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (page->position().y >= to.y - kArrivedSlack) {
+      rippedPages.erase(rippedPages.begin() + static_cast<std::ptrdiff_t>(i));
+      page->SetActive(false);
+      continue;
+    }
+    page->SetPosition(eng::SmoothDamp(page->position(), to, velocity, smoothTime, world().deltaTime()));
+    ++i;
+  }
+}
+
+// ---- operations -----------------------------------------------------------------------------------
+
+// Which page the touch selected does not matter: the top page is turned.
+void ReadBeyond::SwipeLeft() {
+  if (!AcceptsInput() || gameOver || endOfpaper || !selectedPage) return;
+  TurnPage();
+  selectedPage.reset();
+}
+
+void ReadBeyond::SwipeUp() {
+  if (!AcceptsInput() || gameOver || !selectedPage) return;
+  RipPage(*selectedPage);
+  selectedPage.reset();
+}
+
+void ReadBeyond::TurnPage() {
+  if (pagesRight.empty()) return;
+  if (eng::Animator* tutorial = tutorialAnim.get()) tutorial->SetTrigger(kTurn);
+  const eng::Ref<eng::Object> turned = pagesRight.back();
+  pagesRight.pop_back();
+  pagesLeft.push_back(turned);
+  Trigger(turned.get(), kTurn);
+  PlayPaperSound();
+
+  for (const eng::Ref<eng::Object>& page : pagesLeft) {
+    if (!page) continue;
+    RemoveCollider(world(), *page);
+    if (IsFalse(*page)) FailBecause(kTurnedFalse);
+  }
+  // Each newly turned page lies on top of the left pile.
+  if (eng::Object* page = turned.get()) page->localPosition = PagePlace(static_cast<int>(pagesLeft.size()));
+  if (pagesRight.empty()) EndOfPaper();
+}
+
+void ReadBeyond::RipPage(eng::Object& page) {
+  Trigger(&page, kRip);
+  PlayPaperSound();
+  rippedPages.emplace_back(&page);
+  RemoveCollider(world(), page);
+  if (IsFalse(page)) {
+    Remove(pagesToEliminate, page);
+    if (GameManager* manager = gameManager.get()) manager->AddPoints(kPointsPerFalsePage);
+    ShowTutorial(false);
+    MarkRight();
+  } else {
+    FailBecause(kRippedSound);
+  }
+  Remove(pagesRight, page);
+  if (pagesRight.empty()) EndOfPaper();
+}
+
+void ReadBeyond::EndOfPaper() {
+  endOfpaper = true;
+  if (!gameOver && pagesToEliminate.empty()) Win();
+}
+
+bool ReadBeyond::IsFalse(const eng::Object& page) const { return Holds(pagesToEliminate, page); }
+
+void ReadBeyond::MarkRight() {
+  if (eng::Animator* animator = marks.get()) animator->SetTrigger(kMarkRight);
+}
+
+void ReadBeyond::PlayPaperSound() {
+  eng::Object* holder = world().Find(names::kAudioPlayerPath);
+  if (AudioPlayer* audio = holder ? holder->GetComponent<AudioPlayer>() : nullptr) {
+    audio->PlayOnce(audio->paperSwipe);
+  } else {
+    eng::Log::Info("No /AudioPlayer: the page's sound is skipped");
+  }
+}
+
+// ---- the result -----------------------------------------------------------------------------------
+
+void ReadBeyond::Win() {
+  gameOver = true;
+  endOfpaper = true;
+  ReportWin();
+}
+
+void ReadBeyond::Fail() { FailBecause(""); }
+
+void ReadBeyond::FailBecause(const char* reason) {
+  gameOver = true;
+  endOfpaper = true;
+  ReportFail(reason);
+}
+
+// Outlasting the clock wins only with the paper through and nothing false left in it.
+void ReadBeyond::TimeUp() {
+  if (!pagesToEliminate.empty() || !pagesRight.empty()) {
+    Fail();
+  } else {
+    Win();
+  }
+}
