@@ -1,0 +1,190 @@
+#include "minigames/satire/SatireAndSarcasm.h"
+
+#include <algorithm>
+#include <string>
+
+#include "minigames/satire/TalkPiece.h"
+#include "names/GameNames.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/gfx/Camera.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/PointerDownTrigger.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/GameManager.h"
+
+namespace {
+
+constexpr eng::Color kRight{0, 1, 0, 1};
+constexpr eng::Color kWrong{1, 0, 0, 1};
+constexpr double kLayoutSettleSeconds = 0.1;
+constexpr double kStartMoveSeconds = 1;
+constexpr float kSettledSpacing = 3.3f;
+// Beyond half its width, so the line's near end starts this far past the screen's centre.
+constexpr float kStartOffset = 120;
+
+TalkPiece* PartsOf(const eng::Object* piece) { return piece ? piece->GetComponent<TalkPiece>() : nullptr; }
+
+// Lines with an even index move to the left.
+bool MovesLeft(size_t lineIndex) { return lineIndex % 2 == 0; }
+
+}  // namespace
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void SatireAndSarcasm::Init() {
+  if (words.size() < 2) eng::Log::Error("Satire and sarcasm needs at least two words to draw from; the lines stay empty");
+  if (!wordPrefab) eng::Log::Error("Satire and sarcasm has no piece template; the lines stay empty");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    eng::Object* line = lines[i].get();
+    if (!line) continue;
+    FillLine(*line);
+    startFixes_.push_back(StartRoutine(StartFix(line->GetComponent<eng::HorizontalLayoutGroup>(), !MovesLeft(i))));
+  }
+}
+
+void SatireAndSarcasm::FillLine(eng::Object& line) {
+  if (words.size() < 2 || !wordPrefab) return;
+  // The last entry is never drawn.
+  const int drawable = static_cast<int>(words.size()) - 1;
+  for (int j = 0; j < wordsPerLine; ++j) {
+    eng::Object& piece = world().Instantiate(wordPrefab, &line);
+    piece.SetName("Word" + std::to_string(j));
+    TalkPiece* parts = PartsOf(&piece);
+    eng::Text* label = parts ? parts->label.get() : nullptr;
+    if (!label || !parts->trigger) {
+      eng::Log::Error("A talk piece without its label or trigger; it is left out");
+      world().Destroy(&piece);
+      continue;
+    }
+    label->text = words[static_cast<size_t>(world().random().Range(0, drawable))];
+    if (!IsFiller(*label)) {
+      satires.emplace_back(label);
+      label->bold = true;
+    }
+    parts->Dress();
+    parts->trigger->onPointerDown.push_back([game = eng::Ref<SatireAndSarcasm>(this), target = eng::Ref<eng::Text>(label)] {
+      SatireAndSarcasm* g = game.get();
+      eng::Text* t = target.get();
+      if (g && t && g->AcceptsInput()) g->ClickTarget(*t);
+    });
+  }
+}
+
+// All lines start from the same frame, so scrolling opens for all of them together.
+eng::Routine SatireAndSarcasm::StartFix(eng::Ref<eng::HorizontalLayoutGroup> group, bool MoveStartPos) {
+  co_await eng::WaitSeconds(kLayoutSettleSeconds);
+  if (eng::HorizontalLayoutGroup* g = group.get()) g->spacing = kSettledSpacing;
+  co_await eng::WaitSeconds(kStartMoveSeconds);
+  eng::HorizontalLayoutGroup* g = group.get();
+  if (auto* box = g ? g->object().GetComponent<eng::RectTransform>() : nullptr) {
+    const float shift = box->sizeDelta.x / 2 + kStartOffset;
+    box->anchoredPosition.x += MoveStartPos ? -shift : shift;
+  }
+  allowScroll = true;
+}
+
+// ---- per frame ------------------------------------------------------------------------------------
+
+void SatireAndSarcasm::UpdateGame() {
+  if (RunPaused() || !allowScroll) return;
+  ScrollLines();
+  if (satires.empty()) {
+    if (gameOver) return;
+    Win();
+  }
+  CheckEdges();
+}
+
+void SatireAndSarcasm::ScrollLines() {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto* box = lines[i] ? lines[i]->GetComponent<eng::RectTransform>() : nullptr;
+    if (box) box->anchoredPosition.x += MovesLeft(i) ? -scrollSpeed : scrollSpeed;
+  }
+}
+
+// Every bold piece found past its edge turns red; the loss is reported once.
+void SatireAndSarcasm::CheckEdges() {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const eng::Object* line = lines[i].get();
+    if (!line) continue;
+    for (int c = 0; c < line->childCount(); ++c) {
+      const eng::Object* piece = line->GetChild(c);
+      TalkPiece* parts = PartsOf(piece);
+      eng::Text* label = parts ? parts->label.get() : nullptr;
+      if (!label || IsFiller(*label) || !StillToTap(label)) continue;
+      const float x = WorldX(*piece);
+      if (MovesLeft(i) ? !(x < -kEdge) : !(x > kEdge)) continue;
+      label->color = kWrong;
+      parts->Mark(false);
+      if (!gameOver) Lose(kMissedJoke);
+    }
+  }
+}
+
+float SatireAndSarcasm::WorldX(const eng::Object& piece) const {
+  const auto* box = piece.GetComponent<eng::RectTransform>();
+  const eng::Camera* camera = eng::Camera::main(world());
+  if (!box || !camera) return 0;
+  const eng::Vec2 centre = box->ScreenCenter();
+  return camera->ScreenToWorldPoint({centre.x, centre.y, 0}).x;
+}
+
+// ---- taps -----------------------------------------------------------------------------------------
+
+void SatireAndSarcasm::ClickTarget(eng::Text& target) {
+  if (gameOver) return;
+  eng::Log::Info("click");
+  TalkPiece* parts = PartsOf(target.object().parent());
+  if (!IsFiller(target)) {
+    target.color = kRight;
+    if (!StillToTap(&target)) return;  // already green
+    std::erase_if(satires, [&](const eng::Ref<eng::Text>& s) { return s.get() == &target; });
+    if (parts) parts->Mark(true);
+    PlayTapSound();
+    TriggerPlayer(kLaugh);
+    return;
+  }
+  target.color = kWrong;
+  if (parts) parts->Mark(false);
+  Lose(kTappedPlainTalk);
+}
+
+bool SatireAndSarcasm::IsFiller(const eng::Text& label) { return label.text == kFiller; }
+
+bool SatireAndSarcasm::StillToTap(const eng::Text* label) const {
+  return std::any_of(satires.begin(), satires.end(), [&](const eng::Ref<eng::Text>& s) { return s.get() == label; });
+}
+
+void SatireAndSarcasm::PlayTapSound() {
+  if (GameManager* manager = gameManager.get()) manager->ButtonClickSound();
+}
+
+void SatireAndSarcasm::TriggerPlayer(const char* name) {
+  eng::Object* player = world().Find(names::kPlayerPath);
+  if (eng::Animator* animator = player ? player->GetComponent<eng::Animator>() : nullptr) {
+    animator->SetTrigger(name);
+  } else {
+    eng::Log::Info(std::string("No animator on /Player: \"") + name + "\" is not shown");
+  }
+}
+
+// ---- the result -----------------------------------------------------------------------------------
+
+void SatireAndSarcasm::Win() {
+  gameOver = true;
+  ReportWin();
+}
+
+void SatireAndSarcasm::Fail() { Lose(nullptr); }
+
+void SatireAndSarcasm::Lose(const char* reason) {
+  // A loss stops the lines, also the start moves still to come, so a loss while settling holds still.
+  allowScroll = false;
+  for (const eng::RoutineHandle& fix : startFixes_) StopRoutine(fix);
+  startFixes_.clear();
+  gameOver = true;
+  TriggerPlayer(kShake);
+  ReportFail(reason ? std::string_view(reason) : std::string_view());
+}
