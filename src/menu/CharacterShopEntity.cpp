@@ -94,6 +94,9 @@ bool CharacterShopEntity::Owned() {
   CheckMark();
   for (const auto& o : ownedControls) SetShown(o, owned);
   for (const auto& o : notOwnedControls) SetShown(o, !owned);
+  const bool worn = owned && skinID == EquippedSkin(world());
+  if (eng::Button* wear = wearBtn.get(); wear && owned) wear->object().SetActive(!worn);
+  SetShown(wornBadge, worn);
   if (owned) return true;
 
   Wallet* wallet = world().FindComponent<Wallet>(names::kWalletServicePath);

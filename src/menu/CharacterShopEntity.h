@@ -30,6 +30,9 @@ class CharacterShopEntity : public eng::Component {
   std::vector<eng::Ref<eng::Object>> notOwnedControls;
   // Its second child (index 1) carries the sell-price label.
   eng::Ref<eng::Button> sellBtn;
+  // The skin being worn offers no Wear; a badge says it is worn.
+  eng::Ref<eng::Button> wearBtn;
+  eng::Ref<eng::Object> wornBadge;
   eng::Ref<eng::Animator> storeC;
   eng::Ref<eng::Animator> storeI;
   int sellPrice = 250;

@@ -58,6 +58,7 @@ constexpr float kEntryPivotY = 0.5f + kStandY / kEntryHeight;
 constexpr float kFocusedScale = 0.9f;
 // Disabled controls keep their own picture solid, a little darker.
 constexpr eng::Color kDisabledTint{0.8f, 0.8f, 0.8f, 1};
+constexpr eng::Color kArrowDisabledTint{0.7f, 0.7f, 0.7f, 0.45f};
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kViewSlide = 40;  // how far the home and shop views slide as they change
 constexpr Vec2 kPaperPillSize{400, 120};
@@ -253,6 +254,10 @@ CharacterShopEntity& ShopEntry(Ui& ui, eng::Object& content, const SkinOffer& of
                                   art.orangePressed, "Sell", offer.sellPrice, art);
   sell.disabledSprite = art.grey;
   for (eng::Button* b : {&buy, &wear, &sell}) b->disabledTint = kDisabledTint;
+  // In the Wear button's place on the skin being worn: nothing to put on.
+  eng::Image& worn = ui.Card("WornBadge", controls, palette::Paper, {0, kUpperButtonY - kTitleY}, {400, 120});
+  ui.Label("Label", worn.object(), "Wearing it", 48, palette::Teal, {0, 2}, {360, 90});
+  worn.object().SetActive(false);
 
   CharacterShopEntity& shop = entry.AddComponent<CharacterShopEntity>();
   shop.skinName = offer.name;
@@ -263,6 +268,8 @@ CharacterShopEntity& ShopEntry(Ui& ui, eng::Object& content, const SkinOffer& of
   shop.ownedControls = {&wear.object(), &sell.object()};
   shop.notOwnedControls = {&buy.object(), buy.object().FindChild("Price"), &lock};
   shop.sellBtn = &sell;
+  shop.wearBtn = &wear;
+  shop.wornBadge = &worn.object();
   shop.redBtn = art.red;
   shop.greenBtn = art.green;
   shop.checkMark = &check;
@@ -457,10 +464,11 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
   });
 
   auto arrow = [&](const char* name, float x, eng::SpriteRef sprite, eng::SpriteRef pressed, const char* caption,
-                   int direction) {
+                   int direction) -> eng::Button& {
     // Level with the focused character's middle.
     const Vec2 at = At(x, kStandScreenY + (kCharacterY - kStandY) * kFocusedScale);
     eng::Button& b = ui.Button(name, shop, std::move(sprite), std::move(pressed), at, kArrowButtonSize);
+    b.disabledTint = kArrowDisabledTint;  // at the carousel's end the arrow leads nowhere
     // The arrow speaks for itself; the word is there for scripts and screen readers.
     ui.Label("Caption", b.object(), caption, 36, palette::Ink, {0, 0}, {120, 56}, false).color =
         palette::Ink.WithAlpha(0);
@@ -470,9 +478,10 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
       m->ButtonClickSound();
       m->CarouselNext(direction);
     });
+    return b;
   };
-  arrow("PreviousButton", 110, art.arrowLeft, art.arrowLeftPressed, "Previous", -1);
-  arrow("NextButton", 1810, art.arrowRight, art.arrowRightPressed, "Next", +1);
+  menu.previousButton = &arrow("PreviousButton", 110, art.arrowLeft, art.arrowLeftPressed, "Previous", -1);
+  menu.nextButton = &arrow("NextButton", 1810, art.arrowRight, art.arrowRightPressed, "Next", +1);
 
   eng::Button& ad = PaperPill(ui, "FreeCoinsButton", shop, art, art.video, "Free coins", kFreeCoinsButtonAt);
   ad.interactable = false;

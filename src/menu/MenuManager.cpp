@@ -87,6 +87,16 @@ void MenuManager::LateUpdate() {
   const bool dragging = scroll && scroll->isDragging();
   if (wasDragging_ && !dragging) CarouselGoToLargest();
   wasDragging_ = dragging;
+  UpdateCarouselArrows();
+}
+
+void MenuManager::UpdateCarouselArrows() {
+  const eng::Object* focused = largestChar.get();
+  const eng::Object* row = focused ? focused->parent() : nullptr;
+  if (!row) return;
+  const int index = focused->GetSiblingIndex();
+  if (eng::Button* previous = previousButton.get()) previous->interactable = index > 0;
+  if (eng::Button* next = nextButton.get()) next->interactable = index + 1 < row->childCount();
 }
 
 // ---- Play and the simple buttons ------------------------------------------------------------------

@@ -51,6 +51,9 @@ class MenuManager : public eng::Component {
   std::vector<std::string> tipsOfTheWeek;
   eng::Ref<eng::Object> practicePopUp;
   eng::Ref<eng::Text> practiceHeadline;
+  // Greyed at the carousel's ends.
+  eng::Ref<eng::Button> previousButton;
+  eng::Ref<eng::Button> nextButton;
   // A setting: empty when content/settings.json has no acceptable address.
   std::string termsOfServiceUrl;
 
@@ -76,6 +79,7 @@ class MenuManager : public eng::Component {
   void Back();
   // The menu's Practice control: the practice choices, on any visit.
   void OpenPractice();
+  void UpdateCarouselArrows();
 
   // The scale of an entry x design pixels from the centre line.
   static float CarouselScale(float x);

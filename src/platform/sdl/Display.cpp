@@ -83,8 +83,18 @@ Letterbox Display::outputLetterbox() const {
 void Display::ToggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) {
+    SDL_GetWindowPosition(window_, &windowedBounds_.x, &windowedBounds_.y);
+    SDL_GetWindowSize(window_, &windowedBounds_.w, &windowedBounds_.h);
+  }
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning("Cannot switch full screen: " + std::string(SDL_GetError()));
+    return;
+  }
+  // Some window managers hand back a maximised or moved window; put it back as it was.
+  if (full && windowedBounds_.w > 0 && windowedBounds_.h > 0) {
+    SDL_SetWindowSize(window_, windowedBounds_.w, windowedBounds_.h);
+    SDL_SetWindowPosition(window_, windowedBounds_.x, windowedBounds_.y);
   }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Where frames go: a resizable window with a vsync renderer, or, off screen, a 1920x1080 surface
 // with the software renderer so headless runs still draw (and screenshot) exactly like the window.
-#include "platform/core/Expected.h"
+#include <SDL_rect.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/core/Expected.h"
 #include "platform/sdl/Letterbox.h"
 
 struct SDL_Window;
@@ -46,6 +48,8 @@ class Display {
   SDL_Surface* surface_ = nullptr;  // the off-screen frame
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  // Where the window stood before going full screen, so leaving it returns the same window.
+  SDL_Rect windowedBounds_{0, 0, 0, 0};
 };
 
 }  // namespace eng

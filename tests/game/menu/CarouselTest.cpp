@@ -4,6 +4,7 @@
 #include "game/menu/MenuHarness.h"
 #include "menu/ScrollRectExtensions.h"
 #include "platform/gfx/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -199,6 +200,25 @@ TEST_F(CarouselTest, TheSnapPositionBringsAChildToTheViewportsPivot) {
     ScrollRectExtensions::SetLocalPosition(ContentBox(), snap);
     EXPECT_NEAR(CentreX(i), 960, 0.01) << i;
     EXPECT_NEAR(ScrollRectExtensions::LocalPosition(ContentBox()).x, snap.x, 0.01);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The arrows lead nowhere at the ends of the row, and say so by being greyed.
+TEST_F(CarouselTest, ThePreviousAndNextArrowsAreDisabledAtTheEnds) {
+  struct Case {
+    int entry;
+    bool previous, next;
+  };
+  const int last = menu.content().childCount() - 1;
+  for (const Case& c : {Case{0, false, true}, Case{5, true, true}, Case{last, true, false}}) {
+    Place(c.entry, 0);
+    menu.game.StepFrames(1);
+    EXPECT_EQ(m().previousButton->interactable, c.previous) << c.entry;
+    EXPECT_EQ(m().nextButton->interactable, c.next) << c.entry;
   }
 }
 

@@ -32,9 +32,12 @@ MenuHarnessOptions WithCoins(int coins, std::function<void(eng::PrefStore&)> mor
 
 eng::Button& BuyButton(CharacterShopEntity& e) { return *e.notOwnedControls.at(0)->GetComponent<eng::Button>(); }
 
+// The owned skin's controls; on the skin being worn its badge stands in for Wear.
 bool ShowsOwnedControls(CharacterShopEntity& e) {
+  const bool worn = e.wornBadge->activeSelf();
   for (const auto& o : e.ownedControls) {
-    if (!o->activeSelf()) return false;
+    const bool isWear = o.get() == &e.wearBtn->object();
+    if (o->activeSelf() != !(isWear && worn)) return false;
   }
   for (const auto& o : e.notOwnedControls) {
     if (o->activeSelf()) return false;
@@ -189,10 +192,15 @@ TEST(CharacterShopTest, WearingASkinLeavesTheCarouselPlaysActionAndDressesTheMen
   menu.game.StepFrames(1);
   EXPECT_EQ(m.largestChar.get(), &worn.object());
 
-  // The check marks move at each entry's next refresh.
+  // The check marks move at each entry's next refresh, and so does the offer to wear: the skin being
+  // worn shows that it is worn instead of a Wear button.
   menu.game.StepSeconds(0.5);
   EXPECT_TRUE(worn.checkMark->activeSelf());
   EXPECT_FALSE(before.checkMark->activeSelf());
+  EXPECT_FALSE(worn.wearBtn->object().activeSelf());
+  EXPECT_TRUE(worn.wornBadge->activeSelf());
+  EXPECT_TRUE(before.wearBtn->object().activeSelf());
+  EXPECT_FALSE(before.wornBadge->activeSelf());
 }
 
 struct RichCase {
