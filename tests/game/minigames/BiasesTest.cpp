@@ -185,7 +185,9 @@ TEST_P(BiasesAnswerTest, OnlyTheFirstOfTwoQuickPressesIsJudgedAndColoured) {
   EXPECT_EQ(Results(run), 1);
   EXPECT_EQ(run.game.Find("/Player"), nullptr);
   EXPECT_EQ(game->lossReason(), c.reason);
-  if (!c.reason.empty()) EXPECT_FALSE(game->teaching().Reason(c.reason).empty());
+  if (!c.reason.empty()) {
+    EXPECT_FALSE(game->teaching().Reason(c.reason).empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, BiasesAnswerTest,

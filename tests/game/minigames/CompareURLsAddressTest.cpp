@@ -258,7 +258,7 @@ TEST_P(CompareURLsRowTest, EachLookAlikeMakesTheChangeItsColumnCallsFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CompareURLsRowTest, ::testing::Range<size_t>(0, 5),
-                         [](const auto& info) { return "Row" + std::to_string(info.param); });
+                         [](const auto& test) { return "Row" + std::to_string(test.param); });
 
 // ---- the reader --------------------------------------------------------------------------------
 

@@ -117,7 +117,9 @@ TEST_P(CompareURLsChoiceTest, TheResultComesThreeSecondsAfterTheChoiceWithTheClo
   EXPECT_EQ(run.LogCount(kFailed), c.genuine ? 0 : 1);
   EXPECT_EQ(run.game.Find("/Player"), nullptr);
   EXPECT_EQ(game->lossReason(), c.genuine ? "" : CompareURLs::kLookAlike);
-  if (!c.genuine) EXPECT_EQ(game->teaching().Reason(game->lossReason()), "That address was a look-alike");
+  if (!c.genuine) {
+    EXPECT_EQ(game->teaching().Reason(game->lossReason()), "That address was a look-alike");
+  }
 
   EXPECT_EQ(run.game.prefs().GetInt("achievement_locksmith", 0), c.genuine ? 1 : 0);
   EXPECT_EQ(LocksmithSteps(run), c.genuine ? 1 : 0);
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, CompareURLsChoiceTest,
                                            ChoiceCase{"GenuineDoorWinsInARun", true, false},
                                            ChoiceCase{"LookAlikeDoorFailsInPractice", false, true},
                                            ChoiceCase{"LookAlikeDoorFailsInARun", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CompareURLsTest, EveryWinCountsOneMoreLocksmithStep) {
   MiniGameRun run("CompareURLs", BuildCompareURLsScene);
@@ -182,7 +184,7 @@ TEST_P(CompareURLsGoldfingerTest, OnlyAChoiceWithinTheFirstSecondOfClockTimeUnlo
 
 INSTANTIATE_TEST_SUITE_P(ClockTimes, CompareURLsGoldfingerTest,
                          ::testing::Values(GoldfingerCase{99, 1}, GoldfingerCase{100, 0}, GoldfingerCase{150, 0}),
-                         [](const auto& info) { return "After" + std::to_string(info.param.clockSteps) + "ClockSteps"; });
+                         [](const auto& test) { return "After" + std::to_string(test.param.clockSteps) + "ClockSteps"; });
 
 TEST(CompareURLsTest, ALookAlikeChosenFastUnlocksNothing) {
   MiniGameRun run("CompareURLs", BuildCompareURLsScene);
@@ -265,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](MiniGameRun& run, CompareURLs&) { return DoorOnScreen(run, 1) - eng::Vec2{0, 330}; }, -1},
         TapCase{"BetweenThePlates",
                 [](MiniGameRun&, CompareURLs& game) { return eng::Vec2{960, PlateOnScreen(game, 0).y}; }, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the pause -------------------------------------------------------------------------------------
 
@@ -349,9 +351,9 @@ TEST_P(CompareURLsLevelTest, StoredLevelSetsTheClock) {
 INSTANTIATE_TEST_SUITE_P(Levels, CompareURLsLevelTest,
                          ::testing::Values(LevelCase{0, 7, 0}, LevelCase{1, 4, 0}, LevelCase{2, 3, 0},
                                            LevelCase{3, 2, 0}, LevelCase{4, 7, 1}, LevelCase{-1, 7, 1}),
-                         [](const auto& info) {
-                           return "Level" + std::string(info.param.level < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(info.param.level));
+                         [](const auto& test) {
+                           return "Level" + std::string(test.param.level < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(test.param.level));
                          });
 
 // ---- the skin --------------------------------------------------------------------------------------
@@ -385,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Skins, CompareURLsHandTest,
                                            HandCase{"FixOf60Lowers", true, 4, 0.6f},
                                            HandCase{"NegativeFixRaises", true, 1, -0.34f},
                                            HandCase{"WithoutWalletNothingMoves", false, 4, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace minigame_test

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LiveCase{"LastSliderOffAndPressedFails", 3, true, false},
                       LiveCase{"AllOnTargetAtTimeUpWins", -1, false, true},
                       LiveCase{"OneOffAtTimeUpFails", 2, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(NewsCastTest, TheLitSignBlinksAndTakesNoSecondPressNorDoTheSliders) {
   MiniGameRun run("NewsCast", BuildNewsCastScene);
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, NewsCastLevelTest,
                                            LevelCase{2, 4, "LIVE IN 4"}, LevelCase{3, 3, "LIVE IN 3"},
                                            // An illegal level keeps the scene's limit.
                                            LevelCase{7, 8, "LIVE IN 8"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 TEST(NewsCastTest, TheLastHalfSecondStillReadsOneUntilTheShowGoesLive) {
   MiniGameRun run("NewsCast", BuildNewsCastScene);
@@ -278,7 +278,7 @@ TEST_P(NewsCastHandTest, HandsMoveByTheSkinsDoorGameOffset) {
 INSTANTIATE_TEST_SUITE_P(Skins, NewsCastHandTest,
                          ::testing::Values(HandCase{4, 0.60f}, HandCase{1, -0.34f}, HandCase{15, 0.07f},
                                            HandCase{9, 0}),
-                         [](const auto& info) { return "Skin" + std::to_string(info.param.skin); });
+                         [](const auto& test) { return "Skin" + std::to_string(test.param.skin); });
 
 }  // namespace
 }  // namespace minigame_test

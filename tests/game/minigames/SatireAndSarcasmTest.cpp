@@ -183,7 +183,9 @@ TEST(SatireAndSarcasmTest, TheLastEntryOfWordsIsNeverShownAndTheOthersAre) {
     for (const Piece& p : Pieces(*game)) {
       shown.insert(p.label->text);
       EXPECT_EQ(p.label->bold, IsBold(p)) << p.label->text;
-      if (IsBold(p)) EXPECT_TRUE(StillToTap(*game, p));
+      if (IsBold(p)) {
+        EXPECT_TRUE(StillToTap(*game, p));
+      }
     }
     EXPECT_EQ(shown.size(), game->lines.size() * static_cast<size_t>(game->wordsPerLine));
     EXPECT_EQ(shown.count(kNeverDrawn), 0u) << "seed " << seed;
@@ -314,7 +316,9 @@ TEST_P(SatireAndSarcasmPlainTapTest, TappingPlainTalkTurnsItRedStopsTheLinesAndL
 
   // Past the settling time: the lines neither start nor move on, and later taps do nothing.
   const std::vector<float> stopped = LinesX(*game);
-  if (GetParam().framesAfterInit < kSettleFrames) EXPECT_EQ(stopped, before);
+  if (GetParam().framesAfterInit < kSettleFrames) {
+    EXPECT_EQ(stopped, before);
+  }
   run.game.StepFrames(kSettleFrames + 30);
   EXPECT_EQ(LinesX(*game), stopped);
   const auto joke = std::find_if(pieces.begin(), pieces.end(), [](const Piece& p) { return IsBold(p) && OnScreen(p, 60); });
