@@ -158,13 +158,9 @@ void BuildContestant(SceneKit& kit, Biases& game, const eng::Canvas& sceneCanvas
 
 void BuildBiasesScene(eng::World& world) {
   SceneKit kit(world);
-  kit.Camera();
-  kit.Background("sprites/bg/biases.svg");
+  kit.Scenery("sprites/bg/biases.svg");
 
-  Object& controller = world.CreateObject(names::kLocalManager);
-  auto& game = controller.AddComponent<Biases>();
-  game.gameName = "Biases";
-  game.timeLimit = kDefaultTimeLimit;
+  auto& game = kit.Controller<Biases>("Biases", kDefaultTimeLimit);
   game.qa = BiasesQuestion::Load();
   game.greenBtn = eng::Sprite::Load("sprites/biases/answer_green.svg");
   game.redBtn = eng::Sprite::Load("sprites/biases/answer_red.svg");

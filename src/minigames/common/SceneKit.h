@@ -5,6 +5,7 @@
 // origin), so art placed by its SVG pixel coordinates lines up with the text drawn over it.
 #include <string>
 
+#include "names/GameNames.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -20,6 +21,21 @@ class Text;
 class SceneKit : public eng::UiBuilder {
  public:
   explicit SceneKit(eng::World& world) : UiBuilder(world) {}
+
+  // How most mini-game scenes begin: the camera and the painted background behind everything.
+  void Scenery(const std::string& background) {
+    Camera();
+    Background(background);
+  }
+  // The mini-game's controller on /LocalManager, with its name and the time limit kept at an
+  // illegal level.
+  template <class Game>
+  Game& Controller(const std::string& gameName, float timeLimit) {
+    Game& game = world().CreateObject(names::kLocalManager).template AddComponent<Game>();
+    game.gameName = gameName;
+    game.timeLimit = timeLimit;
+    return game;
+  }
 
   // "Main Camera" looking at the origin with the default view (10.8 units high).
   eng::Camera& Camera(eng::Color background = eng::palette::Sky);

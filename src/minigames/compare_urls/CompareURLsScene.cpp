@@ -240,13 +240,9 @@ PlayerCharacter& BuildPlayer(SceneKit& kit, CompareURLs& game, WalkParts& parts,
 
 void BuildCompareURLsScene(eng::World& world) {
   SceneKit kit(world);
-  kit.Camera();
-  kit.Background("sprites/bg/compare_urls.svg");
+  kit.Scenery("sprites/bg/compare_urls.svg");
 
-  eng::Object& controller = world.CreateObject(names::kLocalManager);
-  auto& game = controller.AddComponent<CompareURLs>();
-  game.gameName = "Compare URLs";
-  game.timeLimit = kDefaultTimeLimit;
+  auto& game = kit.Controller<CompareURLs>("Compare URLs", kDefaultTimeLimit);
   game.links = compare_urls::LoadAddressTable();
 
   const std::array<DoorParts, 2> doors{BuildDoor(kit, 0), BuildDoor(kit, 1)};

@@ -75,14 +75,10 @@ eng::Button& BuildShareButton(SceneKit& kit, eng::Object& post, DontShare& game)
 
 void BuildDontShareScene(eng::World& world) {
   SceneKit kit(world);
-  kit.Camera();
-  kit.Background("sprites/bg/dont_share.svg");
+  kit.Scenery("sprites/bg/dont_share.svg");
   PlayerCharacter::Build(kit, kPlayerAt, 1, 10);
 
-  eng::Object& controller = world.CreateObject(names::kLocalManager);
-  auto& game = controller.AddComponent<DontShare>();
-  game.gameName = "Don't share";
-  game.timeLimit = kTimeLimit;
+  auto& game = kit.Controller<DontShare>("Don't share", kTimeLimit);
   game.headlines = eng::content::ReadTextList(kHeadlinesFile, {kSpareHeadline});
 
   eng::Canvas& canvas = kit.Canvas("DontShareCanvas");

@@ -358,13 +358,9 @@ void BuildAnchor(SceneKit& kit, NewsCast& game) {
 
 void BuildNewsCastScene(eng::World& world) {
   SceneKit kit(world);
-  kit.Camera();
-  kit.Background("sprites/bg/news_cast.svg");
+  kit.Scenery("sprites/bg/news_cast.svg");
 
-  eng::Object& controller = world.CreateObject(names::kLocalManager);
-  auto& game = controller.AddComponent<NewsCast>();
-  game.gameName = "News cast";
-  game.timeLimit = kDefaultTimeLimit;
+  auto& game = kit.Controller<NewsCast>("News cast", kDefaultTimeLimit);
 
   BuildAnchor(kit, game);
   eng::Canvas& canvas = kit.Canvas("NewsCastCanvas");

@@ -293,15 +293,11 @@ void BuildMarks(SceneKit& kit, Object& canvas, ReadBeyond& game) {
 
 void BuildReadBeyondScene(eng::World& world) {
   SceneKit kit(world);
-  kit.Camera();
-  kit.Background("sprites/bg/read_beyond.svg");
+  kit.Scenery("sprites/bg/read_beyond.svg");
 
-  Object& controller = world.CreateObject(names::kLocalManager);
-  auto& game = controller.AddComponent<ReadBeyond>();
+  auto& game = kit.Controller<ReadBeyond>("Read beyond the headline", kDefaultTimeLimit);
   // The whole drag decides, so a wobbly swipe up is not taken for a turn on its way.
-  controller.AddComponent<SwipeDetector>().detectSwipeOnlyAfterRelease = true;
-  game.gameName = "Read beyond the headline";
-  game.timeLimit = kDefaultTimeLimit;
+  game.object().AddComponent<SwipeDetector>().detectSwipeOnlyAfterRelease = true;
 
   PagePictures pictures = LoadPagePictures();
   game.pageSprites = std::move(pictures.ordinary);

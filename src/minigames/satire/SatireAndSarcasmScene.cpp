@@ -221,10 +221,7 @@ void BuildSatireAndSarcasmScene(eng::World& world) {
   BuildPlayer(kit);
   kit.Sprite("Desk", nullptr, "sprites/satire/desk.svg", WorldAt(kDeskAt, -1), kDeskScale, kDeskOrder);
 
-  Object& controller = world.CreateObject(names::kLocalManager);
-  auto& game = controller.AddComponent<SatireAndSarcasm>();
-  game.gameName = "Satire and sarcasm";
-  game.timeLimit = kTimeLimit;
+  auto& game = kit.Controller<SatireAndSarcasm>("Satire and sarcasm", kTimeLimit);
   game.words = Words();
   game.wordPrefab = BuildPiece;
 

@@ -299,14 +299,10 @@ void BuildPlayer(SceneKit& kit, Shredder& game) {
 
 void BuildShredderScene(eng::World& world) {
   SceneKit kit(world);
-  kit.Camera();
-  kit.Background("sprites/bg/shredder.svg");
+  kit.Scenery("sprites/bg/shredder.svg");
 
-  eng::Object& controller = world.CreateObject(names::kLocalManager);
-  auto& game = controller.AddComponent<Shredder>();
-  controller.AddComponent<SwipeDetector>();
-  game.gameName = "Shredder";
-  game.timeLimit = kDefaultTimeLimit;
+  auto& game = kit.Controller<Shredder>("Shredder", kDefaultTimeLimit);
+  game.object().AddComponent<SwipeDetector>();
 
   eng::Canvas& canvas = kit.Canvas("ShredderCanvas");
   game.canvas = &canvas;
