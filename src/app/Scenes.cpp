@@ -1,7 +1,13 @@
 #include "app/Scenes.h"
 
 #include "menu/MainMenuScene.h"
+#include "minigames/biases/BiasesScene.h"
+#include "minigames/compare_urls/CompareURLsScene.h"
 #include "minigames/dont_share/DontShareScene.h"
+#include "minigames/news_cast/NewsCastScene.h"
+#include "minigames/prevent_spread/PreventSpreadScene.h"
+#include "minigames/read_beyond/ReadBeyondScene.h"
+#include "minigames/satire/SatireAndSarcasmScene.h"
 #include "minigames/shredder/ShredderScene.h"
 
 // Scene names are the mini-game controllers' names: they form the "<scene>_level" keys.
@@ -10,5 +16,11 @@ std::vector<eng::SceneDef> GameScenes() {
       {"MainMenu", [](eng::World& world) { BuildMainMenuScene(world); }},
       {"Shredder", BuildShredderScene},
       {"DontShare", BuildDontShareScene},
+      {"CompareURLs", BuildCompareURLsScene},
+      {"NewsCast", BuildNewsCastScene},
+      {"PreventSpread", BuildPreventSpreadScene},
+      {"ReadBeyond", BuildReadBeyondScene},
+      {"SatireAndSarcasm", BuildSatireAndSarcasmScene},
+      {"Biases", BuildBiasesScene},
   };
 }

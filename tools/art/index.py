@@ -1,7 +1,11 @@
 """Writes content/sprites/INDEX.md from the generator's own layout constants."""
 import os
 from common import OUT
-import character as C, scenes as S
+import character as C, scenes as S, news_cast as N, compare_urls as U, read_beyond as R
+import satire as SA
+import biases as B
+import prevent_spread as P
+import ads as A
 
 def r(t): return "text rect (x %d, y %d, w %d, h %d)" % t
 
@@ -79,7 +83,40 @@ SCENE = [
     ("results/panel.svg", "1100x800", "paper card with a teal top band (y 0..168) and a sun stripe; headline " + r(S.RESULTS_HEADER) + "; content rect (x 60, y 210, w 980, h 550)"),
     ("results/confetti.svg", "64x64", "small wavy sun-yellow confetti strip"),
     ("results/coin_pile.svg", "200x140", "three stacks of coins and a loose coin"),
+    ("bg/biases.svg", "1920x1080", "opaque; quiz-show studio: navy wall with a lighting rig, spotlight beams and stars, red curtains at both sides, stage floor from y 960; lit teal answer desk (x %d, y %d, w %d, h %d) framing the answer column" % B.DESK),
+    ("biases/board.svg", "%dx%d" % B.BOARD, "question board: sun-gold frame ringed with light bulbs, paper screen; sentence " + r(B.BOARD_TEXT)),
+    ("biases/answer.svg", "%dx%d" % B.TILE, "paper answer tile with a teal letter disc (centre %d, %d, r %d); answer " % B.TILE_BADGE + r(B.TILE_TEXT)),
+    ("biases/answer_pressed.svg", "%dx%d" % B.TILE, "the answer tile pressed: darker paper, shade at the top"),
+    ("biases/answer_green.svg", "%dx%d" % B.TILE, "green answer tile (right) with a white tick in a dark disc centred at (%d, %d)" % B.TILE_MARK),
+    ("biases/answer_red.svg", "%dx%d" % B.TILE, "red answer tile (wrong) with a white cross in a dark disc centred at (%d, %d)" % B.TILE_MARK),
+    ("biases/podium.svg", "%dx%d" % B.PODIUM, "orange contestant podium with a star badge; sun-gold top slab (y 20..68) where the hands rest"),
+    ("bg/compare_urls.svg", "1920x1080", "opaque; corridor: striped wallpaper, wainscot from y 700, wall sconces at x 110 and 1810, a plant and a bench; back wall meets the floor at y %d, doors stand there centred at x %d and %d; runner up the middle" % ((U.FLOOR_Y,) + U.DOOR_X)),
+    ("compare_urls/door_frame.svg", "%dx%d" % U.FRAME, "wooden door frame with plinth blocks and threshold; the opening rect (x %d, y %d, w %d, h %d) is clear" % U.OPENING),
+    ("compare_urls/door_leaf.svg", "%dx%d" % U.OPENING[2:], "teal door leaf, hinge side left, brass knob and keyhole plate at the right; the glass rect (x %d, y %d, w %d, h %d) is see-through so the room shows" % U.LEAF_GLASS),
+    ("compare_urls/room.svg", "%dx%d" % U.OPENING[2:], "light newsroom seen through the doorway: window, lamp, desk with a screen, cabinet; pale colours so a red tint reads as red"),
+    ("compare_urls/plate.svg", "%dx%d" % U.PLATE, "brass address plate with an inner bevel and a screw at each end; address " + r(U.PLATE_TEXT)),
+    ("compare_urls/plate_pressed.svg", "%dx%d" % U.PLATE, "the same plate pressed: darker brass, shade at the top"),
+    ("compare_urls/note.svg", "%dx%d" % U.NOTE, "paper note with two red pins and a folded corner; " + r(U.NOTE_TEXT)),
+    ("compare_urls/enemy.svg", "260x380", "hooded phisher in purple: dark face with angry sun-yellow eyes and a grin, a rod with a silver hook on its line; feet at the bottom edge"),
+    ("bg/news_cast.svg", "1920x1080", "opaque; TV studio: navy wall, truss with two lamps, monitor above the board with a globe; ticker " + r(N.TICKER_TEXT)
+     + " after a red tab, scroll bar rect (x %d, y %d, w %d, h %d)" % N.PROGRESS + "; round globe backdrop behind the anchor (centre %d, %d, r %d); floor from y 850" % N.BACKDROP),
+    ("news_cast/board.svg", "1080x620", "mixing board: caption screen " + r(N.BOARD_HEADER) + "; four channel rows (x %d, w %d, h %d) from y %d every %d with mic, camera, light and music icons at x %d"
+     % (N.ROW_X, N.ROW_W, N.ROW_H, N.ROW_TOP, N.ROW_STEP, N.ICON_CX)),
+    ("news_cast/fader_track.svg", "420x36", "dark fader groove with three stop ticks at x 32, 210 and 388"),
+    ("news_cast/fader_fill.svg", "420x36", "teal groove fill"),
+    ("news_cast/fader_knob.svg", "64x80", "sun-yellow fader cap with a centre line"),
+    ("news_cast/target_display.svg", "190x96", "dark display with a teal inner rim, blank for the target number"),
+    ("news_cast/sign_housing.svg", "540x250", "on-air sign box on two rods, unlit face (x %d, y %d, w %d, h %d) ringed with dark bulbs" % (N.SIGN_FACE_AT + N.SIGN_FACE)),
+    ("news_cast/sign_ready.svg", "470x156", "orange raised sign face, blank for the countdown"),
+    ("news_cast/sign_ready_pressed.svg", "470x156", "the ready face pressed: darker, shade at the top"),
+    ("news_cast/sign_live.svg", "470x156", "lit red face with a glow, a white inner rim and lit bulbs, blank for \"LIVE\""),
+    ("news_cast/desk.svg", "780x280", "curved anchor desk: silver top, teal front with a sun stripe and a globe badge"),
+    ("news_cast/script_page.svg", "100x120", "a typed script page"),
 ]
+SCENE += R.index_entries()
+SCENE += SA.index_entries()
+SCENE += P.index_entries()
+SCENE += A.index_entries()
 
 def generate():
     out = ["# Sprite index", "",

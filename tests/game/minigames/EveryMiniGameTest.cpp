@@ -51,18 +51,20 @@ TEST_P(EveryMiniGameTest, OpenedWithoutARunGoesBackToTheMenu) {
   EXPECT_EQ(game.world().activeSceneIndex(), 0);
 }
 
-TEST_P(EveryMiniGameTest, TheClockEndsTheRoundWithOneResultAndNoMoreInput) {
+// A round left alone ends by its clock or on its own before it (a joke scrolls past, the rumour
+// spreads too far); either way exactly one result, and the clock adds no second one.
+TEST_P(EveryMiniGameTest, ARoundLeftAloneEndsWithOneResultAndNoMoreInput) {
   MiniGameRun run(GetParam().name, GetParam().build);
   MiniGame* game = run.StartPractice<MiniGame>();
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(game->AcceptsInput());
-  const int frames = run.StepUntil([&] { return run.LogCount("Time is up!") > 0; },
-                                   // The clock takes one 0.01 s step per frame.
-                                   static_cast<int>(game->timeLimit * 100) + 120);
-  ASSERT_GE(frames, 0) << "the clock never ran out";
-  run.game.StepFrames(5 * 60);  // any closing animation of the mini-game
-  const int results = run.LogCount("You won the minigame!") + run.LogCount("You failed the minigame!");
-  EXPECT_EQ(results, 1);
+  auto results = [&] { return run.LogCount("You won the minigame!") + run.LogCount("You failed the minigame!"); };
+  // The clock takes one 0.01 s step per frame.
+  const int clockFrames = static_cast<int>(game->timeLimit * 100) + 120;
+  const int frames = run.StepUntil([&] { return run.LogCount("Time is up!") > 0 || results() > 0; }, clockFrames);
+  ASSERT_GE(frames, 0) << "neither the clock nor the round ended it";
+  run.game.StepFrames(clockFrames + 5 * 60);  // past the clock, and any closing animation
+  EXPECT_EQ(results(), 1);
   if (MiniGame* still = run.miniGame<MiniGame>()) {
     EXPECT_FALSE(still->AcceptsInput());
   }

@@ -7,19 +7,32 @@
 #include <vector>
 
 #include "MiniGameRun.h"
+#include "minigames/biases/Biases.h"
+#include "minigames/biases/BiasesScene.h"
 #include "minigames/common/PlayerCharacter.h"
+#include "minigames/compare_urls/CompareURLs.h"
+#include "minigames/compare_urls/CompareURLsScene.h"
 #include "minigames/dont_share/DontShare.h"
 #include "minigames/dont_share/DontShareScene.h"
+#include "minigames/news_cast/NewsCast.h"
+#include "minigames/news_cast/NewsCastScene.h"
+#include "minigames/satire/SatireAndSarcasm.h"
+#include "minigames/satire/SatireAndSarcasmScene.h"
 #include "minigames/shredder/Shredder.h"
 #include "minigames/shredder/ShredderScene.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace minigame_test {
 namespace {
 
 std::string SpritePath(const eng::SpriteRenderer* renderer) {
   return renderer && renderer->sprite ? renderer->sprite->path : std::string("(none)");
+}
+
+std::string SpritePath(const eng::Image* image) {
+  return image && image->sprite ? image->sprite->path : std::string("(none)");
 }
 
 // The sprites that show the skin, read from the loaded scene.
@@ -42,6 +55,34 @@ std::vector<std::string> ShredderHand(MiniGameRun& run) {
 
 std::vector<std::string> StandingCharacter(MiniGameRun& run) {
   if (!run.StartPractice<DontShare>()) return {"(no game)"};
+  auto* character = run.game.world().FindComponent<PlayerCharacter>("/Player");
+  if (!character) return {"(no character)"};
+  return {SpritePath(character->body.get()), SpritePath(character->leftHand.get()),
+          SpritePath(character->rightHand.get())};
+}
+
+std::vector<std::string> NewsCastAnchor(MiniGameRun& run) {
+  NewsCast* game = run.StartPractice<NewsCast>();
+  if (!game) return {"(no game)"};
+  return {SpritePath(game->charBody.get()), SpritePath(game->leftHand.get()), SpritePath(game->rightHand.get())};
+}
+
+std::vector<std::string> CompareURLsCharacter(MiniGameRun& run) {
+  CompareURLs* game = run.StartPractice<CompareURLs>();
+  if (!game) return {"(no game)"};
+  return {SpritePath(game->body.get()), SpritePath(game->leftHand.get()), SpritePath(game->rightHand.get())};
+}
+
+// The contestant's hands are images over the buttons; its body stands in the world.
+std::vector<std::string> BiasesContestant(MiniGameRun& run) {
+  Biases* game = run.StartPractice<Biases>();
+  if (!game) return {"(no game)"};
+  return {SpritePath(game->body.get()), SpritePath(game->leftHand.get()), SpritePath(game->rightHand.get())};
+}
+
+// The talk-show host behind the desk.
+std::vector<std::string> SatireHost(MiniGameRun& run) {
+  if (!run.StartPractice<SatireAndSarcasm>()) return {"(no game)"};
   auto* character = run.game.world().FindComponent<PlayerCharacter>("/Player");
   if (!character) return {"(no character)"};
   return {SpritePath(character->body.get()), SpritePath(character->leftHand.get()),
@@ -73,6 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {kSprites + "skin9_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}},
         SkinCase{"DontShareWithoutWalletKeepsSkinZero", "DontShare", BuildDontShareScene, false, 13,
                  StandingCharacter,
+                 {kSprites + "skin0_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}},
+        SkinCase{"SatireHost", "SatireAndSarcasm", BuildSatireAndSarcasmScene, true, 15, SatireHost,
+                 {kSprites + "skin15_body.svg", kSprites + "skin15_leftHand.svg", kSprites + "skin15_rightHand.svg"}},
+        SkinCase{"SatireHostWithoutWalletKeepsSkinZero", "SatireAndSarcasm", BuildSatireAndSarcasmScene, false, 15,
+                 SatireHost,
+                 {kSprites + "skin0_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}},
+        SkinCase{"NewsCastAnchor", "NewsCast", BuildNewsCastScene, true, 14, NewsCastAnchor,
+                 {kSprites + "skin14_body.svg", kSprites + "skin14_leftHand.svg", kSprites + "skin14_rightHand.svg"}},
+        SkinCase{"NewsCastWithoutWalletKeepsSkinZero", "NewsCast", BuildNewsCastScene, false, 14, NewsCastAnchor,
+                 {kSprites + "skin0_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}},
+        SkinCase{"CompareURLsCharacter", "CompareURLs", BuildCompareURLsScene, true, 4, CompareURLsCharacter,
+                 {kSprites + "skin4_body.svg", kSprites + "skin4_leftHand.svg", kSprites + "skin4_rightHand.svg"}},
+        SkinCase{"CompareURLsWithoutWalletKeepsSkinZero", "CompareURLs", BuildCompareURLsScene, false, 4,
+                 CompareURLsCharacter,
+                 {kSprites + "skin0_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}},
+        SkinCase{"BiasesContestant", "Biases", BuildBiasesScene, true, 5, BiasesContestant,
+                 {kSprites + "skin5_body.svg", kSprites + "skin5_leftHand.svg", kSprites + "skin5_rightHand.svg"}},
+        SkinCase{"BiasesBodyOnlySkin", "Biases", BuildBiasesScene, true, 9, BiasesContestant,
+                 {kSprites + "skin9_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}},
+        SkinCase{"BiasesWithoutWalletKeepsSkinZero", "Biases", BuildBiasesScene, false, 5, BiasesContestant,
                  {kSprites + "skin0_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -99,6 +160,12 @@ std::vector<eng::Canvas*> DontShareCanvases(MiniGameRun& run) {
   return game ? std::vector<eng::Canvas*>{game->canvas.get()} : std::vector<eng::Canvas*>{};
 }
 
+// The hands draw on a canvas of their own, above the buttons.
+std::vector<eng::Canvas*> BiasesCanvases(MiniGameRun& run) {
+  Biases* game = run.StartPractice<Biases>();
+  return game ? std::vector<eng::Canvas*>{game->canvas.get(), game->handsCanvas.get()} : std::vector<eng::Canvas*>{};
+}
+
 class PauseTest : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseTest, CanvasesSortBehindThePauseScreenWhilePaused) {
@@ -123,7 +190,8 @@ TEST_P(PauseTest, CanvasesSortBehindThePauseScreenWhilePaused) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PauseTest,
                          ::testing::Values(PauseCase{"DontShare", "DontShare", BuildDontShareScene, DontShareCanvases},
-                                           PauseCase{"Shredder", "Shredder", BuildShredderScene, ShredderCanvases}),
+                                           PauseCase{"Shredder", "Shredder", BuildShredderScene, ShredderCanvases},
+                                           PauseCase{"Biases", "Biases", BuildBiasesScene, BiasesCanvases}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -1,0 +1,379 @@
+#include "minigames/prevent_spread/PreventSpread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "minigames/prevent_spread/PreventSpreadPerson.h"
+#include "names/GameNames.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/EdgeCollider2D.h"
+#include "platform/gfx/Physics2D.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/input/Input.h"
+#include "run/GameManager.h"
+#include "services/AudioPlayer.h"
+#include "services/GPGSIds.h"
+#include "services/GooglePlayServices.h"
+
+namespace {
+
+constexpr float kBadGuySpeed = 0.005f;
+constexpr float kGoodGuySpeed = 0.0035f;
+// Bad guys never arrive in the top fifth of the screen.
+constexpr float kSpawnTopViewport = 0.8f;
+constexpr float kSpreadOffset = 0.5f;
+constexpr double kNoLimitPeriodSeconds = 8;
+// Once lost, bad guys pour in until more than this many have come in all.
+constexpr int kPourTotal = 70;
+constexpr double kPourPeriodSeconds = 0.06;
+constexpr double kLosingSeconds = 2;
+// Making room: each frame an overlap closes by this share, and nobody moves faster than a stroll.
+constexpr float kRoomStiffness = 0.2f;
+constexpr float kMaxShuffle = 0.05f;
+
+}  // namespace
+
+void PreventSpread::Awake() {
+  Receive(names::kSpread, std::function<void(eng::Ref<eng::Object>)>([this](eng::Ref<eng::Object> mother) {
+            auto* person = mother ? mother->GetComponent<PreventSpreadPerson>() : nullptr;
+            if (person) Spread(*person);
+          }));
+}
+
+// ---- difficulty -----------------------------------------------------------------------------------
+
+// The level sets the spawns and the hints; the scene's time limit holds at every level.
+void PreventSpread::SetDifficulty() {
+  difficultyLevel = ReadStoredLevel();
+  switch (difficultyLevel) {
+    case 0:
+      enemySpawnAmount = 1; enemySpawnRate = 2.0f; instantSpawns = 3;
+      tutorialBadGuys = true; tutorialGoodGuys = true;
+      break;
+    case 1: enemySpawnAmount = 2; enemySpawnRate = 1.5f; instantSpawns = 4; break;
+    case 2: enemySpawnAmount = 3; enemySpawnRate = 1.5f; instantSpawns = 6; break;
+    case 3: enemySpawnAmount = 3; enemySpawnRate = 1.0f; instantSpawns = 7; break;
+    default: eng::Log::Warning("illegal difficulty level!"); break;
+  }
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void PreventSpread::Init() {
+  camera_ = eng::Camera::main(world());
+  if (!camera_) eng::Log::Error("Prevent the spread has no main camera; people stand about the origin");
+  if (!personPrefab || enemySprites.empty() || personSprites.empty()) {
+    eng::Log::Error("Prevent the spread has no person template or looks; nobody comes");
+  }
+  GenerateCollidersAcrossScreen();
+  for (int i = 0; i < instantSpawns - 1; ++i) SpawnEnemyNoLimit();
+  InvokeRepeating([this] { SpawnEnemy(); }, enemySpawnRate, enemySpawnRate);
+  InvokeRepeating([this] { SpawnEnemyNoLimit(); }, kNoLimitPeriodSeconds, kNoLimitPeriodSeconds);
+  SpawnEnemy();
+}
+
+void PreventSpread::GenerateCollidersAcrossScreen() {
+  if (const eng::Camera* camera = camera_.get()) {
+    bottomLeft_ = camera->ViewportToWorldPoint({0, 0, 0}).xy();
+    topRight_ = camera->ViewportToWorldPoint({1, 1, 0}).xy();
+  }
+  const float l = bottomLeft_.x, b = bottomLeft_.y, r = topRight_.x, t = topRight_.y;
+  struct Edge {
+    const char* name;
+    eng::Vec2 from, to;
+  };
+  for (const Edge& edge : {Edge{"upperEdge", {l, t}, {r, t}}, Edge{"lowerEdge", {l, b}, {r, b}},
+                           Edge{"leftEdge", {l, b}, {l, t}}, Edge{"rightEdge", {r, t}, {r, b}}}) {
+    world().CreateObject(edge.name).AddComponent<eng::EdgeCollider2D>().points = {edge.from, edge.to};
+  }
+}
+
+// ---- per frame ------------------------------------------------------------------------------------
+
+void PreventSpread::UpdateGame() {
+  if (!gameManager || RunPaused() || !allowUserInput) return;
+  if (allowInput && AcceptsInput()) {
+    const eng::Input& input = world().input();
+    if (input.touchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
+      HandleTap(input.GetTouch(0).position);
+    }
+    // A touch is also the pointer: the same tap arrives here once more, and drains twice.
+    if (input.GetMouseButtonDown(0)) HandleTap(input.mousePosition());
+  }
+  MakeRoom();
+  CrowdPass();
+  CheckAmount();
+}
+
+void PreventSpread::HandleTap(eng::Vec2 screenPoint) {
+  const eng::Camera* camera = camera_.get();
+  if (!camera) return;
+  const eng::Vec3 point = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+  if (eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world(), point.xy())) {
+    world().SendMessage(&hit->object(), names::kClick);
+  }
+}
+
+// People added by a spread during the walk are reached by the same walk.
+void PreventSpread::CrowdPass() {
+  for (size_t i = 0; i < persons.size();) {
+    PreventSpreadPerson* person = persons[i].get();
+    if (!person) {  // destroyed by someone else
+      persons.erase(persons.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    person->progress += person->speed;
+    if (person->progress >= 1) {
+      person->progress = PreventSpreadPerson::kStartProgress;
+      person->Spread();
+    } else if (person->progress < PreventSpreadPerson::kStartProgress) {
+      Remove(i);
+      continue;
+    }
+    person->ShowProgress();
+    ++i;
+  }
+}
+
+// People are sorted into a grid of cells as wide as the widest pair of them, so each is compared
+// with its neighbours only.
+void PreventSpread::MakeRoom() {
+  const float cellSize = std::max(0.1f, 2 * personRadius);
+  const int columns = std::max(1, static_cast<int>(std::ceil((topRight_.x - bottomLeft_.x) / cellSize)));
+  const int rows = std::max(1, static_cast<int>(std::ceil((topRight_.y - bottomLeft_.y) / cellSize)));
+  auto cellOf = [&](eng::Vec2 at, int& column, int& row) {
+    column = std::clamp(static_cast<int>((at.x - bottomLeft_.x) / cellSize), 0, columns - 1);
+    row = std::clamp(static_cast<int>((at.y - bottomLeft_.y) / cellSize), 0, rows - 1);
+  };
+
+  bodies_.clear();
+  for (const auto& ref : persons) {
+    if (PreventSpreadPerson* person = ref.get()) {
+      bodies_.push_back({person, person->object().localPosition.xy(), {}, personRadius * person->object().localScale.x});
+    }
+  }
+  cellFirst_.assign(static_cast<size_t>(columns * rows), -1);
+  nextInCell_.resize(bodies_.size());
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    int column = 0, row = 0;
+    cellOf(bodies_[i].at, column, row);
+    int& first = cellFirst_[static_cast<size_t>(row * columns + column)];
+    nextInCell_[i] = first;
+    first = static_cast<int>(i);
+  }
+
+  auto separate = [](Body& a, Body& b, bool sideways) {
+    eng::Vec2 apart = b.at - a.at;
+    const float reach = a.radius + b.radius;
+    const float distance2 = apart.x * apart.x + apart.y * apart.y;
+    if (distance2 >= reach * reach) return;
+    const float distance = std::sqrt(distance2);
+    float overlap = reach - distance;
+    if (distance < 1e-4f) {  // on the very same spot: part them sideways
+      apart = {sideways ? 1.0f : -1.0f, 0};
+      overlap = reach;
+    } else {
+      apart = apart * (1 / distance);
+    }
+    const eng::Vec2 push = apart * (overlap * kRoomStiffness * 0.5f);
+    a.push = a.push - push;
+    b.push = b.push + push;
+  };
+  // Each pair once: the rest of one's own cell, then the four cells ahead of it.
+  constexpr int kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Body& a = bodies_[i];
+    for (int j = nextInCell_[i]; j >= 0; j = nextInCell_[static_cast<size_t>(j)]) {
+      separate(a, bodies_[static_cast<size_t>(j)], (i + static_cast<size_t>(j)) % 2 == 1);
+    }
+    int column = 0, row = 0;
+    cellOf(a.at, column, row);
+    for (const auto& [dc, dr] : kAhead) {
+      const int c = column + dc, r = row + dr;
+      if (c < 0 || c >= columns || r >= rows) continue;
+      for (int j = cellFirst_[static_cast<size_t>(r * columns + c)]; j >= 0; j = nextInCell_[static_cast<size_t>(j)]) {
+        separate(a, bodies_[static_cast<size_t>(j)], (i + static_cast<size_t>(j)) % 2 == 1);
+      }
+    }
+  }
+
+  for (const Body& body : bodies_) {
+    const float length = body.push.Length();
+    if (length <= 0) continue;
+    const eng::Vec2 step = length > kMaxShuffle ? body.push * (kMaxShuffle / length) : body.push;
+    eng::Object& o = body.person->object();
+    o.localPosition = InsideWalls({o.localPosition.x + step.x, o.localPosition.y + step.y, o.localPosition.z});
+  }
+}
+
+void PreventSpread::CheckAmount() {
+  if (!allowInput) return;
+  // One bad guy cleared is not the end: the next arrives with the timers.
+  if (persons.empty() && spawnedRoots > 1) {
+    Win();
+    return;
+  }
+  goodGuysFound = static_cast<int>(std::count_if(persons.begin(), persons.end(), [](const auto& person) {
+    return person && !person->isBadGuy;
+  }));
+  const bool tooManyHeard = goodGuysFound > kMaxGoodGuys;
+  if (!tooManyHeard && static_cast<int>(persons.size()) <= kMaxPersons) return;
+
+  pendingReason_ = tooManyHeard ? kTooManyHeard : kCrowdTooBig;
+  allowInput = false;
+  if (GameManager* manager = gameManager.get()) manager->StopTimeTick();
+  CancelInvoke();
+  enemySpawnTotal = kPourTotal;
+  InvokeRepeating([this] { SpawnEnemy(); }, 0, kPourPeriodSeconds);
+  if (eng::Animator* banner = overrunBanner.get()) banner->SetTrigger(kOverrun);
+  StartRoutine(Losing());
+}
+
+eng::Routine PreventSpread::Losing() {
+  co_await eng::WaitSeconds(kLosingSeconds);
+  Fail();
+}
+
+// ---- spawns -----------------------------------------------------------------------------------------
+
+void PreventSpread::SpawnEnemy() {
+  if (RunPaused() || enemySpawnAmount < 1) return;
+  for (int i = 0; i < enemySpawnAmount; ++i) {
+    if (spawnedRoots > enemySpawnTotal) return;
+    CreateBadGuy();
+  }
+}
+
+void PreventSpread::SpawnEnemyNoLimit() {
+  if (RunPaused()) return;
+  CreateBadGuy();
+}
+
+void PreventSpread::CreateBadGuy() {
+  eng::Random& random = world().random();
+  const float x = random.Range(0.0f, 1.0f);
+  const float y = random.Range(0.0f, kSpawnTopViewport);
+  eng::Vec3 at;
+  if (const eng::Camera* camera = camera_.get()) at = camera->ViewportToWorldPoint({x, y, 0});
+  PreventSpreadPerson* person = CreatePerson({at.x, at.y, 0}, enemySprites);
+  if (!person) return;
+  person->object().SetName(kBadGuyName);
+  person->isBadGuy = true;
+  person->ShowTutorial(tutorialBadGuys);
+  person->speed = kBadGuySpeed;
+  persons.emplace_back(person);
+  ++spawnedRoots;
+}
+
+void PreventSpread::Spread(PreventSpreadPerson& mother) {
+  if (reported() && static_cast<int>(persons.size()) >= kCrowdLimitAfterResult) return;
+  const int count = mother.isBadGuy ? 2 : 1;
+  eng::Random& random = world().random();
+  for (int i = 0; i < count; ++i) {
+    float offset[3];
+    for (float& axis : offset) {
+      const float sign = random.Range(0.0f, 1.0f) > 0.5f ? 1.0f : -1.0f;
+      axis = sign * random.Range(0.0f, 1.0f) * kSpreadOffset;
+    }
+    const eng::Vec3 at = mother.object().position() + eng::Vec3{offset[0], offset[1], offset[2]};
+    PreventSpreadPerson* person = CreatePerson(at, personSprites);
+    if (!person) return;
+    person->object().localScale = {kGoodGuyScale, kGoodGuyScale, kGoodGuyScale};
+    person->object().SetName(kGoodGuyName);
+    person->linkedParent = &mother;
+    person->isBadGuy = false;
+    person->ShowTutorial(tutorialGoodGuys);
+    person->speed = kGoodGuySpeed;
+    persons.emplace_back(person);
+  }
+}
+
+PreventSpreadPerson* PreventSpread::CreatePerson(eng::Vec3 at, const std::vector<eng::SpriteRef>& looks) {
+  if (!personPrefab || looks.empty()) return nullptr;
+  eng::Object& made = world().Instantiate(personPrefab, InsideWalls(at));
+  auto* person = made.GetComponent<PreventSpreadPerson>();
+  if (!person) {
+    eng::Log::Error("The person template has no PreventSpreadPerson; removed");
+    world().Destroy(&made);
+    return nullptr;
+  }
+  if (auto* look = made.GetComponent<eng::SpriteRenderer>()) {
+    look->sprite = looks[static_cast<size_t>(world().random().Range(0, static_cast<int>(looks.size())))];
+  }
+  return person;
+}
+
+// The walls keep everyone where a finger can reach the whole ring.
+eng::Vec3 PreventSpread::InsideWalls(eng::Vec3 at) const {
+  if (!camera_) return at;
+  const float left = bottomLeft_.x + edgeMargin, right = topRight_.x - edgeMargin;
+  const float bottom = bottomLeft_.y + edgeMargin, top = topRight_.y - topBand;
+  return {std::clamp(at.x, left, std::max(left, right)), std::clamp(at.y, bottom, std::max(bottom, top)), at.z};
+}
+
+// ---- removal ----------------------------------------------------------------------------------------
+
+void PreventSpread::Remove(size_t index) {
+  PreventSpreadPerson* person = persons[index].get();
+  persons.erase(persons.begin() + static_cast<std::ptrdiff_t>(index));
+  if (GameManager* manager = gameManager.get()) manager->AddPoints(kPointsPerRemoval);
+  if (person->isBadGuy) {
+    tutorialBadGuys = false;
+  } else {
+    tutorialGoodGuys = false;
+  }
+  RefreshHints();
+  if (person->isBadGuy) ++badGuysKilled;
+  if (auto* audio = world().FindComponent<AudioPlayer>(names::kAudioPlayerPath)) {
+    audio->PlayOnce(audio->badGuyDie);
+  } else {
+    eng::Log::Info("No /AudioPlayer: the removal is not heard");
+  }
+  world().Destroy(&person->object());
+}
+
+void PreventSpread::RefreshHints() {
+  for (const auto& ref : persons) {
+    if (PreventSpreadPerson* person = ref.get()) {
+      person->ShowTutorial(person->isBadGuy ? tutorialBadGuys : tutorialGoodGuys);
+    }
+  }
+}
+
+// ---- result -----------------------------------------------------------------------------------------
+
+void PreventSpread::Win() {
+  StopPlay();
+  ReportWin();
+}
+
+void PreventSpread::Fail() {
+  StopPlay();
+  ReportFail(pendingReason_);
+}
+
+// Outlasting the clock is the goal, crowded screen or not.
+void PreventSpread::TimeUp() { Win(); }
+
+// The crowd goes on filling and spreading under the results; only the spawns and taps end.
+void PreventSpread::StopPlay() {
+  CancelInvoke();
+  allowInput = false;
+  ReportAvenger();
+}
+
+// Once per play: a win by the clock during the losing pour is followed by the pour's failure, and a
+// shortcut key can report again; the bad guys removed count once.
+void PreventSpread::ReportAvenger() {
+  if (avengerReported_) return;
+  avengerReported_ = true;
+  auto* services = world().FindComponent<GooglePlayServices>(names::kGooglePlayServicesPath);
+  if (!services) {
+    eng::Log::Info("No /GooglePlayServices: the avenger steps are not reported");
+    return;
+  }
+  services->IncrementAchiement(std::string(GPGSIds::achievement_the_avenger), badGuysKilled);
+}
