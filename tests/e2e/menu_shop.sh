@@ -37,6 +37,11 @@ key down
 wait 5
 expect-log Game over!
 screenshot menu_after_run.png
+# Back in the menu an advert may play (it ends by itself), and after this first run the feedback
+# prompt asks once.
+wait 5.5
+tap "Close"
+wait 0.5
 tap "Shop"
 wait 0.8
 tap "Next"

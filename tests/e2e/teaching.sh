@@ -21,6 +21,8 @@ screenshot lost.png
 expect-log Why: You shared a fake headline
 tap "Quit"
 wait 1.5
+# The menu may show an advert on the way back; it ends by itself.
+wait 5.5
 tap "Practice"
 wait 0.5
 tap "Shredder"

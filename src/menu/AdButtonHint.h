@@ -1,0 +1,28 @@
+#pragma once
+// The bubble over the "Free coins" buttons that says why they cannot be pressed yet. A press on a
+// greyed button lands on the catcher under it (the greyed button lets touches through), which calls
+// Explain; the bubble stays a few seconds.
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace eng {
+class Text;
+}
+
+class AdButtonHint : public eng::Component {
+ public:
+  static constexpr double kSeconds = 3;
+  static constexpr const char* kNoAds = "No adverts can be shown right now. Sorry!";
+  static constexpr const char* kLoading = "The advert is still loading. Try again in a moment!";
+  static constexpr const char* kNextOnItsWay = "The next advert is on its way. Try again in a moment!";
+
+  eng::Ref<eng::Object> bubble;
+  eng::Ref<eng::Text> text;
+
+  // The press on a greyed button: picks the reason and shows it. While nothing is ready yet the
+  // press also goes to the ad wrapper, which logs that ads are not ready.
+  void Explain();
+  // Why the buttons are greyed now, in the player's words.
+  std::string Reason() const;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The panel that erases the player's data, in two presses: the first asks, the second (on the same
+// panel) erases, because nothing can bring the data back. Each opening starts at the question.
+#include "platform/core/World.h"
+
+namespace eng {
+class Text;
+}
+
+class AskForFeedback;
+
+class DataResetPanel : public eng::Component {
+ public:
+  static constexpr const char* kExplanation =
+      "Newsproof keeps your coins, skins, scores, statistics, sound setting and player number on this "
+      "device. Erasing them cannot be undone, and the game closes afterwards.";
+  static constexpr const char* kQuestion =
+      "Really erase everything? Your coins, skins and scores will be gone for good.";
+
+  eng::Ref<eng::Text> body;
+  eng::Ref<eng::Object> eraseControls;    // the first press
+  eng::Ref<eng::Object> confirmControls;  // the second press, and a way back
+  eng::Ref<AskForFeedback> feedback;      // does the erasing
+
+  bool confirming() const { return confirming_; }
+  // The first press: asks for the second.
+  void AskToConfirm();
+  // The second press.
+  void Confirm();
+  // Back to the first step (the panel opening again, or "Keep my data").
+  void Reset();
+
+  void OnEnable() override;
+
+ private:
+  bool confirming_ = false;
+};
