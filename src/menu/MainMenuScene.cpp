@@ -4,11 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "menu/AdsService.h"
 #include "menu/CharacterShopEntity.h"
 #include "menu/ClockDigital.h"
+#include "menu/FeedbackPanels.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuNames.h"
 #include "menu/PanelPopIn.h"
+#include "menu/ProfilePanel.h"
+#include "menu/SignInNotice.h"
 #include "names/GameNames.h"
 #include "profile/SkinManager.h"
 #include "profile/Wallet.h"
@@ -613,7 +617,7 @@ void BuildHelpPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuAr
   ui.Picture("Coins", *card, art.coinPile, {220, -140}, {200, 140});
   CloseButton(ui, *card, size, panel, art, owner);
   eng::Button& terms =
-      ui.Pill("TermsButton", *card, art.teal, art.tealPressed, "Terms of service", 40, {0, -290}, {520, 130});
+      ui.Pill("TermsButton", *card, art.teal, art.tealPressed, "Terms of service", 40, {-280, -290}, {520, 130});
   terms.AddListener([owner] {
     if (MenuManager* m = owner.get()) {
       m->ButtonClickSound();
@@ -671,8 +675,11 @@ void BuildMainMenuScene(eng::World& world, const MenuContent& content, const Set
   BuildTopBar(ui, canvas, menu, art);
   BuildPracticePopUp(ui, canvas, menu, content, art);
   BuildHelpPanel(ui, canvas, menu, art, help);
+  BuildProfilePanel(ui, canvas, menu);
 
   menu.globalManager = &BuildGlobalManager(world);
+  BuildFeedbackPanels(ui, canvas, menu, settings);
+  ExplainRewardedAdButtons(ui, canvas, menu);
 
   eng::Object& audio = world.CreateObject(names::kAudioPlayer);
   audio.AddComponent<eng::AudioSource>();
@@ -681,4 +688,8 @@ void BuildMainMenuScene(eng::World& world, const MenuContent& content, const Set
   eng::Object& walletService = world.CreateObject(names::kWalletService);
   walletService.AddComponent<Wallet>();
   walletService.AddComponent<SkinManager>().sets = sets;
+
+  BuildGooglePlayServices(world);
+
+  BuildAdsService(world, content, settings, sets);
 }

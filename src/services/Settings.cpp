@@ -17,22 +17,22 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<std::string_view, 10> kGameServiceNames = {
-    GPGSIds::achievement_the_avenger,
-    GPGSIds::achievement_fashion_collector,
-    GPGSIds::achievement_champion,
-    GPGSIds::achievement_time_traveler,
-    GPGSIds::achievement_goldfinger,
-    GPGSIds::achievement_never_give_up,
-    GPGSIds::achievement_thanks_for_your_support,
-    GPGSIds::achievement_the_rich,
-    GPGSIds::achievement_the_locksmith,
-    GPGSIds::leaderboard_world_ranking,
+    GPGSNames::achievement_the_avenger,
+    GPGSNames::achievement_fashion_collector,
+    GPGSNames::achievement_champion,
+    GPGSNames::achievement_time_traveler,
+    GPGSNames::achievement_goldfinger,
+    GPGSNames::achievement_never_give_up,
+    GPGSNames::achievement_thanks_for_your_support,
+    GPGSNames::achievement_the_rich,
+    GPGSNames::achievement_the_locksmith,
+    GPGSNames::leaderboard_world_ranking,
 };
 
 constexpr std::array<std::string_view, 5> kIncrementalAchievements = {
-    GPGSIds::achievement_the_avenger,   GPGSIds::achievement_time_traveler,
-    GPGSIds::achievement_never_give_up, GPGSIds::achievement_thanks_for_your_support,
-    GPGSIds::achievement_the_locksmith,
+    GPGSNames::achievement_the_avenger,   GPGSNames::achievement_time_traveler,
+    GPGSNames::achievement_never_give_up, GPGSNames::achievement_thanks_for_your_support,
+    GPGSNames::achievement_the_locksmith,
 };
 
 constexpr std::array<std::string_view, 4> kTopLevelFields = {"termsOfServiceUrl", "feedbackFormUrl", "ads",
@@ -128,7 +128,22 @@ class Reader {
       }
       WarnUnknown(*steps, "gameService.achievementSteps", kIncrementalAchievements);
     }
-    WarnUnknown(*service, "gameService", std::array<std::string_view, 2>{"ids", "achievementSteps"});
+    // Both optional: the local service's account name (empty: the system's login name) and a switch
+    // that makes sign-in fail, as with no network.
+    if (service->contains("accountName")) {
+      if (const Json* name = Member(
+              *service, "gameService", "accountName", [](const Json& j) { return j.is_string(); }, "a text")) {
+        settings_.gameServiceAccountName = name->get<std::string>();
+      }
+    }
+    if (service->contains("offline")) {
+      if (const Json* offline = Member(
+              *service, "gameService", "offline", [](const Json& j) { return j.is_boolean(); }, "true or false")) {
+        settings_.gameServiceOffline = offline->get<bool>();
+      }
+    }
+    WarnUnknown(*service, "gameService",
+                std::array<std::string_view, 4>{"ids", "achievementSteps", "accountName", "offline"});
   }
 
   template <class Names>

@@ -12,7 +12,9 @@
 //     "ads": { "gameId": "1234567", "testMode": true },
 //     "gameService": {
 //       "ids": { "achievement_the_avenger": "...", ..., "leaderboard_world_ranking": "..." },
-//       "achievementSteps": { "achievement_the_avenger": 100, ... }
+//       "achievementSteps": { "achievement_the_avenger": 100, ... },
+//       "accountName": "",      (optional)
+//       "offline": false        (optional)
 //     }
 //   }
 #include <filesystem>
@@ -30,11 +32,15 @@ struct Settings {
   bool adTestMode = true;
   std::map<std::string, std::string, std::less<>> gameServiceIds;
   std::map<std::string, int, std::less<>> achievementSteps;
+  // The local game service's account name (empty: the system's login name), and whether it refuses
+  // sign-in as if offline.
+  std::string gameServiceAccountName;
+  bool gameServiceOffline = false;
 
   // What was wrong with the file, one readable line each (also logged as errors).
   std::vector<std::string> errors;
 
-  // The identifier the service issued for a GPGSIds name; the name itself when none is set.
+  // The identifier the service issued for a GPGSNames name; the name itself when none is set.
   std::string GameServiceId(std::string_view name) const;
   // The step total of an incremental achievement; 0 when none is set.
   int AchievementSteps(std::string_view name) const;

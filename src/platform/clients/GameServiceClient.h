@@ -1,26 +1,63 @@
 #pragma once
 // The game-service client: sign-in, the local user, the leaderboard and achievements. The game talks
 // to the service only through this interface, so tests plug in a recording double and the desktop
-// build an embedded local service.
+// build the embedded local service (LocalGameService).
 //
-// Completion steps are called once each, on the game thread. A client may answer at once or in a
-// later frame; clients that answer later do so from Poll, which their owner calls once per frame.
+// These are all the operations the game uses. Every completion step is called exactly once, on the
+// game thread, in a later frame than the call that passed it: clients answer from Poll, which their
+// owner calls once per frame, and never from inside the call itself.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
+
+// One leaderboard's scores as the service ranks them. Made by CreateLeaderboard; set id, then load.
+class LeaderboardQuery {
+ public:
+  using Completion = std::function<void(bool success)>;
+
+  struct Score {
+    std::string userId;
+    int rank = 0;  // 1 = first
+    int64_t value = 0;
+  };
+
+  virtual ~LeaderboardQuery() = default;
+
+  std::string id;
+
+  // Fills scores() from the service, best first, then calls done.
+  virtual void LoadScores(Completion done) = 0;
+  const std::vector<Score>& scores() const { return scores_; }
+
+ protected:
+  std::vector<Score> scores_;
+};
+
+struct AchievementState {
+  std::string id;
+  bool completed = false;
+};
 
 class GameServiceClient {
  public:
   using Completion = std::function<void(bool success)>;
+  // Receives the player's achievements, or nullptr when the service has no list to give.
+  using AchievementsLoaded = std::function<void(const std::vector<AchievementState>* achievements)>;
 
   virtual ~GameServiceClient() = default;
 
+  virtual void DisableDebugLog() = 0;
+  // Makes this client the one that the game's sign-in, score and achievement requests go to.
+  virtual void Activate() = 0;
+
   virtual void Authenticate(Completion done) = 0;
-  virtual bool IsAuthenticated() const = 0;
   // Empty while nobody is signed in (or when the service has no name for the user).
   virtual std::string LocalUserName() const = 0;
+  // Comparable with LeaderboardQuery::Score::userId; empty while nobody is signed in.
   virtual std::string LocalUserId() const = 0;
   virtual void SignOut() = 0;
 
@@ -33,7 +70,10 @@ class GameServiceClient {
   // 100 percent unlocks the achievement.
   virtual void ReportProgress(const std::string& achievementId, double percent, Completion done) = 0;
 
-  // Delivers the completions that are due; the owner calls it once per frame.
+  virtual std::shared_ptr<LeaderboardQuery> CreateLeaderboard() = 0;
+  virtual void LoadAchievements(AchievementsLoaded done) = 0;
+
+  // Not a service operation: delivers the completions that are due. The owner calls it once a frame.
   virtual void Poll() {}
 };
 

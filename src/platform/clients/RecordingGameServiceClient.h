@@ -3,6 +3,7 @@
 // the configured result in a later frame (at the first Poll after the Poll that follows the call), so
 // code that assumes an answer at once is caught.
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,15 @@ class RecordingGameServiceClient : public GameServiceClient {
   bool reportsSucceed = true;
   std::string userName = "Local Player";
   std::string userId = "local-1";
+  // What a leaderboard load delivers, and whether it succeeds.
+  std::vector<LeaderboardQuery::Score> leaderboardScores;
+  bool scoresLoad = true;
+  // What LoadAchievements delivers; nothing means "no list".
+  std::optional<std::vector<AchievementState>> achievements;
 
+  void DisableDebugLog() override;
+  void Activate() override;
   void Authenticate(Completion done) override;
-  bool IsAuthenticated() const override { return authenticated_; }
   std::string LocalUserName() const override { return authenticated_ ? userName : std::string(); }
   std::string LocalUserId() const override { return authenticated_ ? userId : std::string(); }
   void SignOut() override;
@@ -34,22 +41,26 @@ class RecordingGameServiceClient : public GameServiceClient {
   void ReportScore(int64_t score, const std::string& leaderboardId, Completion done) override;
   void IncrementAchievement(const std::string& achievementId, int steps, Completion done) override;
   void ReportProgress(const std::string& achievementId, double percent, Completion done) override;
+  std::shared_ptr<LeaderboardQuery> CreateLeaderboard() override;
+  void LoadAchievements(AchievementsLoaded done) override;
   void Poll() override;
 
   const std::vector<Call>& calls() const { return calls_; }
   int Count(const std::string& operation) const;
   int Count(const std::string& operation, const std::string& id) const;
+  // The latest call of that operation; nullptr when there was none.
+  const Call* Last(const std::string& operation) const;
   // Completions queued and not yet answered.
   size_t pendingCount() const { return pending_.size(); }
+  bool signedIn() const { return authenticated_; }
 
  private:
+  class Query;
   struct Pending {
-    Completion done;
-    bool success;
-    bool authenticates;
+    std::function<void()> answer;
     uint64_t queuedAtPoll;
   };
-  void Queue(Completion done, bool success, bool authenticates = false);
+  void Queue(std::function<void()> answer);
 
   std::vector<Call> calls_;
   std::deque<Pending> pending_;

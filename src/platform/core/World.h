@@ -54,6 +54,7 @@ namespace eng {
 class Input;
 class PrefStore;
 class AppHost;
+class GameServiceClient;
 
 // A scene is an ordered entry of the build: a name and a builder that creates its objects.
 struct SceneDef {
@@ -94,6 +95,9 @@ class World {
   AudioOut& audio() const { return audio_ ? *audio_ : const_cast<RecordingAudioOut&>(recordingAudio_); }
   void SetAudioOut(AudioOut* out) { audio_ = out; }
   RecordingAudioOut& recordingAudio() { return recordingAudio_; }
+  // The game-service client; none until the platform (or a test) installs one.
+  GameServiceClient* gameService() const { return gameService_; }
+  void SetGameService(GameServiceClient* client) { gameService_ = client; }
 
   // Time.
   int64_t frameCount() const { return frame_; }
@@ -110,6 +114,8 @@ class World {
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   std::string SceneName(int index) const;
   int activeSceneIndex() const { return activeScene_; }
+  // Counts scene loads, so a scene loaded again (the same index) still reads as a new one.
+  int64_t sceneLoads() const { return sceneLoads_; }
   std::string activeSceneName() const { return SceneName(activeScene_); }
   // Builds scene index right away, before any frame; for start-up and tests. Called from inside a
   // walk (a hook, a routine) it acts as LoadScene, with a warning.
@@ -213,12 +219,14 @@ class World {
   AppHost* host_;
   Random random_;
   AudioOut* audio_ = nullptr;
+  GameServiceClient* gameService_ = nullptr;
   RecordingAudioOut recordingAudio_;
   std::function<LocalTime()> localTimeSource_;
   std::function<void(World&)> drawHook_;
 
   int64_t frame_ = 0;
   int activeScene_ = -1;
+  int64_t sceneLoads_ = 0;
   int buildDepth_ = 0;
   std::vector<Ref<Object>> builtRoots_;  // roots made while building, woken when it ends
   bool quitRequested_ = false;

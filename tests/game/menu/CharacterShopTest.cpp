@@ -150,7 +150,7 @@ TEST(CharacterShopTest, TappingTheFocusedEntrysButtonsBuysAndSells) {
   EXPECT_EQ(menu.wallet().GetCoins(), 350);
 }
 
-TEST(CharacterShopTest, SellingPaysBackTheSellPriceAndKeepsTheEquippedSkin) {
+TEST(CharacterShopTest, SellingPaysBackTheSellPriceAndPutsOnTheDefaultSkinWhenTheSoldOneWasWorn) {
   MenuHarness menu(WithCoins(0, [](eng::PrefStore& prefs) {
     prefs.SetInt(keys::Skin(1), 1);
     prefs.SetInt(keys::ActiveSkin, 1);
@@ -162,9 +162,12 @@ TEST(CharacterShopTest, SellingPaysBackTheSellPriceAndKeepsTheEquippedSkin) {
   EXPECT_EQ(menu.wallet().GetCoins(), 250);
   EXPECT_FALSE(menu.skins().SkinOwned(1));
   EXPECT_TRUE(ShowsBuyControls(e));
-  EXPECT_EQ(menu.skins().GetEquippedSkin(), 1);
-  // A sold skin that is worn keeps its check mark.
-  EXPECT_TRUE(e.checkMark->activeSelf());
+  // Wearing a sold skin would be wearing it for half its price.
+  EXPECT_EQ(menu.skins().GetEquippedSkin(), 0);
+  EXPECT_EQ(menu.game.prefs().GetInt(keys::ActiveSkin, -1), 0);
+  EXPECT_FALSE(e.checkMark->activeSelf());
+  menu.game.StepSeconds(0.6);
+  EXPECT_TRUE(menu.entry(0).checkMark->activeSelf());
   EXPECT_EQ(menu.Label("/MainMenuCanvas/TopBar/Coins").text, "250");
 }
 
@@ -256,7 +259,7 @@ TEST(CharacterShopTest, WithoutTheGameServiceThePurchaseStillWorksAndTheReportIs
   menu.Start();
   menu.entry(1).Buy();
   EXPECT_TRUE(menu.skins().SkinOwned(1));
-  EXPECT_EQ(menu.game.log().Count("No /GooglePlayServices: achievement_fashion_collector not reported"), 1);
+  EXPECT_EQ(menu.game.log().Count("No /GooglePlayServices: " + kFashion + " not reported"), 1);
   EXPECT_EQ(menu.game.sounds().Count(GameSounds::Clip(GameSound::Claim)), 1);
 }
 

@@ -16,11 +16,10 @@ namespace {
 
 std::vector<eng::SceneDef> Scenes(MenuHarness& harness, MenuHarnessOptions& options) {
   auto menu = [&harness, &options](eng::World& world) {
+    // The menu brings /GooglePlayServices; it and the profile panel talk to the world's client.
+    world.SetGameService(options.gameService ? &harness.client : nullptr);
     BuildMainMenuScene(world, harness.content_, harness.settings_);
-    if (options.gameService) {
-      eng::Object& services = world.CreateObject("GooglePlayServices");
-      services.AddComponent<GooglePlayServices>().client = &harness.client;
-    }
+    if (!options.gameService) world.Destroy(world.FindRoot("GooglePlayServices"));
   };
   auto stand_in = [](eng::World& world) { world.CreateObject("LocalManager"); };
   return {{"MainMenu", menu}, {"Shredder", stand_in}, {"DontShare", stand_in}};

@@ -1,6 +1,7 @@
 #pragma once
 // The real menu scene in a headless game, next to two small stand-in mini-game scenes ("Shredder"
-// and "DontShare", each one empty object), with /GooglePlayServices on a recording client when asked.
+// and "DontShare", each one empty object). The menu's /GooglePlayServices and its profile panel use the
+// recording client; without the game service the menu's wrapper is removed.
 //
 //   menu_test::MenuHarness menu;
 //   menu.Start();

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "profile/PrefKeys.h"
+#include "services/AdsInit.h"
 #include "services/GameSounds.h"
 
 namespace {
@@ -297,19 +298,10 @@ TEST(TermsOfServiceTest, WithoutAnAcceptableAddressNothingOpens) {
   EXPECT_EQ(menu.game.log().Count("No terms-of-service address is set: nothing opened"), 1);
 }
 
-// Stands in for the ad service until it exists: records the requests it gets.
-struct AdsDouble : eng::Component {
-  int requests = 0;
-  AdsDouble() {
-    Receive("RewardedAd", [this] { ++requests; });
-  }
-};
-
 TEST(ServiceButtonsTest, LeaderboardAchievementsAndFreeCoinsReachTheirServices) {
   MenuHarness menu;
   menu.Start();
   menu.game.StepFrames(2);  // the sign-in answers
-  AdsDouble& ads = menu.world().CreateObject("OvraAdsService").AddComponent<AdsDouble>();
 
   menu.Press("Leaderboard");
   menu.Press("Achievements");
@@ -321,7 +313,8 @@ TEST(ServiceButtonsTest, LeaderboardAchievementsAndFreeCoinsReachTheirServices) 
   menu.world().SendMessage(menu.world().Find("/MainMenuCanvas"), "RewardedAdAvailable", true);
   for (const auto& b : menu.menu().rewardedAdBtns) EXPECT_TRUE(b->interactable);
   menu.Press("Free coins");
-  EXPECT_EQ(ads.requests, 1);
+  ASSERT_NE(AdsInit::AdsInstance.get(), nullptr);
+  EXPECT_TRUE(AdsInit::AdsInstance->rewardedRequested());
   menu.world().SendMessage(menu.world().Find("/MainMenuCanvas"), "RewardedAdAvailable", false);
   for (const auto& b : menu.menu().rewardedAdBtns) EXPECT_FALSE(b->interactable);
 }

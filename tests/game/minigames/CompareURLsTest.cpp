@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AudioPlayer.h"
+#include "services/GPGSIds.h"
 
 namespace minigame_test {
 namespace {
@@ -62,8 +63,10 @@ int DoorSounds(MiniGameRun& run) {
   return audio ? run.game.sounds().Count(audio->doorOpen) : -1;
 }
 
-int LocksmithSteps(MiniGameRun& run) { return run.client.Count("IncrementAchievement", "achievement_the_locksmith"); }
-int Goldfingers(MiniGameRun& run) { return run.client.Count("ReportProgress", "achievement_goldfinger"); }
+int LocksmithSteps(MiniGameRun& run) {
+  return run.client.Count("IncrementAchievement", std::string(GPGSIds::achievement_the_locksmith));
+}
+int Goldfingers(MiniGameRun& run) { return run.client.Count("ReportProgress", std::string(GPGSIds::achievement_goldfinger)); }
 
 // ---- choosing a door ------------------------------------------------------------------------------
 

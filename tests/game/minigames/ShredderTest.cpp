@@ -13,6 +13,7 @@
 #include "minigames/shredder/ShredderScene.h"
 #include "platform/gfx/Animator.h"
 #include "platform/ui/Text.h"
+#include "services/GPGSIds.h"
 #include "services/GameSounds.h"
 
 namespace minigame_test {
@@ -327,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShredderLevelTest,
 // ---- the time traveler step ----------------------------------------------------------------------
 
 TEST_F(ShredderTest, TimeTravelerStepIsCountedOncePerPlayAfterTheDelayAlsoOnALoss) {
-  auto steps = [&] { return run.client.Count("IncrementAchievement", "achievement_time_traveler"); };
+  auto steps = [&] { return run.client.Count("IncrementAchievement", std::string(GPGSIds::achievement_time_traveler)); };
   Shredder* game = run.StartPractice<Shredder>();
   ASSERT_NE(game, nullptr);
   run.game.StepFrames(kStartDelayFrames - 1);

@@ -146,7 +146,8 @@ TEST_P(HeadlineTest, MatchesTheOutcomeAndTheCharactersFlag) {
   EXPECT_EQ(run.game.prefs().GetInt(keys::HighScore, 0), c.highScoreAfter);
   EXPECT_EQ(run.client.Count("ReportScore"), c.gameOver ? 1 : 0);
   if (c.gameOver) {
-    EXPECT_EQ(run.client.calls().back().amount, m->playerScore);
+    ASSERT_NE(run.client.Last("ReportScore"), nullptr);
+    EXPECT_EQ(run.client.Last("ReportScore")->amount, m->playerScore);
   }
 }
 

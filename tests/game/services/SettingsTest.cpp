@@ -53,10 +53,10 @@ TEST(SettingsTest, AValidFileGivesEveryValueAndNoError) {
   EXPECT_EQ(s.feedbackFormUrl, "https://example.org/form?entry.7=");
   EXPECT_EQ(s.adGameId, "1234567");
   EXPECT_FALSE(s.adTestMode);
-  EXPECT_EQ(s.GameServiceId(GPGSIds::achievement_the_rich), "ID08");
-  EXPECT_EQ(s.GameServiceId(GPGSIds::leaderboard_world_ranking), "ID10");
-  EXPECT_EQ(s.AchievementSteps(GPGSIds::achievement_never_give_up), 50);
-  EXPECT_EQ(s.AchievementSteps(GPGSIds::achievement_champion), 0);
+  EXPECT_EQ(s.GameServiceId(GPGSNames::achievement_the_rich), "ID08");
+  EXPECT_EQ(s.GameServiceId(GPGSNames::leaderboard_world_ranking), "ID10");
+  EXPECT_EQ(s.AchievementSteps(GPGSNames::achievement_never_give_up), 50);
+  EXPECT_EQ(s.AchievementSteps(GPGSNames::achievement_champion), 0);
 }
 
 struct BadCase {
@@ -108,17 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AnIdMissing", Replace(kValid, "\"achievement_the_rich\": \"ID08\",", ""),
                 "gameService.ids.achievement_the_rich",
                 [](const Settings& s) {
-                  EXPECT_EQ(s.GameServiceId(GPGSIds::achievement_the_rich), "achievement_the_rich");
-                  EXPECT_EQ(s.GameServiceId(GPGSIds::achievement_champion), "ID03");
+                  EXPECT_EQ(s.GameServiceId(GPGSNames::achievement_the_rich), "achievement_the_rich");
+                  EXPECT_EQ(s.GameServiceId(GPGSNames::achievement_champion), "ID03");
                 }},
         BadCase{"AnIdEmpty", Replace(kValid, "\"ID03\"", "\"\""), "gameService.ids.achievement_champion",
                 [](const Settings& s) {
-                  EXPECT_EQ(s.GameServiceId(GPGSIds::achievement_champion), "achievement_champion");
+                  EXPECT_EQ(s.GameServiceId(GPGSNames::achievement_champion), "achievement_champion");
                 }},
         BadCase{"AStepTotalNotPositive",
                 Replace(kValid, "\"achievement_the_avenger\": 100", "\"achievement_the_avenger\": 0"),
                 "gameService.achievementSteps.achievement_the_avenger",
-                [](const Settings& s) { EXPECT_EQ(s.AchievementSteps(GPGSIds::achievement_the_avenger), 0); }},
+                [](const Settings& s) { EXPECT_EQ(s.AchievementSteps(GPGSNames::achievement_the_avenger), 0); }},
+        BadCase{"AccountNameNotAText",
+                Replace(kValid, "\"achievementSteps\": {", "\"accountName\": 7, \"achievementSteps\": {"),
+                "gameService.accountName", [](const Settings& s) { EXPECT_EQ(s.gameServiceAccountName, ""); }},
+        BadCase{"OfflineNotABool",
+                Replace(kValid, "\"achievementSteps\": {", "\"offline\": \"yes\", \"achievementSteps\": {"),
+                "gameService.offline", [](const Settings& s) { EXPECT_FALSE(s.gameServiceOffline); }},
         BadCase{"NotJson", "{\"termsOfServiceUrl\": ", "not valid JSON",
                 [](const Settings& s) {
                   kTermsOff(s);
@@ -126,6 +132,29 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadCase{"NotAnObject", "[1, 2]", "one JSON object", kTermsOff}),
     [](const testing::TestParamInfo<BadCase>& test) { return std::string(test.param.name); });
+
+TEST(SettingsTest, TheOptionalAccountNameAndOfflineSwitchAreReadWhenGiven) {
+  eng::Log::Capture log;
+  const Settings given = Settings::Parse(
+      Replace(kValid, "\"achievementSteps\": {", "\"accountName\": \"Ada\", \"offline\": true, \"achievementSteps\": {"),
+      "settings.json");
+  EXPECT_TRUE(given.errors.empty());
+  EXPECT_EQ(given.gameServiceAccountName, "Ada");
+  EXPECT_TRUE(given.gameServiceOffline);
+  const Settings absent = Settings::Parse(kValid, "settings.json");
+  EXPECT_EQ(absent.gameServiceAccountName, "");
+  EXPECT_FALSE(absent.gameServiceOffline);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// GPGSIds is written from the settings when the build is configured; a build made before the file
+// changed would report under identifiers the service does not know.
+TEST(SettingsTest, TheBuildsGPGSIdsAreTheShippedFilesIdentifiers) {
+  const Settings s = Settings::LoadFile(eng::ContentDir() / "settings.json");
+  for (const GPGSNames::Entry& a : GPGSNames::kAchievements) EXPECT_EQ(s.GameServiceId(a.name), a.id) << a.name;
+  EXPECT_EQ(s.GameServiceId(GPGSNames::leaderboard_world_ranking), GPGSIds::leaderboard_world_ranking);
+  EXPECT_NE(GPGSIds::achievement_champion, GPGSNames::achievement_champion);
+}
 
 TEST(SettingsTest, UnknownFieldsAreWarnedAboutAndIgnored) {
   eng::Log::Capture log;

@@ -1,0 +1,132 @@
+#pragma once
+// The embedded game service: what an online service does for the game, kept on this device in its
+// own file (LocalServiceStore), with its own leaderboard and achievement screens drawn over the game.
+//
+// - Sign-in signs in the local account named in the configuration (the settings' name or the
+//   system's login name, cleaned for display); the same name finds the same account again. Offline,
+//   sign-in fails, so the game's failure path can be played.
+// - The leaderboard keeps each account's best score; ranks count from 1, and of equal scores the one
+//   reached first ranks higher.
+// - Achievements with a step total are incremental: steps add up to the total, which unlocks them;
+//   further steps change nothing. The others unlock at 100 percent.
+// - Reports, loads and screens need a signed-in account; without one a report fails, the
+//   achievements load delivers no list and the screens stay shut.
+// - Every completion is answered from Poll, in a later frame than its call (see GameServiceClient).
+//
+// Debug logging (on until DisableDebugLog) writes one line per request.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clients/GameServiceClient.h"
+#include "platform/clients/LocalServiceStore.h"
+#include "platform/core/Ref.h"
+
+namespace eng {
+
+class World;
+class Object;
+
+struct LocalGameServiceConfig {
+  struct Achievement {
+    std::string id;
+    int totalSteps = 0;  // 0: unlocked at once
+    std::string title;
+    std::string description;
+  };
+  // Pictures of the screens, paths below content/; an empty one draws nothing in its place.
+  struct Look {
+    std::string panel, close, trophy, medal, medalLocked, lock, tick;
+  };
+
+  std::filesystem::path folder;  // where the service keeps its file
+  std::string accountName;       // cleaned for display by the service; empty: "Player"
+  bool offline = false;
+  std::string leaderboardId;
+  std::string leaderboardTitle = "Leaderboard";
+  std::vector<Achievement> achievements;
+  Look look;
+};
+
+class LocalGameService : public GameServiceClient {
+ public:
+  static constexpr size_t kMaxNameCharacters = 20;
+  static constexpr const char* kDefaultName = "Player";
+  // The kept-alive root of an open screen.
+  static constexpr const char* kScreenName = "GameServiceScreen";
+
+  // Opens the service's file; when it cannot be opened the error is logged and sign-in fails.
+  explicit LocalGameService(LocalGameServiceConfig config);
+  ~LocalGameService() override;
+
+  // The world the screens are drawn in.
+  void Attach(World& world) { world_ = &world; }
+
+  void DisableDebugLog() override { debugLog_ = false; }
+  void Activate() override;
+  void Authenticate(Completion done) override;
+  std::string LocalUserName() const override { return signedIn_ ? name_ : std::string(); }
+  std::string LocalUserId() const override { return signedIn_ ? userId_ : std::string(); }
+  void SignOut() override;
+  void ShowLeaderboardUI() override;
+  void ShowAchievementsUI() override;
+  void ReportScore(int64_t score, const std::string& leaderboardId, Completion done) override;
+  void IncrementAchievement(const std::string& achievementId, int steps, Completion done) override;
+  void ReportProgress(const std::string& achievementId, double percent, Completion done) override;
+  std::shared_ptr<LeaderboardQuery> CreateLeaderboard() override;
+  void LoadAchievements(AchievementsLoaded done) override;
+  void Poll() override;
+
+  // A name fit for the screens: no control characters or markup, spaces folded, at most
+  // kMaxNameCharacters characters; kDefaultName when nothing is left.
+  static std::string CleanName(const std::string& name);
+
+  struct AchievementView {
+    const LocalGameServiceConfig::Achievement* config;
+    LocalServiceStore::Progress progress;
+  };
+  // What the screens show; nothing while signed out or after a store error.
+  std::optional<std::vector<AchievementView>> AchievementViews();
+  std::optional<std::vector<LocalServiceStore::RankedScore>> Ranking();
+
+  bool signedIn() const { return signedIn_; }
+  const LocalServiceStore* store() const { return store_.get(); }
+  const LocalGameServiceConfig& config() const { return config_; }
+
+ private:
+  class Query;
+  struct Pending {
+    std::function<void()> answer;
+    uint64_t queuedAtPoll;
+  };
+
+  void Queue(std::function<void()> answer);
+  void Answer(Completion done, bool success);
+  void Debug(const std::string& line) const;
+  const LocalGameServiceConfig::Achievement* FindAchievement(const std::string& id) const;
+  // Saves progress; logs an unlock once.
+  bool Save(const LocalGameServiceConfig::Achievement& achievement, LocalServiceStore::Progress before,
+            LocalServiceStore::Progress after);
+  void CloseScreen();
+  void OpenScreen(Object& screen);
+
+  LocalGameServiceConfig config_;
+  std::unique_ptr<LocalServiceStore> store_;
+  World* world_ = nullptr;
+  bool debugLog_ = true;
+  bool active_ = false;
+  bool signedIn_ = false;
+  std::string name_;
+  std::string userId_;
+  Ref<Object> screen_;
+
+  std::deque<Pending> pending_;
+  uint64_t polls_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// The local game service's two screens, drawn over the game on their own kept-alive canvas above
+// every other: the leaderboard (each account's best score with its rank, the signed-in account
+// marked) and the achievements (title, short description, and locked, "3 / 10" in progress, or
+// unlocked). A tap anywhere, the close button or the back key ("escape") closes a screen.
+#include <string>
+#include <vector>
+
+#include "platform/clients/LocalGameService.h"
+#include "platform/core/World.h"
+
+namespace eng {
+
+// On a screen's root: closes it on the back key.
+class ServiceScreen : public Component {
+ public:
+  static constexpr const char* kBackKey = "escape";
+  static constexpr float kEntranceSeconds = 0.35f;
+
+  Ref<Object> card;
+
+  void Close();
+  void OnEnable() override;
+  void Update() override;
+};
+
+namespace local_service {
+
+// How many rows the leaderboard lists; when the signed-in account ranks lower, its row takes the
+// place of the last of them.
+inline constexpr size_t kTopRows = 5;
+
+// "3 / 10"
+std::string StepsText(int steps, int total);
+// A description with "{total}" replaced by the step total.
+std::string Describe(const LocalGameServiceConfig::Achievement& achievement);
+
+Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& config,
+                               const std::vector<LocalServiceStore::RankedScore>& ranking, const std::string& userId);
+Object& BuildAchievementsScreen(World& world, const LocalGameServiceConfig& config,
+                                const std::vector<LocalGameService::AchievementView>& achievements);
+
+}  // namespace local_service
+}  // namespace eng
