@@ -1,0 +1,84 @@
+# The browser build (the `web` preset, through Debian's emscripten): the same sources as the
+# desktop, against the libraries scripts/web-deps.sh builds into build/web-deps/prefix. The targets
+# below carry the desktop's package names, so src/CMakeLists.txt links them unchanged.
+set(NEWSPROOF_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Libraries of the browser build")
+if(NOT EXISTS "${NEWSPROOF_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "The browser build's libraries are missing from ${NEWSPROOF_WEB_DEPS}: run bash scripts/web.sh")
+endif()
+set(NEWSPROOF_TESTS OFF CACHE BOOL "" FORCE)
+set(NEWSPROOF_BENCH OFF CACHE BOOL "" FORCE)
+
+# libc++ 13 gaps (coroutines, ranges algorithms, floating charconv): small headers found first.
+include_directories(BEFORE "${CMAKE_SOURCE_DIR}/web/compat")
+# Exceptions are thrown and caught by the store, the options and the JSON reader: emscripten's
+# JavaScript-based ones, whose libc++ Debian ships built (its cache is frozen, so native wasm ones
+# are not to be had), and which leave main's objects alive when the browser's loop takes over.
+# Coroutines' symmetric transfer needs tail calls. The two warnings are clang's alone.
+add_compile_options(-fexceptions -mtail-call -Wno-mismatched-tags -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+
+set(web_include "${NEWSPROOF_WEB_DEPS}/include")
+set(web_lib "${NEWSPROOF_WEB_DEPS}/lib")
+
+function(newsproof_web_library name file)
+  add_library(${name} STATIC IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION "${web_lib}/${file}"
+                                           INTERFACE_INCLUDE_DIRECTORIES "${web_include}")
+endfunction()
+
+newsproof_web_library(SQLite::SQLite3 libsqlite3.a)
+newsproof_web_library(SQLiteCpp libSQLiteCpp.a)
+set_property(TARGET SQLiteCpp PROPERTY INTERFACE_LINK_LIBRARIES SQLite::SQLite3)
+
+foreach(header_only nlohmann_json::nlohmann_json CLI11::CLI11)
+  add_library(${header_only} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${header_only} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_include}")
+endforeach()
+add_library(spdlog::spdlog INTERFACE IMPORTED GLOBAL)
+set_target_properties(spdlog::spdlog PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_include}"
+                                                INTERFACE_COMPILE_DEFINITIONS "FMT_HEADER_ONLY;SPDLOG_FMT_EXTERNAL")
+
+# SDL2 with its image, font and sound parts, under the name the desktop's pkg-config gives them.
+newsproof_web_library(web_sdl2 libSDL2.a)
+newsproof_web_library(web_sdl2_image libSDL2_image.a)
+newsproof_web_library(web_sdl2_ttf libSDL2_ttf.a)
+newsproof_web_library(web_sdl2_mixer libSDL2_mixer.a)
+newsproof_web_library(web_freetype libfreetype.a)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
+set_target_properties(PkgConfig::SDL2 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${web_include}/SDL2"
+  INTERFACE_LINK_LIBRARIES "web_sdl2_image;web_sdl2_ttf;web_freetype;web_sdl2_mixer;web_sdl2")
+
+# The page: newsproof.js, .wasm and .data (the content and the two fonts) beside our own index.html.
+# The content is packed as /content, where ContentDir's fallback "content" finds it from the page's
+# working folder "/".
+function(newsproof_web_page target)
+  set(page "${CMAKE_BINARY_DIR}/page")
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    if(NOT EXISTS "${fonts}/${face}")
+      message(FATAL_ERROR "${fonts}/${face} is missing: install fonts-dejavu-core")
+    endif()
+  endforeach()
+  # SDL's audio reaches these through the JS library; CMake would mangle the $ on a command line.
+  file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.txt" "[\"$autoResumeAudioContext\", \"$dynCall\"]")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}")
+  target_link_options(${target} PRIVATE
+    "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+    "SHELL:-s INITIAL_MEMORY=67108864"
+    "SHELL:-s ENVIRONMENT=web"
+    "SHELL:-s MIN_WEBGL_VERSION=1"
+    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.txt"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
+    -lidbfs.js
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file *.md"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  # The package is rebuilt when any content file changes.
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
+  configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${page}/index.html" COPYONLY)
+endfunction()

@@ -1,0 +1,175 @@
+// The page's side of the browser build, run inside the game's module before main():
+// - the data folder (SDL_GetPrefPath's "/libsdl/Newsproof/Newsproof/" in a browser) is kept in
+//   IndexedDB: loaded before the game opens its stores and written back within a frame of every
+//   committed change; a browser that refuses it (private mode, no quota) still plays, with a notice;
+// - sound starts at the player's first touch, click or key, as browsers require;
+// - a game that quits reloads the page, since a page cannot close itself;
+// - Module.newsproof tells tests and the page how it went (first frame, store, saves).
+(function () {
+  var folder = '/libsdl/Newsproof/Newsproof';
+  var loadWaitMs = 8000;  // an IndexedDB that never answers must not keep the game from starting
+  var noticeMs = 15000;
+  var page = { firstFrameMs: null, store: 'loading', saves: 0, lastError: '' };
+  Module.newsproof = page;
+
+  function element(id) { return typeof document !== 'undefined' ? document.getElementById(id) : null; }
+  function showStatus(text) {
+    var el = element('status');
+    if (el) { el.textContent = text; el.hidden = !text; }
+  }
+  function notice(text) {
+    console.warn(text);
+    var el = element('notice');
+    if (!el) return;
+    el.textContent = text;
+    el.hidden = false;
+    // Long enough to read, then out of the way of the game's own top row.
+    clearTimeout(notice.timer);
+    notice.timer = setTimeout(function () { el.hidden = true; }, noticeMs);
+  }
+  function refuse(reason) {
+    if (page.store === 'refused') return;
+    page.store = 'refused';
+    page.storeProblem = String(reason && reason.message || reason);
+    notice('This browser does not keep your progress (' + page.storeProblem + '); it lasts until the page closes.');
+  }
+
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) {
+    console.warn(text);
+    if (/\[error\]/.test(text)) page.lastError = text;
+  };
+  Module.setStatus = function (text) {
+    if (page.firstFrameMs !== null) return;
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    showStatus(m ? 'Loading… ' + Math.round(100 * m[1] / m[2]) + '%' : text ? 'Loading…' : '');
+  };
+  Module.onAbort = function (what) { showStatus('The game stopped: ' + (page.lastError || what)); };
+  Module.onExit = function (code) {
+    if (page.firstFrameMs === null) showStatus(page.lastError || 'The game could not start (code ' + code + ').');
+  };
+
+  // The game's folder is plain memory; IndexedDB holds a copy of its files in a folder of its own,
+  // so an answer that comes too late can never overwrite what the game has open. game.log stays
+  // out of it: the browser's console keeps the log.
+  var kept = '/newsproof-kept';
+  function files(dir) {
+    var out = {};
+    FS.readdir(dir).forEach(function (name) {
+      if (name === '.' || name === '..' || name === 'game.log') return;
+      var stat = FS.stat(dir + '/' + name);
+      if (FS.isFile(stat.mode)) out[name] = stat.mtime.getTime() + ':' + stat.size;
+    });
+    return out;
+  }
+  function stamp() { return JSON.stringify(files(folder)); }
+  page.currentStamp = stamp;
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    // A browser has no login name; emscripten's stand-in "web_user" is no player's name.
+    ENV.USER = ENV.LOGNAME = undefined;
+    FS.mkdirTree(folder);
+    FS.mkdir(kept);
+    try {
+      FS.mount(IDBFS, {}, kept);
+    } catch (e) {
+      refuse(e);
+      return;
+    }
+    addRunDependency('newsproof-store');
+    var answered = false;
+    function loaded(err) {
+      if (answered) return;
+      answered = true;
+      if (err) {
+        refuse(err);
+      } else if (page.store === 'loading') {
+        Object.keys(files(kept)).forEach(function (name) {
+          FS.writeFile(folder + '/' + name, FS.readFile(kept + '/' + name));
+        });
+        page.store = 'kept';
+      }
+      removeRunDependency('newsproof-store');
+    }
+    setTimeout(function () { if (!answered) loaded('its storage did not answer'); }, loadWaitMs);
+    try {
+      FS.syncfs(true, loaded);
+    } catch (e) {
+      loaded(e);
+    }
+  });
+
+  // Written back after the frame in which a file of the folder changed: SQLite's commits are whole
+  // by then, since JavaScript runs between frames only.
+  var seenStamp = null, again = false;
+  page.saving = false;
+  page.savedStamp = null;  // the folder's stamp when the last finished save began
+  function save() {
+    if (page.store !== 'kept') return;
+    if (page.saving) { again = true; return; }
+    page.saving = true;
+    var saving = stamp();
+    try {
+      var now = files(folder), before = files(kept);
+      Object.keys(now).forEach(function (name) {
+        if (before[name] !== now[name]) FS.writeFile(kept + '/' + name, FS.readFile(folder + '/' + name));
+      });
+      Object.keys(before).forEach(function (name) { if (!(name in now)) FS.unlink(kept + '/' + name); });
+    } catch (e) {
+      page.saving = false;
+      refuse(e);
+      return;
+    }
+    FS.syncfs(false, function (err) {
+      page.saving = false;
+      if (err) { refuse(err); return; }
+      page.saves++;
+      page.savedStamp = saving;
+      if (again) { again = false; save(); }
+    });
+  }
+  // Told by the game's loop once its first frame is drawn.
+  Module.newsproofFirstFrame = function () {
+    page.firstFrameMs = performance.now();
+    showStatus('');
+    console.log('Newsproof: first frame drawn ' + Math.round(page.firstFrameMs) + ' ms after the page began loading');
+  };
+  Module.postMainLoop = function () {
+    var now = stamp();
+    if (now !== seenStamp) {
+      seenStamp = now;
+      save();
+    }
+  };
+
+  // The game quit (after erasing its data, say): the page starts afresh once the store is saved.
+  Module.newsproofQuit = function () {
+    (function whenSaved() {
+      if (page.store === 'kept' && (page.saving || page.savedStamp !== stamp())) {
+        save();
+        setTimeout(whenSaved, 50);
+        return;
+      }
+      location.reload();
+    })();
+  };
+
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  function unlockAudio() {
+    var ctx = audioContext();
+    if (ctx && ctx.state !== 'running' && !document.hidden) ctx.resume();
+  }
+  if (typeof window !== 'undefined') {
+    // touchend, not touchstart: browsers count a touch as the player's gesture when it ends.
+    ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+      window.addEventListener(type, unlockAudio, true);
+    });
+    // A hidden page draws no frames; its sound stops too, and comes back with it.
+    document.addEventListener('visibilitychange', function () {
+      var ctx = audioContext();
+      if (ctx && document.hidden) ctx.suspend();
+      else unlockAudio();
+    });
+  }
+})();
