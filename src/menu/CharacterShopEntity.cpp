@@ -114,10 +114,15 @@ void CharacterShopEntity::Buy() {
   SkinManager* skins = Skins(world());
   if (!wallet || !skins) {
     eng::Log::Warning("No wallet at /WalletService: nothing bought");
-  } else if (wallet->RemoveCoins(buyPrice)) {
-    skins->BuySkin(skinID);
   } else {
-    eng::Log::Info("not enough money!");
+    // The coins and the skin change together: a game killed half-way never takes one without the other.
+    world().prefs().Transaction([&] {
+      if (wallet->RemoveCoins(buyPrice)) {
+        skins->BuySkin(skinID);
+      } else {
+        eng::Log::Info("not enough money!");
+      }
+    });
   }
   Owned();
   UnlockAchievement(GPGSIds::achievement_fashion_collector.data());
@@ -152,8 +157,10 @@ void CharacterShopEntity::Sell() {
     eng::Log::Warning("No wallet at /WalletService: nothing sold");
     return;
   }
-  skins->SellSkin(skinID);
-  wallet->AddCoins(sellPrice);
+  world().prefs().Transaction([&] {
+    skins->SellSkin(skinID);
+    wallet->AddCoins(sellPrice);
+  });
   Owned();
 }
 

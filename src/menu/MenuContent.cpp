@@ -8,6 +8,7 @@
 
 #include "profile/SkinManager.h"
 #include "platform/app/Content.h"
+#include "platform/app/ContentFile.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -16,8 +17,15 @@ using Json = nlohmann::json;
 
 // The parsed file, or nothing after an error naming it.
 std::optional<Json> ReadJson(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error) &&
+      std::filesystem::file_size(file, error) > eng::content::kMaxFileBytes) {
+    eng::Log::Error(file.string() + ": is larger than " + std::to_string(eng::content::kMaxFileBytes >> 20) +
+                    " MB; not read");
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(file, error)) {
     eng::Log::Error(file.string() + ": cannot be read");
     return std::nullopt;
   }
@@ -47,12 +55,16 @@ std::vector<std::string> MenuContent::LoadTips(const std::filesystem::path& file
   }
   for (size_t i = 0; i < j->size(); ++i) {
     const Json& tip = (*j)[i];
-    if (tip.is_string() && !tip.get<std::string>().empty()) {
-      tips.push_back(tip.get<std::string>());
-    } else {
+    std::string error;
+    if (!tip.is_string() || tip.get<std::string>().empty()) {
       eng::Log::Error(file.string() + ": tip " + std::to_string(i) + " is not a text; skipped");
+    } else if (std::optional<std::string> text = eng::content::Text(tip, error)) {
+      tips.push_back(std::move(*text));
+    } else {
+      eng::Log::Error(file.string() + ": tip " + std::to_string(i) + " " + error + "; skipped");
     }
   }
+  if (tips.empty()) eng::Log::Error(file.string() + ": holds no usable tip");
   return tips;
 }
 
@@ -79,8 +91,13 @@ std::vector<SkinOffer> MenuContent::LoadSkins(const std::filesystem::path& file,
       continue;
     }
     SkinOffer& offer = skins[static_cast<size_t>(id)];
-    if (entry.contains("name") && entry["name"].is_string()) {
-      offer.name = entry["name"].get<std::string>();
+    std::string error;
+    std::optional<std::string> name =
+        entry.contains("name") && entry["name"].is_string() ? eng::content::Text(entry["name"], error) : std::nullopt;
+    if (name) {
+      offer.name = std::move(*name);
+    } else if (!error.empty()) {
+      eng::Log::Error(where + ": name " + error + "; it keeps \"" + offer.name + "\"");
     } else {
       eng::Log::Error(where + ": name is missing or not a text; it keeps \"" + offer.name + "\"");
     }
@@ -105,10 +122,12 @@ std::map<std::string, std::string, std::less<>> MenuContent::LoadMiniGameTitles(
     return titles;
   }
   for (auto it = j->begin(); it != j->end(); ++it) {
-    if (it->is_string() && !it->get<std::string>().empty()) {
-      titles[it.key()] = it->get<std::string>();
+    std::string error;
+    if (std::optional<std::string> title = eng::content::Text(*it, error)) {
+      titles[it.key()] = std::move(*title);
     } else {
-      eng::Log::Error(file.string() + ": title of " + it.key() + " is not a text; skipped");
+      const bool text = it->is_string() && !it->get<std::string>().empty();
+      eng::Log::Error(file.string() + ": title of " + it.key() + " " + (text ? error : "is not a text") + "; skipped");
     }
   }
   return titles;

@@ -30,5 +30,8 @@ inline constexpr std::string_view UnknownPlayerId = "UNKNOWN";
 
 std::string Level(std::string_view sceneName);
 std::string Skin(int skinId);
+// A player id as the game makes it: six decimal digits. Anything else in the store was changed
+// from outside and is treated as no id.
+bool IsPlayerId(std::string_view text);
 
 }  // namespace keys

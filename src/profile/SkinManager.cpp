@@ -54,7 +54,17 @@ void SkinManager::EquipSkin(int skinId) {
   skinChanged.Emit();
 }
 
-int SkinManager::GetEquippedSkin() { return world().prefs().GetInt(keys::ActiveSkin, 0); }
+int SkinManager::GetEquippedSkin() {
+  const int id = world().prefs().GetInt(keys::ActiveSkin, 0);
+  if (Row(id)) return id;
+  // Only an edit from outside stores such an id; the shop would scroll past its last entry. Said once:
+  // every shop entry asks twice a second.
+  if (reportedOddSkin_ != id) {
+    eng::Log::Warning("active_skin " + std::to_string(id) + " is not a skin; the default skin is worn");
+    reportedOddSkin_ = id;
+  }
+  return 0;
+}
 
 bool SkinManager::SkinOwned(int skinID) {
   if (skinID == 0) return true;
@@ -63,7 +73,14 @@ bool SkinManager::SkinOwned(int skinID) {
 
 void SkinManager::BuySkin(int skinID) { world().prefs().SetInt(keys::Skin(skinID), 1); }
 
-void SkinManager::SellSkin(int skinID) { world().prefs().SetInt(keys::Skin(skinID), 0); }
+void SkinManager::SellSkin(int skinID) {
+  eng::PrefStore& prefs = world().prefs();
+  prefs.Transaction([&] {
+    prefs.SetInt(keys::Skin(skinID), 0);
+    // A sold skin cannot stay on: that would be wearing it for the difference in price.
+    if (skinID != 0 && skinID == GetEquippedSkin()) EquipSkin(0);
+  });
+}
 
 std::array<SkinManager::SkinSprites, SkinManager::kSkinCount> SkinManager::LoadSkinSets() {
   std::array<SkinSprites, kSkinCount> sets;

@@ -6,6 +6,7 @@
 // lives in memory and is rebuilt by the menu from "active_skin" every time it starts.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Signal.h"
 #include "platform/core/World.h"
@@ -45,9 +46,11 @@ class SkinManager : public eng::Component {
 
   // Stores the id whatever it is; an id outside 0..16 keeps the previous sprites and offsets.
   void EquipSkin(int skinId);
+  // The stored id; one outside 0..16 (possible only by an edit from outside) reads as 0, logged.
   int GetEquippedSkin();
   bool SkinOwned(int skinID);
-  // Neither pays nor charges: the shop does that.
+  // Neither pays nor charges: the shop does that. Selling the worn skin puts on skin 0, in the same
+  // change as the sale.
   void BuySkin(int skinID);
   void SellSkin(int skinID);
 
@@ -55,4 +58,7 @@ class SkinManager : public eng::Component {
   static std::array<SkinSprites, kSkinCount> LoadSkinSets();
   // Fills sets from those files.
   void LoadSkinSprites() { sets = LoadSkinSets(); }
+
+ private:
+  std::optional<int> reportedOddSkin_;  // the stored id outside the table that was last logged
 };

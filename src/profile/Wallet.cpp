@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 #include "profile/PrefKeys.h"
+#include "profile/Saturating.h"
 
 eng::Ref<Wallet> Wallet::WalletInstance;
 
@@ -26,7 +27,7 @@ void Wallet::Start() {
 int Wallet::GetCoins() { return world().prefs().GetInt(keys::Coins, 0); }
 
 void Wallet::AddCoins(int coins) {
-  world().prefs().SetInt(keys::Coins, coins + GetCoins());
+  world().prefs().SetInt(keys::Coins, SaturatingAdd(GetCoins(), coins));
   UpdateCurrency();
 }
 
@@ -36,12 +37,11 @@ bool Wallet::RemoveCoins(int coins) {
     eng::Log::Info("Purchase failed, not enough coins!");
     return false;
   }
-  world().prefs().SetInt(keys::Coins, GetCoins() - coins);
+  world().prefs().SetInt(keys::Coins, SaturatingAdd(GetCoins(), -static_cast<long long>(coins)));
   eng::Log::Info("Purchase succesful");
   UpdateCurrency();
   return true;
 }
-
 
 void Wallet::UpdateCurrency() {
   // Only the menu shows the balance; during a mini-game or on the results screen nobody listens,

@@ -19,6 +19,7 @@
 #include "run/MiniGame.h"
 #include "run/ResultsWords.h"
 #include "profile/PrefKeys.h"
+#include "profile/Saturating.h"
 #include "services/AudioPlayer.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
@@ -117,6 +118,10 @@ void GameManager::NewGame() {
 
   eng::PrefStore& prefs = world().prefs();
   std::string playerId = prefs.GetString(keys::PlayerId);
+  if (!playerId.empty() && !keys::IsPlayerId(playerId)) {
+    eng::Log::Warning("The stored playerID is not six digits; a new one is made");
+    playerId.clear();
+  }
   if (playerId.empty()) {
     for (int i = 0; i < kPlayerIdLength; ++i) {
       playerId +=
@@ -125,7 +130,7 @@ void GameManager::NewGame() {
     eng::Log::Info("Generated playerID: " + playerId);
     prefs.SetString(keys::PlayerId, playerId);
   }
-  const int gameNumber = prefs.GetInt(keys::GameNumber, 0) + 1;
+  const int gameNumber = SaturatingAdd(prefs.GetInt(keys::GameNumber, 0), 1);
   prefs.SetInt(keys::GameNumber, gameNumber);
   const int feedbackGiven = prefs.GetInt(keys::FeedbackGiven, 0);
 
@@ -441,8 +446,14 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
     co_return;
   }
   if (gameOver) {
-    HighScores();
-    prefs.SetInt(keys::PlayedGamesTotal, prefs.GetInt(keys::PlayedGamesTotal, 0) + 1);
+    // The run's whole reward is one change at the moment it ends, so a kill, a closed window or a
+    // quit during the results cannot count the run and lose its coins; the coins still count up on
+    // screen at 0.5 s below.
+    prefs.Transaction([&] {
+      HighScores();
+      prefs.SetInt(keys::PlayedGamesTotal, SaturatingAdd(prefs.GetInt(keys::PlayedGamesTotal, 0), 1));
+      PayCoins(playerScore / kPointsPerCoin);
+    });
   }
 
   co_await WhilePaused();
@@ -458,7 +469,6 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
   }
   if (gameOver) {
     const int coins = playerScore / kPointsPerCoin;
-    PayCoins(coins);
     StartRoutine(AnimateCoins(coins));
     if (eng::Animator* display = CoinDisplay()) display->SetBool(run_names::kShowCoins, true);
   }

@@ -9,6 +9,7 @@
 
 #include "platform/app/AppHost.h"
 #include "platform/app/Content.h"
+#include "platform/app/ContentFile.h"
 #include "platform/core/Log.h"
 #include "services/GPGSIds.h"
 
@@ -62,6 +63,10 @@ class Reader {
     }
     if (!is(*it)) {
       Error(field, std::string("must be ") + kind + "; it keeps its default");
+      return nullptr;
+    }
+    if (it->is_string() && it->template get_ref<const std::string&>().size() > eng::content::kMaxTextBytes) {
+      Error(field, "is longer than " + std::to_string(eng::content::kMaxTextBytes) + " bytes; it keeps its default");
       return nullptr;
     }
     return &*it;

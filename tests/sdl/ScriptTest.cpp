@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/sdl/Script.h"
 
@@ -122,7 +126,70 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"screenshot", 1, "usage: screenshot FILE.png"},
                       BadScript{"expect-log", 1, "usage: expect-log TEXT"},
                       BadScript{"expect-log \"\"", 1, "usage: expect-log TEXT"},
-                      BadScript{"quit now", 1, "usage: quit"}));
+                      BadScript{"quit now", 1, "usage: quit"},
+                      // Numbers out of range: a day at most, never wrapped, rounded to 0 or allocated.
+                      BadScript{"wait 40000000", 1, "'40000000' is out of range: a command lasts at most 86400 seconds"},
+                      BadScript{"wait 1e300", 1, "'1e300' is out of range"},
+                      BadScript{"wait 1e400", 1, "'1e400' is not a number of seconds"},
+                      BadScript{"frames 1000000000", 1, "'1000000000' is out of range: at most 5184000 frames"},
+                      BadScript{"drag 0 0 100 100 1e7", 1, "'1e7' is out of range"},
+                      BadScript{"drag @/A 1 1 86401", 1, "'86401' is out of range"},
+                      BadScript{"tap 1e300 5", 1, "'1e300' is out of range: a coordinate lies within -100000 .. 100000"},
+                      BadScript{"drag 0 0 5 -1e9 1", 1, "'-1e9' is out of range"},
+                      BadScript{"up 1 2 1e9", 1, "not a finger number"},
+                      // Whatever an unknown command holds is echoed with its odd bytes escaped.
+                      BadScript{"\x1B[2Jrm\x07 -rf", 1, "unknown command '\\x1B[2Jrm\\x07'"},
+                      BadScript{"\xEF\xBB\xBFwait 1", 1, "unknown command '\\uFEFFwait'"},
+                      BadScript{"key \xFF", 1, "unknown key '\\xFF'"}));
+
+TEST(ScriptTest, TheLongestWaitsStillParse) {
+  auto script = ParseScript("wait 86400\nframes 5184000\ndrag 0 0 100000 -100000 86400");
+  ASSERT_TRUE(script.has_value()) << script.error().message;
+  EXPECT_EQ((*script)[0].frames, kMaxScriptFrames);
+  EXPECT_EQ((*script)[1].frames, kMaxScriptFrames);
+  EXPECT_EQ((*script)[2].frames, kMaxScriptFrames);
+}
+
+// The file itself: a folder, a missing file or one too large is an error naming it; a byte-order
+// mark that an editor put at the start is dropped.
+class ScriptFileTest : public ::testing::Test {
+ protected:
+  ScriptFileTest() { std::filesystem::create_directories(folder); }
+  ~ScriptFileTest() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return folder / name;
+  }
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("newsproof-script-" + std::to_string(::getpid()));
+};
+
+TEST_F(ScriptFileTest, AByteOrderMarkIsDroppedAndTheScriptReadsAsWritten) {
+  auto text = ReadScriptFile(Write("bom.txt", "\xEF\xBB\xBFwait 1\nquit\n"));
+  ASSERT_TRUE(text.has_value()) << text.error();
+  EXPECT_EQ(*text, "wait 1\nquit\n");
+  auto script = ParseScript(*text);
+  ASSERT_TRUE(script.has_value()) << script.error().message;
+  EXPECT_EQ(script->size(), 2u);
+}
+
+TEST_F(ScriptFileTest, AFolderAMissingFileAndAHugeFileAreErrorsNamingThem) {
+  struct Case {
+    std::filesystem::path file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {folder, "it is a folder, not a file"},
+      {folder / "absent.txt", "there is no such file"},
+      {Write("huge.txt", std::string(kMaxScriptBytes + 1, '#')), "it is larger than 1024 KB"},
+  };
+  for (const Case& c : cases) {
+    auto text = ReadScriptFile(c.file);
+    ASSERT_FALSE(text.has_value()) << c.file;
+    EXPECT_NE(text.error().find(c.file.string()), std::string::npos) << text.error();
+    EXPECT_NE(text.error().find(c.reason), std::string::npos) << text.error();
+  }
+}
 
 TEST(ScriptTest, StopsAtTheFirstBadLine) {
   auto script = ParseScript("wait 1\nfly\nhover");

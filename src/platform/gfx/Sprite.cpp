@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,6 +19,8 @@ std::map<std::string, SpriteRef>& Cache() {
   static std::map<std::string, SpriteRef> cache;
   return cache;
 }
+
+constexpr float kMaxSvgSide = 16384;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -93,7 +96,18 @@ SpriteRef Read(const std::string& key, const std::string& shownPath, const std::
   const std::string bytes = buffer.str();
 
   std::optional<Vec2> size = Sprite::PngSize(bytes);
-  if (!size) size = Sprite::SvgSize(bytes);
+  if (!size) {
+    size = Sprite::SvgSize(bytes);
+    // The reader draws an SVG at the size it asks for: an endless or enormous one would be drawn
+    // through an undefined conversion, or ask for gigabytes.
+    const auto drawable = [](float side) { return std::isfinite(side) && side <= kMaxSvgSide; };
+    if (size && !(drawable(size->x) && drawable(size->y))) {
+      Log::Error("Sprite " + shownPath + " has a size that cannot be drawn (" + std::to_string(size->x) + " x " +
+                 std::to_string(size->y) + "); an SVG may be at most " + std::to_string(static_cast<int>(kMaxSvgSide)) +
+                 " pixels a side");
+      return slot;
+    }
+  }
   if (!size) {
     Log::Error("Sprite " + shownPath + " is neither an SVG with a size nor a PNG");
     return slot;

@@ -30,10 +30,39 @@ struct Line {
   int width = 0;
 };
 
+// No label shows more than this: a screen of body text is about two thousand characters, and a
+// longer text is cut before any of it is measured.
+constexpr size_t kMaxLabelBytes = 16 * 1024;
+constexpr const char* kEllipsis = "...";
+
 int TextWidth(TTF_Font* font, const std::string& text) {
   int w = 0, h = 0;
   if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
   return w;
+}
+
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where to cut text at most `bytes` long without splitting a character.
+size_t CutPoint(const std::string& text, size_t bytes) {
+  if (bytes >= text.size()) return text.size();
+  while (bytes > 0 && Continuation(text[bytes])) --bytes;
+  return bytes;
+}
+
+// The longest start of text, cut between characters, that is at most width pixels wide.
+std::string FitPrefix(TTF_Font* font, const std::string& text, int width) {
+  size_t fits = 0, tooLong = text.size() + 1;
+  while (tooLong - fits > 1) {
+    const size_t mid = CutPoint(text, (fits + tooLong) / 2);
+    if (mid <= fits) break;
+    if (TextWidth(font, text.substr(0, mid)) <= width) {
+      fits = mid;
+    } else {
+      tooLong = mid;
+    }
+  }
+  return text.substr(0, fits);
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -49,8 +78,10 @@ void Merge(SDL_Surface* glyphs, SDL_Surface* into, int x, int y) {
   for (int row = 0; row < src->h; ++row) {
     const int ty = y + row;
     if (ty < 0 || ty >= into->h) continue;
-    const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
-    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + ty * into->pitch);
+    // Offsets in 64 bits: rows times pitch passes 2^31 long before memory runs out.
+    const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                    static_cast<std::ptrdiff_t>(row) * src->pitch);
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + static_cast<std::ptrdiff_t>(ty) * into->pitch);
     for (int col = 0; col < src->w; ++col) {
       const int tx = x + col;
       if (tx < 0 || tx >= into->w) continue;
@@ -59,6 +90,28 @@ void Merge(SDL_Surface* glyphs, SDL_Surface* into, int x, int y) {
   }
   SDL_UnlockSurface(src);
   if (src != glyphs) SDL_FreeSurface(src);
+}
+
+// Ends the line in "..." to show that text was left out, cutting its last piece to make room.
+void EndWithEllipsis(Line& line, const std::vector<TTF_Font*>& runFonts, size_t lastRun) {
+  const size_t run = line.pieces.empty() ? lastRun : line.pieces.back().first.run;
+  TTF_Font* font = runFonts[run];
+  const int dots = TextWidth(font, kEllipsis);
+  while (!line.pieces.empty() && line.width + dots > LabelPainter::kMaxSurfaceSide) {
+    auto& [piece, x] = line.pieces.back();
+    const int room = LabelPainter::kMaxSurfaceSide - dots - x;
+    if (room > 0) {
+      piece.text = FitPrefix(runFonts[piece.run], piece.text, room);
+      piece.width = TextWidth(runFonts[piece.run], piece.text);
+      line.width = x + piece.width;
+      break;
+    }
+    line.width = x;
+    line.pieces.pop_back();
+  }
+  Piece ellipsis{kEllipsis, run, dots};
+  line.pieces.emplace_back(std::move(ellipsis), line.width);
+  line.width += dots;
 }
 
 }  // namespace
@@ -72,6 +125,14 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
   }
   if (!regular || std::find(runFonts.begin(), runFonts.end(), nullptr) != runFonts.end()) return nullptr;
 
+  const int lineSkip = std::max(1, TTF_FontLineSkip(regular));
+  const int ascent = TTF_FontAscent(regular);
+  const int heightLimit =
+      style.maxHeight > 0 ? std::clamp(static_cast<int>(style.maxHeight), 1, kMaxSurfaceSide) : kMaxSurfaceSide;
+  // A line that half fits still counts as fitting: labels are laid out a little tight at times.
+  const size_t maxLines = static_cast<size_t>(std::max(1, (heightLimit + lineSkip / 2) / lineSkip));
+  bool cut = false;  // some of the text is left out
+
   // Words, with the spaces and line breaks between them.
   std::vector<Word> words;
   Word current;
@@ -79,8 +140,14 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
     if (!current.pieces.empty()) words.push_back(std::move(current));
     current = Word{};
   };
-  for (size_t r = 0; r < runs.size(); ++r) {
-    const std::string& text = runs[r].text;
+  size_t budget = kMaxLabelBytes;
+  for (size_t r = 0; r < runs.size() && !cut; ++r) {
+    std::string text = runs[r].text;
+    if (text.size() > budget) {
+      text.resize(CutPoint(text, budget));
+      cut = true;
+    }
+    budget -= text.size();
     size_t i = 0;
     while (i < text.size()) {
       if (text[i] == ' ' || text[i] == '\n') {
@@ -93,6 +160,11 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
       const size_t end = std::min(text.find_first_of(" \n", i), text.size());
       Piece piece{text.substr(i, end - i), r, 0};
       piece.width = TextWidth(runFonts[r], piece.text);
+      if (piece.width > kMaxSurfaceSide) {
+        piece.text = FitPrefix(runFonts[r], piece.text, kMaxSurfaceSide);
+        piece.width = TextWidth(runFonts[r], piece.text);
+        cut = true;
+      }
       current.width += piece.width;
       current.pieces.push_back(std::move(piece));
       i = end;
@@ -101,28 +173,40 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
   flush();
   if (words.empty()) return nullptr;
 
-  // Lines.
+  // Lines, as many as fit; pieces past the surface's width are cut or left out.
   const bool wrap = style.wrap && style.maxWidth > 0;
   std::vector<Line> lines(1);
   for (Word& word : words) {
     Line* line = &lines.back();
     const bool overflows = wrap && !line->pieces.empty() && line->width + word.spaceBefore + word.width > style.maxWidth;
-    const int breaks = std::max(word.newlinesBefore, overflows ? 1 : 0);
-    for (int b = 0; b < breaks; ++b) lines.emplace_back();
+    const size_t breaks = static_cast<size_t>(std::max(word.newlinesBefore, overflows ? 1 : 0));
+    if (lines.size() + breaks > maxLines) {
+      cut = true;
+      break;
+    }
+    for (size_t b = 0; b < breaks; ++b) lines.emplace_back();
     line = &lines.back();
     int x = line->width + (line->pieces.empty() ? 0 : word.spaceBefore);
     for (Piece& piece : word.pieces) {
+      if (x >= kMaxSurfaceSide) {
+        cut = true;
+        break;
+      }
+      if (x + piece.width > kMaxSurfaceSide) {
+        piece.text = FitPrefix(runFonts[piece.run], piece.text, kMaxSurfaceSide - x);
+        piece.width = TextWidth(runFonts[piece.run], piece.text);
+        cut = true;
+      }
       const int width = piece.width;
       line->pieces.emplace_back(std::move(piece), x);
       x += width;
     }
     line->width = x;
   }
+  if (cut) EndWithEllipsis(lines.back(), runFonts, runs.empty() ? 0 : runs.size() - 1);
 
   int width = 1;
-  for (const Line& line : lines) width = std::max(width, line.width);
-  const int lineSkip = TTF_FontLineSkip(regular);
-  const int ascent = TTF_FontAscent(regular);
+  for (const Line& line : lines) width = std::min(kMaxSurfaceSide, std::max(width, line.width));
   const int height = std::max(1, lineSkip * static_cast<int>(lines.size()));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;

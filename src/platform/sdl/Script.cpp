@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <system_error>
 
+#include "platform/core/Utf8.h"
 #include "platform/sdl/KeyNames.h"
 
 namespace eng {
@@ -74,7 +78,7 @@ class LineParser {
     if (name == "screenshot") return Screenshot();
     if (name == "expect-log") return ExpectLog();
     if (name == "quit") return Quit();
-    return eng::Unexpected("unknown command '" + name + "'");
+    return eng::Unexpected("unknown command '" + Printable(name) + "'");
   }
 
  private:
@@ -86,11 +90,29 @@ class LineParser {
 
   std::optional<double> Number(size_t index) const { return ParseNumber(tokens_[index]); }
 
-  std::optional<Vec2> Point(size_t index) const {
+  // Each coordinate within kMaxScriptCoordinate; one past it is an error of its own.
+  eng::Expected<Vec2, std::string> Coordinates(size_t index) const {
+    for (size_t i = index; i < index + 2; ++i) {
+      auto n = Number(i);
+      if (n && std::fabs(*n) > kMaxScriptCoordinate) {
+        return eng::Unexpected("'" + Shown(i) + "' is out of range: a coordinate lies within " +
+                               std::to_string(static_cast<int>(-kMaxScriptCoordinate)) + " .. " +
+                               std::to_string(static_cast<int>(kMaxScriptCoordinate)));
+      }
+    }
     auto x = Number(index), y = Number(index + 1);
-    if (!x || !y) return std::nullopt;
+    if (!x || !y) return eng::Unexpected(std::string());
     return Vec2{static_cast<float>(*x), static_cast<float>(*y)};
   }
+
+  // A point, or the usage when its words are not numbers.
+  eng::Expected<Vec2, std::string> Point(size_t index, std::string_view usage) const {
+    auto p = Coordinates(index);
+    if (!p && p.error().empty()) return eng::Unexpected("usage: " + std::string(usage));
+    return p;
+  }
+
+  std::string Shown(size_t index) const { return Printable(tokens_[index].text); }
 
   // @/Path or "Label"; nullopt with an error for anything else.
   eng::Expected<ScriptTarget, std::string> Named(size_t index) const {
@@ -100,12 +122,16 @@ class LineParser {
       return ScriptTarget{ScriptTarget::Kind::Label, {}, t.text};
     }
     if (t.text.starts_with("@/") && t.text.size() > 2) return ScriptTarget{ScriptTarget::Kind::Path, {}, t.text.substr(1)};
-    return eng::Unexpected("'" + t.text + "' is neither @/Path nor \"Label\"");
+    return eng::Unexpected("'" + Printable(t.text) + "' is neither @/Path nor \"Label\"");
   }
 
   eng::Expected<int, std::string> Seconds(size_t index) const {
     auto s = Number(index);
-    if (!s || *s < 0) return eng::Unexpected("'" + tokens_[index].text + "' is not a number of seconds");
+    if (!s || *s < 0) return eng::Unexpected("'" + Shown(index) + "' is not a number of seconds");
+    if (*s > kMaxScriptSeconds) {
+      return eng::Unexpected("'" + Shown(index) + "' is out of range: a command lasts at most " +
+                             std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds (a day)");
+    }
     return SecondsToFrames(*s);
   }
 
@@ -121,8 +147,12 @@ class LineParser {
   Result FrameCount() {
     if (argCount() != 1) return Usage("frames N");
     auto n = Number(1);
-    if (!n || *n < 0 || *n != std::floor(*n) || *n > 1e9) {
-      return eng::Unexpected("'" + tokens_[1].text + "' is not a whole number of frames");
+    if (!n || *n < 0 || *n != std::floor(*n)) {
+      return eng::Unexpected("'" + Shown(1) + "' is not a whole number of frames");
+    }
+    if (*n > kMaxScriptFrames) {
+      return eng::Unexpected("'" + Shown(1) + "' is out of range: at most " + std::to_string(kMaxScriptFrames) +
+                             " frames (a day)");
     }
     command_.kind = ScriptCommand::Kind::Frames;
     command_.frames = static_cast<int>(*n);
@@ -132,8 +162,8 @@ class LineParser {
   Result Tap() {
     command_.kind = ScriptCommand::Kind::Tap;
     if (argCount() == 2) {
-      auto p = Point(1);
-      if (!p) return Usage("tap X Y");
+      auto p = Point(1, "tap X Y");
+      if (!p) return eng::Unexpected(p.error());
       command_.target.point = *p;
       return command_;
     }
@@ -147,14 +177,14 @@ class LineParser {
   Result FingerAt(ScriptCommand::Kind kind) {
     const std::string usage = name() + " X Y [FINGER]";
     if (argCount() != 2 && argCount() != 3) return Usage(usage);
-    auto p = Point(1);
-    if (!p) return Usage(usage);
+    auto p = Point(1, usage);
+    if (!p) return eng::Unexpected(p.error());
     command_.kind = kind;
     command_.target.point = *p;
     if (argCount() == 3) {
       auto f = Number(3);
       if (!f || *f < 0 || *f != std::floor(*f) || *f > 1000) {
-        return eng::Unexpected("'" + tokens_[3].text + "' is not a finger number (0 and up)");
+        return eng::Unexpected("'" + Shown(3) + "' is not a finger number (0 to 1000)");
       }
       command_.finger = static_cast<int>(*f);
     }
@@ -164,8 +194,10 @@ class LineParser {
   Result Drag() {
     command_.kind = ScriptCommand::Kind::Drag;
     if (argCount() == 5) {
-      auto from = Point(1), to = Point(3);
-      if (!from || !to) return Usage("drag X1 Y1 X2 Y2 SECONDS");
+      auto from = Point(1, "drag X1 Y1 X2 Y2 SECONDS");
+      if (!from) return eng::Unexpected(from.error());
+      auto to = Point(3, "drag X1 Y1 X2 Y2 SECONDS");
+      if (!to) return eng::Unexpected(to.error());
       auto frames = Seconds(5);
       if (!frames) return eng::Unexpected(frames.error());
       command_.target.point = *from;
@@ -177,8 +209,8 @@ class LineParser {
     if (argCount() != 4) return Usage(usage);
     auto target = Named(1);
     if (!target) return Number(1) ? Usage(usage) : eng::Unexpected(target.error());
-    auto offset = Point(2);
-    if (!offset) return Usage("drag @/Path DX DY SECONDS");
+    auto offset = Point(2, "drag @/Path DX DY SECONDS");
+    if (!offset) return eng::Unexpected(offset.error());
     auto frames = Seconds(4);
     if (!frames) return eng::Unexpected(frames.error());
     command_.target = *target;
@@ -189,8 +221,8 @@ class LineParser {
 
   Result Click() {
     if (argCount() != 2) return Usage("click X Y");
-    auto p = Point(1);
-    if (!p) return Usage("click X Y");
+    auto p = Point(1, "click X Y");
+    if (!p) return eng::Unexpected(p.error());
     command_.kind = ScriptCommand::Kind::Click;
     command_.target.point = *p;
     return command_;
@@ -198,7 +230,7 @@ class LineParser {
 
   Result Key() {
     if (argCount() != 1) return Usage("key NAME");
-    if (!ScancodeForKeyName(tokens_[1].text)) return eng::Unexpected("unknown key '" + tokens_[1].text + "'");
+    if (!ScancodeForKeyName(tokens_[1].text)) return eng::Unexpected("unknown key '" + Shown(1) + "'");
     command_.kind = ScriptCommand::Kind::Key;
     command_.text = tokens_[1].text;
     return command_;
@@ -207,7 +239,9 @@ class LineParser {
   Result Screenshot() {
     if (argCount() != 1) return Usage("screenshot FILE.png");
     const std::string& file = tokens_[1].text;
-    if (file.size() < 5 || !file.ends_with(".png")) return eng::Unexpected("a screenshot is a .png file: '" + file + "'");
+    if (file.size() < 5 || !file.ends_with(".png")) {
+      return eng::Unexpected("a screenshot is a .png file: '" + Printable(file) + "'");
+    }
     command_.kind = ScriptCommand::Kind::Screenshot;
     command_.text = file;
     return command_;
@@ -245,7 +279,31 @@ std::string ScriptTarget::Describe() const {
   return {};
 }
 
-int SecondsToFrames(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+int SecondsToFrames(double seconds) {
+  if (!(seconds > 0)) return 0;
+  return static_cast<int>(std::lround(std::min(seconds, kMaxScriptSeconds) * 60.0));
+}
+
+eng::Expected<std::string, std::string> ReadScriptFile(const std::filesystem::path& file) {
+  const std::string where = "Cannot read the script " + file.string() + ": ";
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) return eng::Unexpected(where + "there is no such file");
+  if (std::filesystem::is_directory(status)) return eng::Unexpected(where + "it is a folder, not a file");
+  if (!std::filesystem::is_regular_file(status)) return eng::Unexpected(where + "it is not a plain file");
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return eng::Unexpected(where + error.message());
+  if (size > kMaxScriptBytes) {
+    return eng::Unexpected(where + "it is larger than " + std::to_string(kMaxScriptBytes >> 10) + " KB");
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) return eng::Unexpected(where + "reading it failed");
+  std::string script = text.str();
+  if (script.starts_with("\xEF\xBB\xBF")) script.erase(0, 3);
+  return script;
+}
 
 eng::Expected<Script, ScriptError> ParseScript(std::string_view text) {
   Script script;

@@ -11,14 +11,19 @@
 //   key NAME                        pressed, released the next frame
 //   screenshot FILE.png | expect-log TEXT | quit
 //
+// Durations are at most a day and coordinates at most 100000 pixels from the origin; a number out of
+// range is an error with its line, as is an unknown command (echoed with its odd bytes escaped).
+//
 // Coordinates are design pixels (1920x1080), origin bottom left. @/Path is a shown object's
 // on-screen centre and "Label" the centre of the topmost shown button reading Label; both are
 // resolved when the command runs, since the scene changes as the script plays.
-#include "platform/core/Expected.h"
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Expected.h"
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -50,9 +55,22 @@ struct ScriptError {
 
 using Script = std::vector<ScriptCommand>;
 
+// The longest a command may last: a day of game time. A longer one is a typo (and would keep the
+// game busy for days), so it is an error with its line, like any other bad number.
+inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+inline constexpr int kMaxScriptFrames = static_cast<int>(kMaxScriptSeconds) * 60;
+// Coordinates far off any screen are typos too; within this a float still holds every pixel.
+inline constexpr double kMaxScriptCoordinate = 100000;
+// No script of ours comes near this; anything larger is not a script.
+inline constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+
 eng::Expected<Script, ScriptError> ParseScript(std::string_view text);
 
-// Whole steps for a duration in seconds, at 60 steps per second.
+// The text of a script file, without a UTF-8 byte-order mark at its start (editors add one). A
+// folder, a missing file or one larger than kMaxScriptBytes is an error that names the file.
+eng::Expected<std::string, std::string> ReadScriptFile(const std::filesystem::path& file);
+
+// Whole steps for a duration in seconds, at 60 steps per second (at most kMaxScriptFrames).
 int SecondsToFrames(double seconds);
 
 }  // namespace eng

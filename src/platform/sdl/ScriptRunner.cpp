@@ -1,5 +1,7 @@
 #include "platform/sdl/ScriptRunner.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
@@ -75,10 +77,8 @@ void ScriptRunner::Send(const Event& event) {
 
 bool ScriptRunner::Start(World& world, const ScriptCommand& command) {
   using Kind = ScriptCommand::Kind;
-  auto finger = [&](FingerPhase phase, Vec2 at) {
-    return Event{Event::Kind::Finger, phase, command.finger, at};
-  };
-  planned_.clear();
+  playing_ = &command;
+  plannedFrames_ = 0;
   plannedAt_ = 0;
 
   std::optional<Vec2> at;
@@ -89,45 +89,20 @@ bool ScriptRunner::Start(World& world, const ScriptCommand& command) {
       return false;
     }
   }
+  from_ = at.value_or(command.target.point);
+  to_ = command.kind == Kind::Drag && command.target.kind != ScriptTarget::Kind::Point ? from_ + command.end
+                                                                                       : command.end;
 
   switch (command.kind) {
     case Kind::Wait:
-    case Kind::Frames:
-      planned_.resize(static_cast<size_t>(command.frames));
-      break;
+    case Kind::Frames: plannedFrames_ = static_cast<size_t>(std::max(command.frames, 0)); break;
     case Kind::Tap:
-      planned_ = {{finger(FingerPhase::Down, *at)}, {}, {finger(FingerPhase::Up, *at)}};
-      break;
-    case Kind::Click:
-      planned_ = {{Event{Event::Kind::Mouse, {}, 0, command.target.point, true}},
-                  {},
-                  {Event{Event::Kind::Mouse, {}, 0, command.target.point, false}}};
-      break;
+    case Kind::Click: plannedFrames_ = 3; break;
     case Kind::Down:
-      planned_ = {{finger(FingerPhase::Down, command.target.point)}};
-      break;
     case Kind::Move:
-      planned_ = {{finger(FingerPhase::Move, command.target.point)}};
-      break;
-    case Kind::Up:
-      planned_ = {{finger(FingerPhase::Up, command.target.point)}};
-      break;
-    case Kind::Drag: {
-      const Vec2 from = *at;
-      const Vec2 to = command.target.kind == ScriptTarget::Kind::Point ? command.end : from + command.end;
-      const int steps = std::max(command.frames, 1);
-      planned_.push_back({finger(FingerPhase::Down, from)});
-      for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        planned_.push_back({finger(FingerPhase::Move, from + (to - from) * t)});
-      }
-      planned_.push_back({finger(FingerPhase::Up, to)});
-      break;
-    }
-    case Kind::Key:
-      planned_ = {{Event{Event::Kind::Key, {}, 0, {}, true, command.text}},
-                  {Event{Event::Kind::Key, {}, 0, {}, false, command.text}}};
-      break;
+    case Kind::Up: plannedFrames_ = 1; break;
+    case Kind::Drag: plannedFrames_ = static_cast<size_t>(std::max(command.frames, 1)) + 2; break;
+    case Kind::Key: plannedFrames_ = 2; break;
     case Kind::Screenshot: {
       auto saved = hooks_.screenshot ? hooks_.screenshot(command.text)
                                      : eng::Expected<void, std::string>(eng::Unexpected("no screen to read"));
@@ -151,14 +126,41 @@ bool ScriptRunner::Start(World& world, const ScriptCommand& command) {
   return true;
 }
 
+ScriptRunner::Frame ScriptRunner::EventsAt(size_t step) const {
+  using Kind = ScriptCommand::Kind;
+  const ScriptCommand& command = *playing_;
+  auto finger = [&](FingerPhase phase, Vec2 p) { return Event{Event::Kind::Finger, phase, command.finger, p}; };
+  switch (command.kind) {
+    case Kind::Tap:
+      if (step == 0) return {finger(FingerPhase::Down, from_)};
+      if (step == 2) return {finger(FingerPhase::Up, from_)};
+      return {};
+    case Kind::Click:
+      if (step == 1) return {};
+      return {Event{Event::Kind::Mouse, {}, 0, command.target.point, step == 0}};
+    case Kind::Down: return {finger(FingerPhase::Down, command.target.point)};
+    case Kind::Move: return {finger(FingerPhase::Move, command.target.point)};
+    case Kind::Up: return {finger(FingerPhase::Up, command.target.point)};
+    case Kind::Drag: {
+      const size_t moves = plannedFrames_ - 2;
+      if (step == 0) return {finger(FingerPhase::Down, from_)};
+      if (step > moves) return {finger(FingerPhase::Up, to_)};
+      const float t = static_cast<float>(static_cast<double>(step) / static_cast<double>(moves));
+      return {finger(FingerPhase::Move, from_ + (to_ - from_) * t)};
+    }
+    case Kind::Key: return {Event{Event::Kind::Key, {}, 0, {}, step == 0, command.text}};
+    default: return {};
+  }
+}
+
 void ScriptRunner::BeforeStep(World& world) {
   while (!exitCode_) {
-    if (plannedAt_ < planned_.size()) {
-      for (const Event& event : planned_[plannedAt_]) Send(event);
+    if (plannedAt_ < plannedFrames_) {
+      for (const Event& event : EventsAt(plannedAt_)) Send(event);
       ++plannedAt_;
       return;
     }
-    planned_.clear();
+    plannedFrames_ = 0;
     plannedAt_ = 0;
     if (next_ >= script_.size()) return;
     if (!Start(world, script_[next_++])) return;

@@ -42,7 +42,7 @@ class ScriptRunner {
 
   // Runs what is due before the next step: pushes that step's events, or finishes.
   void BeforeStep(World& world);
-  bool finished() const { return exitCode_.has_value() || (next_ >= script_.size() && plannedAt_ >= planned_.size()); }
+  bool finished() const { return exitCode_.has_value() || (next_ >= script_.size() && plannedAt_ >= plannedFrames_); }
   // Set by quit (0) or a failure (3); nullopt while running or when the script simply ran out.
   std::optional<int> exitCode() const { return exitCode_; }
 
@@ -62,6 +62,9 @@ class ScriptRunner {
 
   // Starts one command: runs it at once, or plans its frames. False when it failed.
   bool Start(World& world, const ScriptCommand& command);
+  // The events of step `step` of the command being played (steps are counted, never stored, so a
+  // day-long wait costs nothing).
+  Frame EventsAt(size_t step) const;
   void Fail(const ScriptCommand& command, const std::string& message);
   void Send(const Event& event);
 
@@ -69,8 +72,10 @@ class ScriptRunner {
   Hooks hooks_;
   Log::Capture log_;
   size_t next_ = 0;
-  std::vector<Frame> planned_;  // frames still to play for the current command, front first
-  size_t plannedAt_ = 0;
+  const ScriptCommand* playing_ = nullptr;  // the command whose frames are being played
+  Vec2 from_, to_;                          // where its pointer starts and ends
+  size_t plannedFrames_ = 0;                // how many steps it takes
+  size_t plannedAt_ = 0;                    // the next of them
   std::optional<int> exitCode_;
 };
 

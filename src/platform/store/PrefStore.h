@@ -1,6 +1,15 @@
 #pragma once
-// The preference store: 32-bit integers, 32-bit floats and strings under string keys. Every write is
-// committed when made. A key stored under one type reads as the default under another.
+// The preference store: 32-bit integers, 32-bit floats and strings under string keys.
+//
+// Reads never fail: an absent key reads as the default. A key stored under another type is converted
+// when that keeps its meaning (a float 1234.0 read as an int is 1234, an int read as a float is that
+// number) and logged; a text read as a number, or a number read as a text, reads as the default and
+// is logged. An integer past 32 bits reads clamped to the 32-bit range, also logged.
+//
+// Writes are kept in memory at once, so the next read sees them whatever happens to the file, and
+// saved as soon as the store can. Transaction makes several writes one change: saved together or
+// not at all.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +30,16 @@ class PrefStore {
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual void DeleteAll() = 0;
+
+  // Runs writes as one change: every write made inside is saved together with the others or not at
+  // all. Transactions may nest; the outermost one decides when the change is complete.
+  virtual void Transaction(const std::function<void()>& writes) { writes(); }
+
+  // Why changes are not being saved right now, in words a player can read; empty while they are.
+  virtual std::string SaveProblem() { return {}; }
+  // Set when the store found its file damaged, moved it aside and began afresh: where the old file
+  // is kept. Empty otherwise.
+  virtual std::string DamagedFileKept() { return {}; }
 };
 
 }  // namespace eng

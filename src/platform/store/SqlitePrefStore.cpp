@@ -4,19 +4,46 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <ctime>
-#include <functional>
-
-#include "platform/core/Log.h"
 
 namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+    " value)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+int Primary(const SQLite::Exception& e) { return e.getErrorCode() & 0xFF; }
+
 bool IsDamage(const SQLite::Exception& e) {
-  const int primary = e.getErrorCode() & 0xFF;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+  const int primary = Primary(e);
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// What stops a write, in words for the player; the log keeps SQLite's own text.
+std::string Reason(const SQLite::Exception& e) {
+  switch (Primary(e)) {
+    case SQLITE_READONLY: return "the file is read-only";
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program is using the file";
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "the file cannot be opened for writing";
+    case SQLITE_IOERR: return "the disk reported an error";
+    default: return e.what();
+  }
 }
 
 std::string TimeStampForFileName() {
@@ -43,40 +70,131 @@ eng::Expected<fs::path, std::string> MoveAside(const fs::path& file) {
   return target;
 }
 
+const char* TypeName(int type) { return type == 0 ? "int" : type == 1 ? "float" : "string"; }
+
+std::string NumberText(double d) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, d).ptr;
+  return std::string(text, end);
+}
+
+int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+#ifdef __EMSCRIPTEN__
+// The browser build's file lives in memory and is copied to IndexedDB after the frame of each commit
+// (web/pre.js): a rollback journal, gone when its commit ends, rather than WAL's two extra files.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
+
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(fs::path file) : file_(std::move(file)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-  // Statements before the database they belong to.
-  select_.reset();
-  upsert_.reset();
-  has_.reset();
-  db_.reset();
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+  TellLogs();
+  if (!queue_.empty()) {
+    size_t changes = 0;
+    for (const Job& job : queue_) changes += job.ops.size();
+    Log::Error(std::to_string(changes) + " changes to the preference store " + file_.string() +
+               " could not be saved: " + problem_);
+  }
+  Close();
 }
 
-void SqlitePrefStore::Prepare() {
-  db_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  db_->setBusyTimeout(kBusyTimeoutMs);
-  db_->exec("PRAGMA journal_mode=WAL");
-  db_->exec("PRAGMA synchronous=NORMAL");
-  {
+void SqlitePrefStore::Close() {
+  // Statements before the database they belong to.
+  select_.reset();
+  db_.reset();
+  writerDb_.reset();
+}
+
+std::optional<SqlitePrefStore::OpenError> SqlitePrefStore::Prepare() {
+  int version = 0;
+  bool hasTable = false;
+  try {
+    db_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db_->setBusyTimeout(kBusyTimeoutMs);
+    version = db_->execAndGet("PRAGMA user_version").getInt();
+    if (version > kLayoutVersion) {
+      return OpenError{Failure::Newer,
+                       "The preference store " + file_.string() + " was written by a newer version of the game (layout " +
+                           std::to_string(version) + "; this version knows layouts up to " +
+                           std::to_string(kLayoutVersion) +
+                           "). It is left as it is: start the newer version, or use --prefs with another folder."};
+    }
     SQLite::Statement check(*db_, "PRAGMA quick_check");
     if (!check.executeStep() || check.getColumn(0).getString() != "ok") {
-      throw SQLite::Exception("the file failed its integrity check", SQLITE_CORRUPT);
+      return OpenError{Failure::Damaged, "the file failed its integrity check"};
+    }
+    hasTable = db_->tableExists("prefs");
+    if (hasTable) SQLite::Statement shape(*db_, "SELECT key, type, value FROM prefs LIMIT 0");
+  } catch (const SQLite::Exception& e) {
+    if (IsDamage(e) || Primary(e) == SQLITE_ERROR) return OpenError{Failure::Damaged, e.what()};
+    return OpenError{Failure::Unusable, "Cannot open the preference store " + file_.string() + ": " + e.what()};
+  }
+
+  // The layout and its version, written at every start: a store that cannot be written is known now,
+  // not at the first coin.
+  try {
+    db_->exec(kJournalMode);
+    db_->exec("PRAGMA synchronous=NORMAL");
+    db_->exec("BEGIN IMMEDIATE");
+    // Layout 0 (before versions) holds the same table; a new file gets it here.
+    db_->exec(kCreateTable);
+    db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
+    db_->exec("COMMIT");
+    hasTable = true;
+    writerSchemaReady_ = true;
+  } catch (const SQLite::Exception& e) {
+    if (!sqlite3_get_autocommit(db_->getHandle())) db_->tryExec("ROLLBACK");
+    if (IsDamage(e)) return OpenError{Failure::Damaged, e.what()};
+    problem_ = Reason(e);
+    logs_.push_back({LogLevel::Error, "The preference store " + file_.string() + " cannot be written (" + e.what() +
+                                          "); changes are kept in memory until it can"});
+  }
+
+  readable_ = hasTable;
+  if (readable_) {
+    try {
+      select_ = std::make_unique<SQLite::Statement>(*db_, "SELECT type, value FROM prefs WHERE key = ?1");
+      SQLite::Statement all(*db_, "SELECT key FROM prefs");
+      std::vector<std::string> keys;
+      while (all.executeStep()) keys.push_back(all.getColumn(0).getString());
+      all.reset();
+      db_->setBusyTimeout(kReadBusyTimeoutMs);
+      // Remembered, so a read that finds the file locked later still has the saved value.
+      for (const std::string& key : keys) Lookup(key);
+    } catch (const SQLite::Exception& e) {
+      if (IsDamage(e)) return OpenError{Failure::Damaged, e.what()};
+      return OpenError{Failure::Unusable, "Cannot read the preference store " + file_.string() + ": " + e.what()};
     }
   }
-  db_->exec(
-      "CREATE TABLE IF NOT EXISTS prefs ("
-      " key TEXT PRIMARY KEY NOT NULL,"
-      " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
-      " value)");
-  select_ = std::make_unique<SQLite::Statement>(*db_, "SELECT value FROM prefs WHERE key = ?1 AND type = ?2");
-  has_ = std::make_unique<SQLite::Statement>(*db_, "SELECT 1 FROM prefs WHERE key = ?1");
-  upsert_ = std::make_unique<SQLite::Statement>(
-      *db_,
-      "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
-      " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  db_->setBusyTimeout(kReadBusyTimeoutMs);
+
+  try {
+    writerDb_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE);
+    writerDb_->setBusyTimeout(kBusyTimeoutMs);
+    writerDb_->exec("PRAGMA synchronous=NORMAL");
+  } catch (const SQLite::Exception&) {
+    writerDb_.reset();  // the writer tries again before its first commit
+  }
+  return std::nullopt;
+}
+
+void SqlitePrefStore::StartWriter() {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: Enqueue commits at once on the game's thread.
+#else
+  writer_ = std::thread([this] { WriterLoop(); });
+#endif
 }
 
 eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> SqlitePrefStore::Open(const fs::path& folder) {
@@ -89,109 +207,382 @@ eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> SqlitePrefStore::Op
   const fs::path file = folder / kFileName;
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file));
   for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      store->Prepare();
+    const std::optional<OpenError> failed = store->Prepare();
+    if (!failed) {
+      store->StartWriter();
       return store;
-    } catch (const SQLite::Exception& e) {
-      store->select_.reset();
-      store->upsert_.reset();
-      store->has_.reset();
-      store->db_.reset();
-      if (attempt > 0 || !IsDamage(e) || !fs::exists(file)) {
-        return eng::Unexpected("Cannot open the preference store " + file.string() + ": " + e.what());
-      }
-      auto moved = MoveAside(file);
-      if (!moved) return eng::Unexpected("The preference store " + file.string() + " is damaged and " + moved.error());
-      Log::Error("The preference store " + file.string() + " was damaged (" + e.what() + "); moved it to " +
-                 moved->string() + " and starting with empty preferences");
     }
+    store->Close();
+    if (failed->kind != Failure::Damaged) return eng::Unexpected(failed->message);
+    if (attempt > 0 || !fs::exists(file)) {
+      return eng::Unexpected("Cannot open the preference store " + file.string() + ": " + failed->message);
+    }
+    auto moved = MoveAside(file);
+    if (!moved) return eng::Unexpected("The preference store " + file.string() + " is damaged and " + moved.error());
+    const std::string damagedFileKept = moved->string();
+    Log::Error("The preference store " + file.string() + " was damaged (" + failed->message + "); moved it to " +
+               damagedFileKept + " and starting with empty preferences");
+    store.reset(new SqlitePrefStore(file));
+    store->damagedFileKept_ = damagedFileKept;
   }
   return eng::Unexpected("Cannot open the preference store " + file.string());
 }
 
-bool SqlitePrefStore::Read(std::string_view key, const char* type,
-                           const std::function<void(SQLite::Statement&)>& take) {
+// ---- reads -----------------------------------------------------------------------------------------
+
+const SqlitePrefStore::Value* SqlitePrefStore::Lookup(std::string_view key) {
+  TellLogs();
+  bool inMemory = !readable_;
+  if (!inMemory) {
+    std::lock_guard lock(mutex_);
+    inMemory = pendingDeleteAll_ != 0 || pending_.find(key) != pending_.end();
+  }
+  auto remembered = [&]() -> const Value* {
+    auto it = known_.find(key);
+    return it == known_.end() ? nullptr : &it->second;
+  };
+  if (inMemory) return remembered();
   try {
-    select_->tryReset();
+    select_->reset();
     select_->bind(1, std::string(key));
-    select_->bind(2, type);
-    const bool found = select_->executeStep();
-    if (found) take(*select_);
-    select_->tryReset();
-    return found;
+    if (!select_->executeStep()) {
+      select_->reset();
+      if (auto it = known_.find(key); it != known_.end()) known_.erase(it);
+      return nullptr;
+    }
+    Value value;
+    const std::string type = select_->getColumn(0).getString();
+    value.type = type == "int" ? Type::Int : type == "float" ? Type::Float : Type::String;
+    const SQLite::Column column = select_->getColumn(1);
+    switch (column.getType()) {
+      case SQLITE_INTEGER: value.data = static_cast<int64_t>(column.getInt64()); break;
+      case SQLITE_FLOAT: value.data = column.getDouble(); break;
+      case SQLITE_TEXT: value.data = column.getString(); break;
+      default: break;  // NULL or a blob: no value
+    }
+    select_->reset();
+    auto [it, added] = known_.insert_or_assign(std::string(key), std::move(value));
+    return &it->second;
   } catch (const SQLite::Exception& e) {
     select_->tryReset();
-    Log::Error("Could not read preference " + std::string(key) + ": " + e.what());
-    return false;
+    Report(key, std::string("could not be read (") + e.what() + "); the last value known is used");
+    return remembered();
   }
 }
 
-template <class Bind>
-void SqlitePrefStore::Write(std::string_view key, const char* type, Bind bind) {
-  try {
-    upsert_->tryReset();
-    upsert_->bind(1, std::string(key));
-    upsert_->bind(2, type);
-    bind(*upsert_);
-    upsert_->exec();
-    upsert_->tryReset();
-  } catch (const SQLite::Exception& e) {
-    upsert_->tryReset();
-    Log::Error("Could not save preference " + std::string(key) + ": " + e.what());
-  }
+void SqlitePrefStore::Report(std::string_view key, const std::string& what) {
+  if (!reported_.insert(std::string(key)).second) return;
+  Log::Warning("Preference " + std::string(key) + " " + what);
 }
 
 int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) {
-  int value = defaultValue;
-  Read(key, "int", [&](SQLite::Statement& s) { value = static_cast<int>(s.getColumn(0).getInt64()); });
-  return value;
+  const Value* v = Lookup(key);
+  if (!v) return defaultValue;
+  const std::string def = "; reads as " + std::to_string(defaultValue);
+  if (v->type == Type::String) {
+    Report(key, "holds a text, not an int" + def);
+    return defaultValue;
+  }
+  if (const int64_t* i = std::get_if<int64_t>(&v->data)) {
+    const int value = ClampToInt(*i);
+    if (value != *i) {
+      Report(key, "holds " + std::to_string(*i) + ", past the 32-bit range; reads as " + std::to_string(value));
+    } else if (v->type != Type::Int) {
+      Report(key, "holds the float " + std::to_string(*i) + "; reads as the int " + std::to_string(value));
+    }
+    return value;
+  }
+  if (const double* d = std::get_if<double>(&v->data)) {
+    if (!std::isfinite(*d)) {
+      Report(key, "holds " + NumberText(*d) + def);
+      return defaultValue;
+    }
+    const double rounded = std::round(*d);
+    const int value = rounded >= INT_MAX ? INT_MAX : rounded <= INT_MIN ? INT_MIN : static_cast<int>(rounded);
+    Report(key, std::string("holds the ") + TypeName(static_cast<int>(v->type)) + " " + NumberText(*d) +
+                    "; reads as the int " + std::to_string(value));
+    return value;
+  }
+  if (const std::string* s = std::get_if<std::string>(&v->data)) {
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), n);
+    if (ec == std::errc() && end == s->data() + s->size() && !s->empty()) {
+      const int value = ClampToInt(n);
+      Report(key, "holds the text \"" + *s + "\"; reads as the int " + std::to_string(value));
+      return value;
+    }
+  }
+  Report(key, "holds no usable number" + def);
+  return defaultValue;
 }
 
 float SqlitePrefStore::GetFloat(std::string_view key, float defaultValue) {
-  float value = defaultValue;
-  Read(key, "float", [&](SQLite::Statement& s) { value = static_cast<float>(s.getColumn(0).getDouble()); });
-  return value;
+  const Value* v = Lookup(key);
+  if (!v) return defaultValue;
+  const std::string def = "; reads as " + NumberText(defaultValue);
+  if (v->type == Type::String) {
+    Report(key, "holds a text, not a float" + def);
+    return defaultValue;
+  }
+  double d = 0;
+  if (const int64_t* i = std::get_if<int64_t>(&v->data)) {
+    d = static_cast<double>(*i);
+    if (v->type != Type::Float) Report(key, "holds the int " + std::to_string(*i) + "; reads as a float");
+  } else if (const double* f = std::get_if<double>(&v->data)) {
+    d = *f;
+    if (v->type != Type::Float) Report(key, "holds the float " + NumberText(d) + " under the type int");
+  } else {
+    Report(key, "holds no usable number" + def);
+    return defaultValue;
+  }
+  if (!std::isfinite(d)) {
+    Report(key, "holds " + NumberText(d) + def);
+    return defaultValue;
+  }
+  if (std::fabs(d) > FLT_MAX) {
+    const float clamped = d > 0 ? FLT_MAX : -FLT_MAX;
+    Report(key, "holds " + NumberText(d) + ", past the float range; reads as " + NumberText(clamped));
+    return clamped;
+  }
+  return static_cast<float>(d);
 }
 
 std::string SqlitePrefStore::GetString(std::string_view key, std::string_view defaultValue) {
-  std::string value(defaultValue);
-  Read(key, "string", [&](SQLite::Statement& s) { value = s.getColumn(0).getString(); });
-  return value;
+  const Value* v = Lookup(key);
+  if (!v) return std::string(defaultValue);
+  if (v->type != Type::String) {
+    Report(key, std::string("holds a ") + TypeName(static_cast<int>(v->type)) + ", not a text; reads as \"" +
+                    std::string(defaultValue) + "\"");
+    return std::string(defaultValue);
+  }
+  if (const std::string* s = std::get_if<std::string>(&v->data)) return *s;
+  if (const int64_t* i = std::get_if<int64_t>(&v->data)) {
+    Report(key, "holds the number " + std::to_string(*i) + " as a text");
+    return std::to_string(*i);
+  }
+  if (const double* d = std::get_if<double>(&v->data)) {
+    Report(key, "holds the number " + NumberText(*d) + " as a text");
+    return NumberText(*d);
+  }
+  Report(key, "holds no text; reads as \"" + std::string(defaultValue) + "\"");
+  return std::string(defaultValue);
 }
 
-bool SqlitePrefStore::HasKey(std::string_view key) {
-  try {
-    has_->tryReset();
-    has_->bind(1, std::string(key));
-    const bool found = has_->executeStep();
-    has_->tryReset();
-    return found;
-  } catch (const SQLite::Exception& e) {
-    has_->tryReset();
-    Log::Error("Could not read preference " + std::string(key) + ": " + e.what());
-    return false;
-  }
-}
+bool SqlitePrefStore::HasKey(std::string_view key) { return Lookup(key) != nullptr; }
+
+// ---- writes ----------------------------------------------------------------------------------------
 
 void SqlitePrefStore::SetInt(std::string_view key, int value) {
-  Write(key, "int", [&](SQLite::Statement& s) { s.bind(3, static_cast<int64_t>(value)); });
+  Put(key, Value{Type::Int, static_cast<int64_t>(value)});
 }
 
 void SqlitePrefStore::SetFloat(std::string_view key, float value) {
   // A float widens to a double exactly, so it reads back bit for bit.
-  Write(key, "float", [&](SQLite::Statement& s) { s.bind(3, static_cast<double>(value)); });
+  Put(key, Value{Type::Float, static_cast<double>(value)});
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
-  Write(key, "string", [&](SQLite::Statement& s) { s.bind(3, std::string(value)); });
+  Put(key, Value{Type::String, std::string(value)});
 }
 
 void SqlitePrefStore::DeleteAll() {
-  try {
-    db_->exec("DELETE FROM prefs");
-  } catch (const SQLite::Exception& e) {
-    Log::Error(std::string("Could not erase the preferences: ") + e.what());
+  known_.clear();
+  reported_.clear();
+  Submit(Op{true, {}, {}});
+}
+
+void SqlitePrefStore::Put(std::string_view key, Value value) {
+  known_.insert_or_assign(std::string(key), value);
+  if (auto it = reported_.find(key); it != reported_.end()) reported_.erase(it);
+  Submit(Op{false, std::string(key), std::move(value)});
+}
+
+void SqlitePrefStore::Submit(Op op) {
+  if (batchDepth_ > 0) {
+    {
+      // Marked at once, so reads inside the transaction see its writes.
+      std::lock_guard lock(mutex_);
+      if (op.deleteAll) {
+        pendingDeleteAll_ = batch_.seq;
+      } else {
+        pending_[op.key] = batch_.seq;
+      }
+    }
+    batch_.ops.push_back(std::move(op));
+    return;
   }
+  Job job{nextSeq_++, {}};
+  job.ops.push_back(std::move(op));
+  Enqueue(std::move(job));
+}
+
+void SqlitePrefStore::Transaction(const std::function<void()>& writes) {
+  if (batchDepth_++ == 0) batch_ = Job{nextSeq_++, {}};
+  struct End {
+    SqlitePrefStore& store;
+    ~End() {
+      if (--store.batchDepth_ > 0 || store.batch_.ops.empty()) return;
+      store.Enqueue(std::move(store.batch_));
+      store.batch_ = Job{};
+    }
+  } end{*this};
+  writes();
+}
+
+void SqlitePrefStore::Enqueue(Job job) {
+  const uint64_t seq = job.seq;
+  {
+    std::lock_guard lock(mutex_);
+    for (const Op& op : job.ops) {
+      if (op.deleteAll) {
+        pendingDeleteAll_ = seq;
+      } else {
+        pending_[op.key] = seq;
+      }
+    }
+    queue_.push_back(std::move(job));
+  }
+  lastSeq_ = seq;
+#ifdef __EMSCRIPTEN__
+  std::unique_lock lock(mutex_);
+  CommitQueued(lock);  // a change that fails stays queued and goes with the next one
+#else
+  wake_.notify_one();
+  WaitBriefly(seq);
+#endif
+}
+
+void SqlitePrefStore::WaitBriefly(uint64_t seq) {
+  std::unique_lock lock(mutex_);
+  if (!problem_.empty()) return;
+  // Once a wait has run out, later writes do not wait until the writer has caught up again, so a
+  // frame full of writes to a stuck file pays for one wait, not one each.
+  if (slow_ && queue_.size() > 1) return;
+  slow_ = !committed_.wait_for(lock, std::chrono::milliseconds(kWriteWaitMs),
+                               [&] { return committedSeq_ >= seq || !problem_.empty(); });
+}
+
+bool SqlitePrefStore::Flush(int timeoutMs) {
+  bool done = false;
+  {
+    std::unique_lock lock(mutex_);
+    done = committed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [&] { return committedSeq_ >= lastSeq_ && queue_.empty(); });
+  }
+  TellLogs();
+  return done;
+}
+
+std::string SqlitePrefStore::SaveProblem() {
+  TellLogs();
+  std::lock_guard lock(mutex_);
+  return problem_;
+}
+
+void SqlitePrefStore::TellLogs() {
+  std::vector<LogLine> lines;
+  {
+    std::lock_guard lock(mutex_);
+    lines.swap(logs_);
+  }
+  for (const LogLine& line : lines) Log::Write(line.level, line.text);
+}
+
+// ---- the writer thread -----------------------------------------------------------------------------
+
+void SqlitePrefStore::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    if (CommitQueued(lock)) continue;
+    if (stop_) return;  // closing: that was the last try
+    wake_.wait_for(lock, std::chrono::milliseconds(kRetryMs), [&] { return stop_; });
+  }
+}
+
+// Everything queued goes in one transaction: each job stays whole, and a backlog is one commit.
+// The lock is held on entry and on return, not while the file is written.
+bool SqlitePrefStore::CommitQueued(std::unique_lock<std::mutex>& lock) {
+  const std::vector<Job> jobs(queue_.begin(), queue_.end());
+  lock.unlock();
+  std::string error, reason;
+  const bool saved = Commit(jobs, error, reason);
+  lock.lock();
+  if (saved) {
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(jobs.size()));
+    committedSeq_ = jobs.back().seq;
+    for (const Job& job : jobs) {
+      for (const Op& op : job.ops) {
+        auto it = pending_.find(op.key);
+        if (!op.deleteAll && it != pending_.end() && it->second <= committedSeq_) pending_.erase(it);
+      }
+    }
+    if (pendingDeleteAll_ != 0 && pendingDeleteAll_ <= committedSeq_) pendingDeleteAll_ = 0;
+    if (!problem_.empty()) {
+      logs_.push_back({LogLevel::Info, "The preference store " + file_.string() + " saves again"});
+      problem_.clear();
+    }
+    committed_.notify_all();
+    return true;
+  }
+  if (problem_.empty()) {
+    std::string keys;
+    for (const Job& job : jobs) {
+      for (const Op& op : job.ops) keys += (keys.empty() ? "" : ", ") + (op.deleteAll ? "(all keys)" : op.key);
+    }
+    logs_.push_back({LogLevel::Error, "Could not save preference " + keys + ": " + error +
+                                          "; kept in memory and tried again"});
+  }
+  problem_ = reason;
+  committed_.notify_all();
+  return false;
+}
+
+bool SqlitePrefStore::Commit(const std::vector<Job>& jobs, std::string& error, std::string& reason) {
+  try {
+    if (!writerDb_) {
+      writerDb_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      writerDb_->setBusyTimeout(kBusyTimeoutMs);
+      writerDb_->exec("PRAGMA synchronous=NORMAL");
+    }
+    if (!writerSchemaReady_) writerDb_->exec(kJournalMode);
+    writerDb_->exec("BEGIN IMMEDIATE");
+    if (!writerSchemaReady_) {
+      writerDb_->exec(kCreateTable);
+      writerDb_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
+    }
+    SQLite::Statement upsert(*writerDb_, kUpsert);
+    for (const Job& job : jobs) {
+      for (const Op& op : job.ops) {
+        if (op.deleteAll) {
+          writerDb_->exec("DELETE FROM prefs");
+          continue;
+        }
+        upsert.reset();
+        upsert.bind(1, op.key);
+        upsert.bind(2, TypeName(static_cast<int>(op.value.type)));
+        if (const int64_t* i = std::get_if<int64_t>(&op.value.data)) {
+          upsert.bind(3, *i);
+        } else if (const double* d = std::get_if<double>(&op.value.data)) {
+          upsert.bind(3, *d);
+        } else if (const std::string* s = std::get_if<std::string>(&op.value.data)) {
+          upsert.bind(3, *s);
+        }
+        upsert.exec();
+      }
+    }
+    writerDb_->exec("COMMIT");
+    writerSchemaReady_ = true;
+    return true;
+  } catch (const SQLite::Exception& e) {
+    if (writerDb_ && !sqlite3_get_autocommit(writerDb_->getHandle())) writerDb_->tryExec("ROLLBACK");
+    error = e.what();
+    reason = Reason(e);
+  } catch (const std::exception& e) {
+    error = reason = e.what();
+  }
+  return false;
 }
 
 }  // namespace eng

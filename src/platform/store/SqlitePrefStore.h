@@ -1,15 +1,41 @@
 #pragma once
 // The preference store on SQLite: one file, prefs.sqlite, with one table
 //   prefs(key TEXT PRIMARY KEY, type TEXT ('int' | 'float' | 'string'), value)
-// in WAL mode with synchronous NORMAL, so a killed process loses nothing already written. Keys and
-// values are always bound as parameters. A damaged file is moved aside and the game starts empty; a
-// busy file (a second copy of the game) is retried for a while, then reported as an error.
-#include "platform/core/Expected.h"
+// in WAL mode (a rollback journal in the browser build) with synchronous NORMAL. Keys and values
+// are always bound as parameters.
+//
+// Saving. A write is kept in memory at once and handed to a writer thread, which commits it on its
+// own connection; the frame waits at most kWriteWaitMs for that commit, so a normal write is on disk
+// before the game goes on, and a slow or locked file never holds a frame. Each write or Transaction
+// is one SQLite transaction, so a killed game keeps every change whole or not at all. Until a change
+// is committed, reads of its keys are answered from memory; other keys are read from the file, so a
+// second copy of the game sees this one's saved changes.
+//
+// Trouble. A change that cannot be committed (a read-only file, a full disk, another program
+// holding the lock for longer than kBusyTimeoutMs) stays in memory and is tried again every
+// kRetryMs; SaveProblem says why until it goes through. Opening writes the layout version, so a
+// store that cannot be written is known from the start. Closing waits for what is still to be saved.
+//
+// Layout. PRAGMA user_version holds kLayoutVersion. A file without a version (the layout before
+// versions, the same table) is brought up to date in place; a file from a newer game is refused and
+// left untouched, so going back to an older game never wipes a player. A damaged file is moved aside
+// as prefs.sqlite.damaged-<time> and the game begins afresh; DamagedFileKept says where it went.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
+#include <variant>
+#include <vector>
 
+#include "platform/core/Expected.h"
+#include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
 namespace SQLite {
@@ -22,7 +48,11 @@ namespace eng {
 class SqlitePrefStore final : public PrefStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
-  static constexpr int kBusyTimeoutMs = 2000;
+  static constexpr int kLayoutVersion = 1;
+  static constexpr int kBusyTimeoutMs = 2000;  // the writer's wait for another program's lock
+  static constexpr int kReadBusyTimeoutMs = 4;  // a read that finds the file locked takes the memory's value
+  static constexpr int kWriteWaitMs = 4;       // how long a frame waits for its change to be committed
+  static constexpr int kRetryMs = 1000;        // how often a change that failed is tried again
 
   // Creates the folder if needed. An error names the folder or file and says why.
   static eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> Open(const std::filesystem::path& folder);
@@ -38,19 +68,86 @@ class SqlitePrefStore final : public PrefStore {
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteAll() override;
+  void Transaction(const std::function<void()>& writes) override;
 
+  std::string SaveProblem() override;
+  std::string DamagedFileKept() override { return damagedFileKept_; }
+
+  // Waits up to timeoutMs for every change so far to be committed; true when they all are.
+  bool Flush(int timeoutMs);
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  enum class Type { Int, Float, String };
+  // A row as the file holds it: the declared type and the value in SQLite's own class.
+  struct Value {
+    Type type = Type::Int;
+    std::variant<std::monostate, int64_t, double, std::string> data;
+  };
+  struct Op {
+    bool deleteAll = false;
+    std::string key;
+    Value value;
+  };
+  struct Job {
+    uint64_t seq = 0;
+    std::vector<Op> ops;
+  };
+  enum class Failure { Damaged, Newer, Unusable };
+  struct OpenError {
+    Failure kind;
+    std::string message;
+  };
+
   explicit SqlitePrefStore(std::filesystem::path file);
-  void Prepare();
-  template <class Bind>
-  void Write(std::string_view key, const char* type, Bind bind);
-  bool Read(std::string_view key, const char* type, const std::function<void(SQLite::Statement&)>& take);
+  std::optional<OpenError> Prepare();
+  void Close();
+  void StartWriter();
+
+  // Main thread.
+  const Value* Lookup(std::string_view key);
+  void Put(std::string_view key, Value value);
+  void Submit(Op op);
+  void Enqueue(Job job);
+  void WaitBriefly(uint64_t seq);
+  void TellLogs();
+  void Report(std::string_view key, const std::string& what);
+
+  // Writer thread (in the browser build, the main thread: it has no other).
+  void WriterLoop();
+  bool CommitQueued(std::unique_lock<std::mutex>& lock);
+  bool Commit(const std::vector<Job>& jobs, std::string& error, std::string& reason);
 
   std::filesystem::path file_;
+  std::string damagedFileKept_;
+
+  // Main thread only.
   std::unique_ptr<SQLite::Database> db_;
-  std::unique_ptr<SQLite::Statement> select_, upsert_, has_;
+  std::unique_ptr<SQLite::Statement> select_;
+  std::map<std::string, Value, std::less<>> known_;  // the last value read or written of each key
+  std::set<std::string, std::less<>> reported_;      // keys whose odd value has been logged
+  bool readable_ = true;                             // the table exists in the file
+  bool slow_ = false;                                // a wait ran out; later writes do not wait again
+  int batchDepth_ = 0;
+  Job batch_;
+  uint64_t nextSeq_ = 1;
+  uint64_t lastSeq_ = 0;  // the last job handed to the writer
+
+  // Shared with the writer, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable wake_, committed_;
+  std::deque<Job> queue_;
+  std::map<std::string, uint64_t, std::less<>> pending_;  // key -> the latest job writing it
+  uint64_t pendingDeleteAll_ = 0;
+  uint64_t committedSeq_ = 0;
+  std::string problem_;
+  bool stop_ = false;
+  std::vector<LogLine> logs_;  // written by the writer, told on the main thread
+
+  // Writer thread only (after StartWriter).
+  std::unique_ptr<SQLite::Database> writerDb_;
+  bool writerSchemaReady_ = false;
+  std::thread writer_;
 };
 
 }  // namespace eng

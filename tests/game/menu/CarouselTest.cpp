@@ -141,7 +141,9 @@ TEST_F(CarouselTest, GoingToTheEquippedEntryShrinksOnlyTheEntriesBeforeIt) {
 }
 
 TEST_F(CarouselTest, AnEquippedIdWithoutAnEntryShrinksEveryEntryAndScrollsNowhere) {
-  menu.skins().EquipSkin(17);
+  // A carousel that does not offer the worn skin.
+  menu.skins().EquipSkin(6);
+  Entry(6).GetComponent<CharacterShopEntity>()->skinID = 99;
   const eng::Vec2 before = ContentBox().anchoredPosition;
   m().CarouselGoToEquipped();
   EXPECT_EQ(ContentBox().anchoredPosition, before);

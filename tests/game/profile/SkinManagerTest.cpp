@@ -66,7 +66,9 @@ TEST_P(EquipOutsideTheTableTest, StoresTheIdKeepsTheSetAndStillDressesTheMenu) {
 
   skins.EquipSkin(GetParam());
   EXPECT_EQ(menu.game.prefs().GetInt(keys::ActiveSkin, 0), GetParam());
-  EXPECT_EQ(menu.skins().GetEquippedSkin(), GetParam());
+  // Read back, the stored id is no skin: the default is worn, and the log says why.
+  EXPECT_EQ(menu.skins().GetEquippedSkin(), 0);
+  EXPECT_TRUE(menu.game.log().Contains("active_skin " + std::to_string(GetParam()) + " is not a skin"));
   EXPECT_EQ(PathOf(skins.body), Sprite(4, "body"));
   EXPECT_EQ(PathOf(skins.leftHand), Sprite(4, "leftHand"));
   EXPECT_EQ(skins.afterGameHandFix, 60);
@@ -102,19 +104,25 @@ TEST(SkinManagerTest, AFreshInstallWearsTheDefaultSkinAndOwnsOnlyIt) {
   EXPECT_FALSE(menu.game.prefs().HasKey(keys::Skin(0)));
 }
 
-TEST(SkinManagerTest, BuyingAndSellingFlipOwnershipAndNeverTouchTheEquippedSkin) {
+TEST(SkinManagerTest, BuyingAndSellingFlipOwnershipAndSellingTheWornSkinPutsOnTheDefault) {
   MenuHarness menu({.before = [](eng::PrefStore& prefs) { prefs.SetInt(keys::ActiveSkin, 3); }});
   menu.Start();
   SkinManager& skins = menu.skins();
   for (int round = 0; round < 2; ++round) {
-    skins.BuySkin(3);
-    EXPECT_TRUE(skins.SkinOwned(3));
-    EXPECT_EQ(menu.game.prefs().GetInt(keys::Skin(3), -1), 1);
-    skins.SellSkin(3);
-    EXPECT_FALSE(skins.SkinOwned(3));
-    EXPECT_EQ(menu.game.prefs().GetInt(keys::Skin(3), -1), 0);
-    EXPECT_EQ(skins.GetEquippedSkin(), 3);
+    skins.BuySkin(4);
+    EXPECT_TRUE(skins.SkinOwned(4));
+    EXPECT_EQ(menu.game.prefs().GetInt(keys::Skin(4), -1), 1);
+    skins.SellSkin(4);
+    EXPECT_FALSE(skins.SkinOwned(4));
+    EXPECT_EQ(menu.game.prefs().GetInt(keys::Skin(4), -1), 0);
+    EXPECT_EQ(skins.GetEquippedSkin(), 3) << "another skin's sale leaves the worn one on";
   }
+  skins.BuySkin(3);
+  skins.SellSkin(3);
+  EXPECT_FALSE(skins.SkinOwned(3));
+  EXPECT_EQ(skins.GetEquippedSkin(), 0);
+  EXPECT_EQ(menu.game.prefs().GetInt(keys::ActiveSkin, -1), 0);
+  EXPECT_EQ(PathOf(skins.body), Sprite(0, "body"));
 }
 
 TEST(SkinManagerTest, OnlyAStoredOneCountsAsOwned) {

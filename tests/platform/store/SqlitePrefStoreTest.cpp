@@ -133,23 +133,156 @@ TEST_F(StoreTest, ASecondCopyOnTheSameStoreSeesTheFirstsWrites) {
   auto first = Open();
   auto second = Open();
   first->SetInt("coins", 10);
+  ASSERT_TRUE(first->Flush(5000));  // saved changes are what another copy can see
   EXPECT_EQ(second->GetInt("coins"), 10);
   second->SetInt("coins", second->GetInt("coins") + 5);
+  ASSERT_TRUE(second->Flush(5000));
   EXPECT_EQ(first->GetInt("coins"), 15);
 }
 
-TEST_F(StoreTest, WriteThatStaysBusyIsReportedAsAnError) {
+// Another program holds the write lock: the change is kept in memory and read back at once, the
+// trouble is reported, and the change is saved as soon as the lock goes.
+TEST_F(StoreTest, AWriteToALockedFileIsKeptInMemoryReportedAndSavedOnceTheLockGoes) {
   auto store = Open();
   SQLite::Database blocker((folder_ / "prefs.sqlite").string(), SQLite::OPEN_READWRITE);
   blocker.exec("BEGIN IMMEDIATE");
   blocker.exec("INSERT INTO prefs VALUES ('held', 'int', 1)");
   Log::Capture log;
-  store->SetInt("coins", 3);  // waits out the busy timeout, then reports
+  store->SetInt("coins", 3);
+  EXPECT_EQ(store->GetInt("coins"), 3);
+  EXPECT_FALSE(store->Flush(SqlitePrefStore::kBusyTimeoutMs + 1000));
   EXPECT_TRUE(log.Contains("Could not save preference coins"));
-  blocker.exec("COMMIT");
+  EXPECT_EQ(store->SaveProblem(), "another program is using the file");
   store->SetInt("coins", 4);
   EXPECT_EQ(store->GetInt("coins"), 4);
+
+  blocker.exec("COMMIT");
+  ASSERT_TRUE(store->Flush(SqlitePrefStore::kRetryMs + SqlitePrefStore::kBusyTimeoutMs + 2000));
+  EXPECT_EQ(store->SaveProblem(), "");
+  EXPECT_EQ(blocker.execAndGet("SELECT value FROM prefs WHERE key = 'coins'").getInt(), 4);
+  EXPECT_TRUE(log.Contains("saves again"));
 }
+
+// Writes inside a transaction reach the file together when it ends, never one by one; inside it,
+// reads already see them.
+TEST_F(StoreTest, ATransactionIsSavedWholeWhenItEnds) {
+  auto store = Open();
+  store->SetInt("coins", 800);
+  ASSERT_TRUE(store->Flush(5000));
+  SQLite::Database file((folder_ / "prefs.sqlite").string(), SQLite::OPEN_READONLY);
+  auto onDisk = [&](const char* key) {
+    SQLite::Statement q(file, "SELECT value FROM prefs WHERE key = ?1");
+    q.bind(1, key);
+    return q.executeStep() ? q.getColumn(0).getInt() : -1;
+  };
+  store->Transaction([&] {
+    store->SetInt("coins", store->GetInt("coins") - 500);
+    store->Transaction([&] { store->SetInt("skin_3", 1); });  // nested: still the same change
+    EXPECT_EQ(store->GetInt("coins"), 300);
+    EXPECT_EQ(store->GetInt("skin_3"), 1);
+    store->Flush(50);
+    EXPECT_EQ(onDisk("coins"), 800);
+    EXPECT_EQ(onDisk("skin_3"), -1);
+  });
+  ASSERT_TRUE(store->Flush(5000));
+  EXPECT_EQ(onDisk("coins"), 300);
+  EXPECT_EQ(onDisk("skin_3"), 1);
+}
+
+// The layout carries its version: a fresh file gets it, a file from before versions is brought up to
+// date in place with everything in it, and a file from a newer game is refused and left as it is.
+TEST_F(StoreTest, TheLayoutVersionIsWrittenMigratedOrRespected) {
+  const fs::path file = folder_ / "prefs.sqlite";
+  auto version = [&] { return SQLite::Database(file.string()).execAndGet("PRAGMA user_version").getInt(); };
+  { ASSERT_NE(Open(), nullptr); }
+  EXPECT_EQ(version(), SqlitePrefStore::kLayoutVersion);
+
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  {
+    SQLite::Database old(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    old.exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
+    old.exec("INSERT INTO prefs VALUES ('coins', 'int', 4321), ('playerID', 'string', '123456')");
+  }
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("coins"), 4321);
+    EXPECT_EQ(store->GetString("playerID"), "123456");
+  }
+  EXPECT_EQ(version(), SqlitePrefStore::kLayoutVersion);
+
+  {
+    SQLite::Database newer(file.string(), SQLite::OPEN_READWRITE);
+    newer.exec("PRAGMA user_version = " + std::to_string(SqlitePrefStore::kLayoutVersion + 1));
+    newer.exec("CREATE TABLE wallet (coins INTEGER)");
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), {});
+  auto refused = SqlitePrefStore::Open(folder_);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("newer version of the game"), std::string::npos) << refused.error();
+  EXPECT_NE(refused.error().find(file.string()), std::string::npos);
+  std::ifstream again(file, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.sqlite.damaged")) << entry.path();
+  }
+}
+
+// Values edited from outside, or written by an older game under another type: each reads as the
+// nearest valid value and is logged, never silently dropped.
+struct OddValue {
+  const char* name;
+  const char* type;   // as stored
+  const char* value;  // an SQL literal
+  enum { Int, Float, String } read;
+  double expected;  // for Int and Float
+  const char* expectedText;
+};
+void PrintTo(const OddValue& c, std::ostream* os) { *os << c.name; }
+
+class OddValueTest : public StoreTest, public ::testing::WithParamInterface<OddValue> {};
+
+TEST_P(OddValueTest, ReadsAsTheNearestValidValueAndIsLogged) {
+  const OddValue& c = GetParam();
+  { ASSERT_NE(Open(), nullptr); }
+  {
+    SQLite::Database db((folder_ / "prefs.sqlite").string(), SQLite::OPEN_READWRITE);
+    db.exec(std::string("INSERT INTO prefs VALUES ('coins', '") + c.type + "', " + c.value + ")");
+  }
+  auto store = Open();
+  Log::Capture log;
+  switch (c.read) {
+    case OddValue::Int: EXPECT_EQ(store->GetInt("coins", -7), static_cast<int>(c.expected)); break;
+    case OddValue::Float: EXPECT_EQ(store->GetFloat("coins", -7), static_cast<float>(c.expected)); break;
+    case OddValue::String: EXPECT_EQ(store->GetString("coins", "none"), c.expectedText); break;
+  }
+  ASSERT_EQ(log.lines().size(), 1u) << "one warning naming the key";
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_TRUE(log.Contains("Preference coins ")) << log.lines()[0].text;
+  store->GetInt("coins", -7);
+  EXPECT_LE(log.lines().size(), 2u) << "not logged again at every read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, OddValueTest,
+    ::testing::Values(OddValue{"IntPast32Bits", "int", "3000000000", OddValue::Int, INT_MAX, ""},
+                      OddValue{"IntBelow32Bits", "int", "-5000000000", OddValue::Int, INT_MIN, ""},
+                      OddValue{"FloatReadAsInt", "float", "1234.0", OddValue::Int, 1234, ""},
+                      OddValue{"FractionReadAsIntIsRounded", "float", "1234.6", OddValue::Int, 1235, ""},
+                      OddValue{"RealUnderTypeInt", "int", "1234.0", OddValue::Int, 1234, ""},
+                      OddValue{"NumberTextUnderTypeInt", "int", "'250'", OddValue::Int, 250, ""},
+                      OddValue{"InfiniteFloatReadAsInt", "float", "9e999", OddValue::Int, -7, ""},
+                      OddValue{"HugeFloatReadAsInt", "float", "1e300", OddValue::Int, INT_MAX, ""},
+                      OddValue{"TextReadAsInt", "string", "'lots'", OddValue::Int, -7, ""},
+                      OddValue{"IntReadAsFloat", "int", "1500", OddValue::Float, 1500, ""},
+                      OddValue{"FloatPastItsRange", "float", "1e300", OddValue::Float, FLT_MAX, ""},
+                      OddValue{"InfiniteFloat", "float", "9e999", OddValue::Float, -7, ""},
+                      OddValue{"NullFloat", "float", "NULL", OddValue::Float, -7, ""},
+                      OddValue{"NumberUnderTypeString", "string", "123456", OddValue::String, 0, "123456"},
+                      OddValue{"IntReadAsString", "int", "5", OddValue::String, 0, "none"}),
+    [](const testing::TestParamInfo<OddValue>& test) { return std::string(test.param.name); });
 
 // A child process rewrites every key in a loop and is killed at a random moment: each key must hold
 // either its old or its new value, of the right type, never anything else.

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# The store on a disk that will not take writes: another program holding its lock, a full disk, a
+# read-only file, a read-only folder. Each time the game plays on without stalling, tells the player
+# once, keeps the change in memory and saves it as soon as the store takes writes again (or, when
+# nothing can be opened at all, says so and stops with code 1).
+# Usage: store_trouble.sh NEWSPROOF_BINARY
+set -u
+bin=$1
+work=$(mktemp -d)
+mounted=""
+cleanup() {
+  [ -n "$mounted" ] && umount "$mounted" 2>/dev/null
+  chattr -i "$work"/*/prefs.sqlite 2>/dev/null
+  chmod -R u+w "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+mkdir -p "$work/out"
+passed=0 failed=0 skipped=0
+ok() { echo "ok: $*"; passed=$((passed + 1)); }
+bad() { echo "FAIL: $*"; failed=$((failed + 1)); }
+skip() { echo "skipped: $*"; skipped=$((skipped + 1)); }
+pref() { sqlite3 "$1/prefs.sqlite" "SELECT value FROM prefs WHERE key = '$2'" 2>/dev/null; }
+told() { grep -c "Your progress cannot be saved" "$1" 2>/dev/null; }
+
+# A while in the menu, a run with one win and three losses (300 points: 3 coins), then long enough
+# in the menu for a store that comes back to be written.
+cat >"$work/run.txt" <<'SCRIPT'
+wait 20
+tap "Play"
+wait 1
+key up
+wait 3
+key down
+wait 3
+key down
+wait 3
+key down
+wait 5
+expect-log Game over!
+wait 120
+quit
+SCRIPT
+
+# A store in folder $1 with 500 coins, past the first press of Play and the feedback prompt.
+seed() {
+  "$bin" --headless --prefs "$1" --frames 2 >/dev/null 2>&1 || return 1
+  sqlite3 "$1/prefs.sqlite" "INSERT INTO prefs VALUES ('coins', 'int', 500), ('playedBefore', 'int', 1),
+                             ('feedbackGiven', 'int', 1) ON CONFLICT (key) DO UPDATE SET value = excluded.value"
+}
+
+# Starts the run in folder $1 (output in out/$2); sets pid and start.
+start() {
+  start=$(date +%s%N)
+  "$bin" --headless --seed 3 --prefs "$1" --script "$work/run.txt" >"$work/out/$2" 2>&1 &
+  pid=$!
+}
+# Waits for it; sets rc and seconds.
+finish() {
+  wait "$pid"
+  rc=$?
+  seconds=$((($(date +%s%N) - start) / 1000000000))
+}
+# Waits (at most a minute) until file $1 holds every text after it.
+await() {
+  local file=$1
+  shift
+  for _ in $(seq 600); do
+    local all=1
+    for text in "$@"; do grep -q "$text" "$file" 2>/dev/null || all=0; done
+    [ "$all" -eq 1 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The same run on a store that works: how long it takes on this machine.
+seed "$work/plain" || { echo "FAIL: cannot make a store"; exit 1; }
+start "$work/plain" plain
+finish
+base=$seconds
+[ "$rc" -eq 0 ] && [ "$(pref "$work/plain" coins)" = "503" ] && ok "a working store saves the run (${base} s)" \
+  || bad "the plain run: exit $rc, coins $(pref "$work/plain" coins)"
+
+# 1. Another program holds the write lock from before the start until the run is over.
+seed "$work/locked"
+python3 - "$work/locked" <<'PY' &
+import os, sqlite3, sys, time
+folder = sys.argv[1]
+db = sqlite3.connect(os.path.join(folder, "prefs.sqlite"), isolation_level=None)
+db.execute("BEGIN IMMEDIATE")
+open(os.path.join(folder, "held"), "w").close()
+def has(text):
+    try:
+        return text in open(os.path.join(folder, "game.log"), errors="replace").read()
+    except OSError:
+        return False
+for _ in range(600):
+    if has("Your progress cannot be saved") and has("Game over!"):
+        break
+    time.sleep(0.1)
+db.execute("COMMIT")
+PY
+holder=$!
+for _ in $(seq 50); do [ -e "$work/locked/held" ] && break; sleep 0.1; done
+start "$work/locked" locked
+finish
+wait "$holder"
+log="$work/locked/game.log"
+if [ "$rc" -ne 0 ]; then
+  bad "locked: exit $rc ($(tail -3 "$work/out/locked"))"
+elif ! grep -q "Your progress cannot be saved: another program is using the file." "$log"; then
+  bad "locked: the player was not told"
+elif [ "$(told "$log")" -ne 1 ]; then
+  bad "locked: told $(told "$log") times, not once"
+elif [ "$(pref "$work/locked" coins)" != "503" ] || [ "$(pref "$work/locked" played_games_total)" != "1" ]; then
+  bad "locked: the run was not saved once the lock went (coins $(pref "$work/locked" coins))"
+elif [ "$seconds" -gt $((2 * base + 6)) ]; then  # a frame that waits out each lock costs 2 s a write
+  bad "locked: the run took ${seconds} s against ${base} s: frames waited for the lock"
+else
+  ok "locked until the run was over: told once, played on (${seconds} s against ${base} s), saved when the lock went"
+fi
+
+# 2. The disk fills up while the game runs and is freed once the run is over. A small file system
+# of its own when this machine lets us mount one; otherwise a file-size limit (which cannot be
+# lifted while the game runs, so there only the telling and the intact file are checked).
+mkdir -p "$work/mnt"
+if mount -t tmpfs -o size=2m tmpfs "$work/mnt" 2>/dev/null; then
+  mounted="$work/mnt"
+  full="$work/mnt/full"
+  seed "$full"
+  start "$full" full
+  await "$work/out/full" "Play login" || bad "full disk: the game did not start"
+  dd if=/dev/zero of="$work/mnt/filler" bs=4k 2>/dev/null
+  await "$work/out/full" "Your progress cannot be saved: the disk is full." "Game over!"
+  rm -f "$work/mnt/filler"
+  finish
+  if [ "$rc" -ne 0 ]; then
+    bad "full disk: exit $rc ($(tail -3 "$work/out/full"))"
+  elif [ "$(told "$work/out/full")" -ne 1 ]; then
+    bad "full disk: told $(told "$work/out/full") times, not once"
+  elif [ "$(pref "$full" coins)" != "503" ] || [ "$(pref "$full" played_games_total)" != "1" ]; then
+    bad "full disk: the run was not saved once there was room (coins $(pref "$full" coins))"
+  else
+    ok "disk full during the run: told once, played on, saved when room came back"
+  fi
+
+  # 3. A read-only folder: nothing can even be opened for reading (SQLite needs its shared-memory
+  # file beside the store), so the game says so and stops.
+  seed "$work/mnt/rofolder"
+  mount -o remount,ro "$work/mnt"
+  before=$(md5sum <"$work/mnt/rofolder/prefs.sqlite")
+  "$bin" --headless --prefs "$work/mnt/rofolder" --frames 30 >"$work/out/rofolder" 2>&1
+  rc=$?
+  if [ "$rc" -ne 1 ] || ! grep -q "Cannot open the preference store $work/mnt/rofolder/prefs.sqlite" "$work/out/rofolder"; then
+    bad "read-only folder: exit $rc ($(tail -2 "$work/out/rofolder"))"
+  elif [ "$(md5sum <"$work/mnt/rofolder/prefs.sqlite")" != "$before" ]; then
+    bad "read-only folder: the file changed"
+  else
+    ok "read-only folder: a clear message and exit 1, the file untouched"
+  fi
+  umount "$work/mnt" && mounted=""
+else
+  seed "$work/limited"
+  size=$(du -k "$work/limited/prefs.sqlite" | cut -f1)
+  (
+    ulimit -f $((size * 2 + 8))
+    trap '' XFSZ
+    "$bin" --headless --seed 3 --prefs "$work/limited" --script "$work/run.txt" >"$work/out/limited" 2>&1
+    echo $? >"$work/out/limited.rc"
+  )
+  rc=$(cat "$work/out/limited.rc")
+  if [ "$rc" -ne 0 ]; then
+    bad "file-size limit: exit $rc ($(tail -3 "$work/out/limited"))"
+  elif [ "$(told "$work/out/limited")" -ne 1 ]; then
+    bad "file-size limit: the player was told $(told "$work/out/limited") times, not once"
+  elif [ "$(pref "$work/limited" coins)" != "500" ]; then
+    bad "file-size limit: the saved coins changed to $(pref "$work/limited" coins)"
+  else
+    ok "file-size limit: told once, played on, the saved data intact"
+  fi
+  skip "read-only folder: this machine cannot mount a file system"
+fi
+
+# 4. A read-only file: immutable for root, without write permission for anyone else.
+seed "$work/readonly"
+before=$(md5sum <"$work/readonly/prefs.sqlite")
+if [ "$(id -u)" -eq 0 ]; then
+  protect() { chattr "$1"i "$work/readonly/prefs.sqlite" 2>/dev/null; }
+else
+  protect() { if [ "$1" = + ]; then chmod a-w "$work/readonly/prefs.sqlite"; else chmod u+w "$work/readonly/prefs.sqlite"; fi; }
+fi
+if protect +; then
+  start "$work/readonly" readonly
+  finish
+  protect -
+  log="$work/readonly/game.log"
+  if [ "$rc" -ne 0 ]; then
+    bad "read-only file: exit $rc ($(tail -3 "$work/out/readonly"))"
+  elif ! grep -q "Your progress cannot be saved: the file is read-only." "$log" || [ "$(told "$log")" -ne 1 ]; then
+    bad "read-only file: the player was not told once"
+  elif ! grep -q "could not be saved" "$log"; then
+    bad "read-only file: quitting did not say what was not saved"
+  elif [ "$(md5sum <"$work/readonly/prefs.sqlite")" != "$before" ]; then
+    bad "read-only file: the file changed"
+  else
+    ok "read-only file: told once, played on, the file untouched, the loss named at quit"
+  fi
+else
+  skip "read-only file: this file system cannot make a file read-only"
+fi
+
+echo "store trouble: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]
