@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/DirectBlend.h"
 
@@ -127,6 +129,63 @@ INSTANTIATE_TEST_SUITE_P(DirectBlend, DirectBlendTurn,
                            for (char& ch : name) ch = ch == '-' ? 'M' : ch;
                            return name;
                          });
+
+// An unturned copy, scaled and flipped (the shop's entries, the stand-ins for sizes still being
+// rasterised), takes a quicker path of its own: it must paint what the turning path paints for the
+// same copy turned a whole circle, pixel for pixel, clear, mixed and opaque source alike.
+struct ScaledCase {
+  const char* name;
+  DirectPlacement at;
+  DirectPaint paint;
+};
+
+class DirectBlendScaled : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(DirectBlendScaled, PaintsAsTheTurningPathDoes) {
+  constexpr int kWidth = 37, kHeight = 23, kFrame = 160;
+  TexturePixels src;
+  src.width = kWidth;
+  src.height = kHeight;
+  std::mt19937 random(7);
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    const uint32_t a = i % 5 == 0 ? 0 : i % 3 == 0 ? 255 : random() % 256;
+    auto channel = [&] { return Div255((random() % 256) * a); };
+    src.premultiplied.push_back(a << 24 | channel() << 16 | channel() << 8 | channel());
+  }
+  src.pieces.push_back({{0, 0, kWidth, kHeight}, false});
+  auto paint = [&](float degrees) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kFrame, kFrame, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(frame, nullptr, 0xFF406080u);
+    DirectPlacement at = GetParam().at;
+    at.degrees = degrees;
+    DrawDirectTransformed(frame, {3, 5, kFrame - 9, kFrame - 14}, src, at, GetParam().paint);
+    std::vector<uint32_t> pixels(kFrame * kFrame);
+    for (int y = 0; y < kFrame; ++y) std::memcpy(&pixels[y * kFrame], static_cast<uint8_t*>(frame->pixels) + y * frame->pitch, kFrame * 4);
+    SDL_FreeSurface(frame);
+    return pixels;
+  };
+  const std::vector<uint32_t> scaled = paint(0), turned = paint(360);
+  EXPECT_NE(std::count(scaled.begin(), scaled.end(), 0xFF406080u), kFrame * kFrame) << "nothing was painted";
+  int different = 0;
+  for (size_t i = 0; i < scaled.size(); ++i) different += scaled[i] != turned[i] ? 1 : 0;
+  EXPECT_EQ(different, 0);
+}
+
+DirectPlacement Placed(float x, float y, float width, float height, bool flipX = false, bool flipY = false) {
+  DirectPlacement at;
+  at.x = x, at.y = y, at.width = width, at.height = height;
+  at.pivotX = width / 2, at.pivotY = height / 2;
+  at.flipX = flipX, at.flipY = flipY;
+  return at;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectBlend, DirectBlendScaled,
+    ::testing::Values(ScaledCase{"Grown", Placed(12.4f, 8.7f, 101.3f, 57.7f), {}},
+                      ScaledCase{"Shrunk", Placed(40.2f, 30.9f, 21.1f, 13.3f), {}},
+                      ScaledCase{"FlippedAndFaded", Placed(20.6f, 10.1f, 80.7f, 44.9f, true, true), {140, 255, 255, 255}},
+                      ScaledCase{"TintedOverTheClipsEdge", Placed(-15.3f, 120.2f, 90.1f, 61.7f), {255, 200, 90, 30}}),
+    [](const ::testing::TestParamInfo<ScaledCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace eng

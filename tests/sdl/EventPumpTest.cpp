@@ -110,5 +110,25 @@ TEST_F(EventPumpTest, FocusChangesAndTheCloseButtonAreReported) {
   EXPECT_TRUE(pump.quitRequested());
 }
 
+// A window that was uncovered, resized or shown again has lost what it showed (or has new pixels):
+// the next frame is drawn even when the game did not change. Focus alone changes nothing on screen.
+TEST_F(EventPumpTest, WindowEventsThatLoseThePictureAskForARedrawOnce) {
+  auto window = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    pump.Handle(e);
+  };
+  EXPECT_FALSE(pump.TakeRedrawRequest());
+  for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+    window(what);
+    EXPECT_TRUE(pump.TakeRedrawRequest()) << int{what};
+    EXPECT_FALSE(pump.TakeRedrawRequest()) << "asked once per event";
+  }
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window(SDL_WINDOWEVENT_MOVED);
+  EXPECT_FALSE(pump.TakeRedrawRequest());
+}
+
 }  // namespace
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/CanvasGroup.h"
@@ -184,6 +185,83 @@ TEST_P(SdlRendererTest, ASpriteFileThatCannotBeReadIsReportedOnceAndDrawsNothing
   for (const LogLine& line : game.log().lines()) reports += line.text.starts_with("Cannot draw the sprite") ? 1 : 0;
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(Pixel(960, 540), kSky);
+}
+
+// What DrawIfChanged must notice: anything that shows. Each change is made after a frame that drew
+// the scene as it was; the frame after it must be drawn and show it, the frame after that not.
+struct Change {
+  const char* what;
+  std::function<void(Image&, Text&, CanvasGroup&)> make;
+  int x, y;           // a pixel the change shows at (frame rows, top left)
+  uint32_t colour;    // what it shows there
+};
+
+TEST_P(SdlRendererTest, AFrameIsDrawnAgainOnlyWhenSomethingInItChanged) {
+  Object& group = Box("Group", {0, 0, 1920, 1080});
+  CanvasGroup& fade = group.AddComponent<CanvasGroup>();
+  Image& box = Plain(Box("Red", {100, 100, 200, 100}, &group), palette::Wrong);
+  Text& label = Box("Label", {800, 600, 600, 100}, &group).AddComponent<Text>();
+  label.text = "Fake or real?";
+  const Change changes[] = {
+      {"a move", [](Image& i, Text&, CanvasGroup&) { i.object().GetComponent<RectTransform>()->anchoredPosition.x += 400; },
+       600, 1080 - 150, 0xE63946u},
+      {"a colour", [](Image& i, Text&, CanvasGroup&) { i.color = palette::Teal; }, 600, 1080 - 150, 0},
+      {"a text", [](Image&, Text& t, CanvasGroup&) { t.SetText("Real"); }, 0, 0, 0},
+      {"a fade", [](Image&, Text&, CanvasGroup& g) { g.alpha = 0; }, 600, 1080 - 150, kSky},
+      {"showing again", [](Image&, Text&, CanvasGroup& g) { g.alpha = 1; }, 0, 0, 0},
+      {"hiding", [](Image& i, Text&, CanvasGroup&) { i.object().SetActive(false); }, 600, 1080 - 150, kSky},
+  };
+  auto drawn = [&] { return drawer->DrawIfChanged(world(), Letterbox::Fit(1920, 1080)); };
+  Draw();
+  EXPECT_TRUE(drawn()) << "the first frame";
+  EXPECT_FALSE(drawn()) << "nothing changed";
+  for (const Change& change : changes) {
+    change.make(box, label, fade);
+    EXPECT_TRUE(drawn()) << change.what;
+    SDL_RenderFlush(renderer);
+    if (change.colour) {
+      EXPECT_EQ(Pixel(change.x, change.y), change.colour) << change.what;
+    }
+    EXPECT_FALSE(drawn()) << "after " << change.what;
+  }
+}
+
+TEST_P(SdlRendererTest, WhatAnOpaquePictureOverTheWholeCanvasHidesIsNeitherDrawnNorWatched) {
+  const auto file = game.dataFolder() / "backdrop.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" height=\"108\" viewBox=\"0 0 192 108\">"
+                         "<rect width=\"192\" height=\"108\" fill=\"#ffb703\"/></svg>";
+  Image& under = Plain(Box("Under", {100, 100, 200, 100}), palette::Wrong);
+  Image& backdrop = Box("Backdrop", {0, 0, 1920, 1080}).AddComponent<Image>();
+  backdrop.sprite = Sprite::LoadFile(file);
+  auto drawn = [&] { return drawer->DrawIfChanged(world(), Letterbox::Fit(1920, 1080)); };
+  Draw();
+  drawn();
+  drawn();
+  SDL_RenderFlush(renderer);
+  EXPECT_EQ(Pixel(200, 1080 - 150), 0xFFB703u);
+  under.color = palette::Teal;
+  EXPECT_FALSE(drawn()) << "a change under the backdrop does not show";
+  backdrop.color = backdrop.color.WithAlpha(0.5f);
+  EXPECT_TRUE(drawn()) << "a see-through backdrop shows what is under it";
+  SDL_RenderFlush(renderer);
+  const uint32_t seen = Pixel(200, 1080 - 150);
+  EXPECT_NEAR(static_cast<int>(seen >> 16), (0xFF + 0x21) / 2, 2) << "half the backdrop, half the teal under it";
+  EXPECT_NEAR(static_cast<int>(seen & 0xFF), (0x03 + 0xBC) / 2, 2);
+}
+
+TEST_P(SdlRendererTest, ANewScenesFirstFrameFreesThePicturesOnlyTheOldSceneDrew) {
+  for (int i = 0; i < 3; ++i) {
+    const auto file = game.dataFolder() / ("badge" + std::to_string(i) + ".svg");
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><circle cx=\"50\" cy=\"50\" "
+                           "r=\"40\" fill=\"#e63946\"/></svg>";
+    Box("Badge" + std::to_string(i), {100.0f + i * 300, 100, 300, 300}).AddComponent<Image>().sprite = Sprite::LoadFile(file);
+  }
+  Draw();
+  const size_t oldScene = drawer->stats().pictureBytes;
+  EXPECT_GE(oldScene, size_t{3 * 300 * 300 * 4});
+  world().LoadSceneNow(0);  // the badges were this scene's
+  drawer->DrawIfChanged(world(), Letterbox::Fit(1920, 1080));
+  EXPECT_LT(drawer->stats().pictureBytes, size_t{300 * 300 * 4});
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, SdlRendererTest, ::testing::Values(false, true),

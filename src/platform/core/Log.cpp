@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <mutex>
 
 namespace eng {
 namespace {
@@ -15,6 +16,8 @@ struct LogState {
   std::shared_ptr<spdlog::logger> file;
   bool stderrEnabled = true;
   std::vector<Log::Capture*> captures;
+  // A line may come from a helper thread (the mixer opening aside): one line at a time.
+  std::recursive_mutex mutex;
 };
 
 std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name, spdlog::sink_ptr sink) {
@@ -26,11 +29,7 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name, spdlog::sink
 }
 
 LogState& State() {
-  static LogState state = [] {
-    LogState s;
-    s.console = MakeLogger("newsproof-stderr", std::make_shared<spdlog::sinks::stderr_sink_mt>());
-    return s;
-  }();
+  static LogState state{MakeLogger("newsproof-stderr", std::make_shared<spdlog::sinks::stderr_sink_mt>())};
   return state;
 }
 
@@ -51,6 +50,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   auto& s = State();
+  std::lock_guard lock(s.mutex);
   // Passed as a plain string view so braces in game texts are never read as a format.
   const spdlog::string_view_t view(text.data(), text.size());
   if (s.stderrEnabled) s.console->log(ToSpd(level), view);
@@ -73,19 +73,25 @@ void Log::CloseFile() { State().file.reset(); }
 
 void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
 
-Log::Capture::Capture() { State().captures.push_back(this); }
+Log::Capture::Capture() {
+  std::lock_guard lock(State().mutex);
+  State().captures.push_back(this);
+}
 
 Log::Capture::~Capture() {
+  std::lock_guard lock(State().mutex);
   auto& c = State().captures;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
 bool Log::Capture::Contains(std::string_view text) const {
+  std::lock_guard lock(State().mutex);
   return std::any_of(lines_.begin(), lines_.end(),
                      [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
 }
 
 int Log::Capture::Count(std::string_view text) const {
+  std::lock_guard lock(State().mutex);
   return static_cast<int>(
       std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }

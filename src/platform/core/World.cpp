@@ -148,6 +148,7 @@ void World::ReplaceScene(int index) {
   while (!sceneRoots_.empty()) FreeNow(*sceneRoots_.back());
   closing_ = Closing::None;
   activeScene_ = index;
+  ++sceneLoads_;
   Build([&] { scenes_[static_cast<size_t>(index)].build(*this); });
 }
 

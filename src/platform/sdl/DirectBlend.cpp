@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -136,24 +137,44 @@ void Narrow(double start, double step, double low, double high, int& from, int& 
 
 }  // namespace
 
-TexturePixels TexturePixels::From(SDL_Surface* argb) {
-  TexturePixels pixels;
-  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return pixels;
-  pixels.width = argb->w;
-  pixels.height = argb->h;
-  pixels.premultiplied.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-    uint32_t* out = pixels.premultiplied.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w);
-    for (int x = 0; x < argb->w; ++x) {
-      const uint32_t p = row[x], a = p >> 24;
-      out[x] = a == 0xFF ? p : (a << 24) | (Scale(p, a) & 0xFFFFFF);
+bool PremultiplyRows(SDL_Surface* surface, int firstRow, int rows, uint32_t* out) {
+  if (!surface) return false;
+  const Uint32 format = surface->format->format;
+  // SDL_image's SVG reader gives RGBA bytes; swapping red and blue here saves converting the surface.
+  const bool swap = format == SDL_PIXELFORMAT_ABGR8888;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && !swap) return false;
+  if (firstRow < 0 || rows < 0 || firstRow + rows > surface->h) return false;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < rows; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + (firstRow + y) * surface->pitch);
+    uint32_t* to = out + static_cast<size_t>(y) * static_cast<size_t>(surface->w);
+    for (int x = 0; x < surface->w; ++x) {
+      uint32_t p = row[x];
+      if (swap) p = (p & 0xFF00FF00) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
+      const uint32_t a = p >> 24;
+      to[x] = a == 0xFF ? p : (a << 24) | (Scale(p, a) & 0xFFFFFF);
     }
   }
-  SDL_UnlockSurface(argb);
-  pixels.pieces = SplitByOpacity(argb);
-  if (pixels.pieces.empty()) pixels.pieces.push_back({{0, 0, argb->w, argb->h}, false});
+  SDL_UnlockSurface(surface);
+  return true;
+}
+
+TexturePixels TexturePixels::From(SDL_Surface* surface) {
+  TexturePixels pixels;
+  if (!surface) return pixels;
+  std::vector<uint32_t> premultiplied(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+  if (!PremultiplyRows(surface, 0, surface->h, premultiplied.data())) return pixels;
+  return FromPremultiplied(surface->w, surface->h, std::move(premultiplied));
+}
+
+TexturePixels TexturePixels::FromPremultiplied(int width, int height, std::vector<uint32_t> premultiplied) {
+  TexturePixels pixels;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.premultiplied = std::move(premultiplied);
+  pixels.pieces = SplitByOpacity(pixels.premultiplied.data(), width, height);
+  if (pixels.pieces.empty()) pixels.pieces.push_back({{0, 0, width, height}, false});
   return pixels;
 }
 
@@ -180,6 +201,51 @@ void Direct(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src,
   }
 }
 
+// The unturned case of DirectTransformed, the shop's scaled entries and every stand-in (see
+// SpriteTextures.h): the same sample positions, so the same pixels, but each source row and column
+// is worked out once, not per pixel, and runs of clear source are skipped without blending.
+void DirectScaled(SDL_Surface* target, const SDL_Rect& area, const TexturePixels& src, double u00, double du, double v00,
+                  double dvy, DirectPaint paint) {
+  int from = area.x, to = area.x + area.w;
+  const double u0 = u00 + 0.5 * du;  // at screen x 0, for every row
+  Narrow(u0, du, -1, src.width, from, to);
+  if (from >= to) return;
+  // Per column: the left source column and the weight of the one right of it.
+  thread_local std::vector<int32_t> columns;
+  thread_local std::vector<uint32_t> weights;
+  columns.resize(static_cast<size_t>(to - from));
+  weights.resize(columns.size());
+  int32_t u = static_cast<int32_t>(std::lround((u0 + from * du) * 65536));
+  const int32_t stepU = static_cast<int32_t>(std::lround(du * 65536));
+  for (size_t i = 0; i < columns.size(); ++i, u += stepU) {
+    columns[i] = u >> 16;
+    weights[i] = (static_cast<uint32_t>(u) >> 8) & 0xFF;
+  }
+  const uint32_t* base = src.premultiplied.data();
+  const size_t width = static_cast<size_t>(src.width);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const double v0 = v00 + (y + 0.5) * dvy;
+    if (v0 <= -1 || v0 >= src.height) continue;
+    const int32_t v = static_cast<int32_t>(std::lround(v0 * 65536));
+    const int y0 = v >> 16;
+    const uint32_t wy = (static_cast<uint32_t>(v) >> 8) & 0xFF;
+    const uint32_t* top = y0 >= 0 && y0 < src.height ? base + static_cast<size_t>(y0) * width : nullptr;
+    const uint32_t* bottom = y0 + 1 >= 0 && y0 + 1 < src.height ? base + static_cast<size_t>(y0 + 1) * width : nullptr;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const int x0 = columns[i];
+      const bool left = x0 >= 0 && x0 < src.width, right = x0 + 1 >= 0 && x0 + 1 < src.width;
+      const uint32_t p00 = top && left ? top[x0] : 0, p10 = top && right ? top[x0 + 1] : 0;
+      const uint32_t p01 = bottom && left ? bottom[x0] : 0, p11 = bottom && right ? bottom[x0 + 1] : 0;
+      if ((p00 | p10 | p01 | p11) == 0) continue;
+      const uint32_t wx = weights[i];
+      const uint32_t p = Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+      uint32_t& out = row[from + static_cast<int>(i)];
+      if (p >> 24) out = Over(Paint(p, paint), out);
+    }
+  }
+}
+
 void DirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, const DirectPlacement& at,
                        DirectPaint paint) {
   if (src.width <= 0 || src.height <= 0 || at.width < 0.5f || at.height < 0.5f) return;
@@ -200,6 +266,10 @@ void DirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const TextureP
   if (at.flipX) u00 = fu - u00, du = -du, duyF = -duy;
   if (at.flipY) v00 = fv - v00, dv = -dv, dvyF = -dvy;
 
+  if (at.degrees == 0) {
+    DirectScaled(target, area, src, u00, du, v00, dvyF, paint);
+    return;
+  }
   for (int y = area.y; y < area.y + area.h; ++y) {
     const double u0 = u00 + (y + 0.5) * duyF + 0.5 * du, v0 = v00 + (y + 0.5) * dvyF + 0.5 * dv;
     int from = area.x, to = area.x + area.w;

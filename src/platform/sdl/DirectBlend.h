@@ -21,8 +21,15 @@ struct TexturePixels {
   std::vector<uint32_t> premultiplied;  // ARGB, colour channels already multiplied by alpha
   OpacityPieces pieces;
 
-  static TexturePixels From(SDL_Surface* argb);
+  // From a surface in ARGB8888 or ABGR8888 (SDL's RGBA32 here); empty for any other format.
+  static TexturePixels From(SDL_Surface* surface);
+  // From pixels already premultiplied, rows back to back.
+  static TexturePixels FromPremultiplied(int width, int height, std::vector<uint32_t> premultiplied);
 };
+
+// Rows [firstRow, firstRow + rows) of a surface in ARGB8888 or ABGR8888, premultiplied into out
+// (rows x the surface's width); false for another format or rows outside the surface.
+bool PremultiplyRows(SDL_Surface* surface, int firstRow, int rows, uint32_t* out);
 
 // How a copy is coloured: alpha fades it, tint multiplies its colour (0..255 each).
 struct DirectPaint {

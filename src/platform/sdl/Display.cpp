@@ -10,6 +10,21 @@ namespace {
 
 std::string SdlReason(const std::string& what) { return what + ": " + SDL_GetError(); }
 
+std::string RendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+// GL_RENDERER of the current OpenGL context (the accelerated renderer's), or empty without one.
+std::string GlDriverName() {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 // A 16:9 window two thirds of the desktop's height, so it fits with the taskbar and title bar.
 SDL_Point StartSize() {
   SDL_Rect usable{0, 0, 1280, 720};
@@ -25,7 +40,7 @@ SDL_Point StartSize() {
 
 }  // namespace
 
-eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode) {
+eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode, RendererPreference preference) {
   std::unique_ptr<Display> display(new Display());
   if (mode == Mode::Offscreen) {
     display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight),
@@ -34,26 +49,59 @@ eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode) {
     display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
     if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create the off-screen renderer"));
     display->software_ = true;
+    display->description_ = "software (off screen)";
+    Log::Info("Renderer: " + display->description_);
     return display;
   }
 
   const SDL_Point size = StartSize();
+  // Hidden until its renderer is settled: checking the OpenGL driver may mean starting again.
   display->window_ = SDL_CreateWindow("Newsproof", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!display->window_) return eng::Unexpected(SdlReason("Cannot open the window"));
   SDL_SetWindowMinimumSize(display->window_, 320, 180);
-  display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                                    SDL_RENDERER_TARGETTEXTURE);
-  if (!display->renderer_) {
-    Log::Info("No accelerated renderer (" + std::string(SDL_GetError()) + "); drawing in software");
+  RendererDecision decision = ChooseRenderer(preference, ReadGraphicsFacts());
+  std::string name;
+  if (!decision.software) {
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                                      SDL_RENDERER_TARGETTEXTURE);
+    if (!display->renderer_) {
+      decision = {true, false, "no accelerated renderer: " + std::string(SDL_GetError())};
+    } else {
+      name = RendererName(display->renderer_);
+      const std::string driver = GlDriverName();
+      if (!driver.empty()) name += " on " + driver;
+      if (decision.checkDriver && IsSoftwareGlDriver(driver)) {
+        decision = {true, false, "the OpenGL driver is " + driver + ", a software one"};
+        // The window now belongs to OpenGL; a fresh one gets a plain framebuffer.
+        SDL_DestroyRenderer(display->renderer_);
+        display->renderer_ = nullptr;
+        SDL_DestroyWindow(display->window_);
+        display->window_ = SDL_CreateWindow("Newsproof", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        if (!display->window_) return eng::Unexpected(SdlReason("Cannot open the window"));
+        SDL_SetWindowMinimumSize(display->window_, 320, 180);
+      }
+    }
+  }
+  if (decision.software) {
+    // SDL would otherwise put the window's pixels on screen through an OpenGL texture, loading the
+    // very driver the software renderer is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create a renderer for the window"));
+    name = RendererName(display->renderer_);
   }
-  if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create a renderer for the window"));
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(display->renderer_, &info) == 0) {
-    display->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  }
+  display->software_ = decision.software;
+  display->description_ = (decision.software ? "software" : "gpu, " + name) + " (" + decision.reason + ")";
+  Log::Info("Renderer: " + display->description_);
+  SDL_ShowWindow(display->window_);
   return display;
+}
+
+SDL_Surface* Display::frame() const {
+  if (!window_) return surface_;
+  return software_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 Display::~Display() {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Expected.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/RendererChoice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,16 +22,21 @@ class Display {
   enum class Mode { Window, Offscreen };
 
   // SDL's video part must be initialised first. The error says what failed and SDL's reason.
-  static eng::Expected<std::unique_ptr<Display>, std::string> Open(Mode mode);
+  // A window's renderer follows preference (RendererChoice.h) and the log says which and why.
+  static eng::Expected<std::unique_ptr<Display>, std::string> Open(Mode mode,
+                                                                  RendererPreference preference = RendererPreference::Auto);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
   bool offscreen() const { return window_ == nullptr; }
-  // The off-screen frame the renderer draws into; nullptr for a window.
-  SDL_Surface* frame() const { return surface_; }
+  // The pixels the software renderer draws into: the off-screen frame, or a window's own surface
+  // (which a resize replaces, so ask again each frame); nullptr for a GPU.
+  SDL_Surface* frame() const;
   bool softwareRenderer() const { return software_; }
+  // Which renderer draws and why, as the log said it.
+  const std::string& rendererDescription() const { return description_; }
 
   // The canvas in window units (where pointer events are reported) and in output pixels (where
   // drawing happens); they differ on high-density displays.
@@ -48,6 +54,7 @@ class Display {
   SDL_Surface* surface_ = nullptr;  // the off-screen frame
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  std::string description_;
   // Where the window stood before going full screen, so leaving it returns the same window.
   SDL_Rect windowedBounds_{0, 0, 0, 0};
 };

@@ -81,6 +81,18 @@ void EventPump::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->PushFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->PushFocus(false);
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          redrawRequested_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 // letterbox, keys by the game's names, focus changes. Scripted events arrive through SDL's queue
 // too, so they take this same path.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -20,6 +21,9 @@ class EventPump {
   void Pump();
   void Handle(const SDL_Event& event);
   bool quitRequested() const { return quitRequested_; }
+  // Whether the window was shown, uncovered or resized since the last call: what it shows must be
+  // drawn afresh, even if the game did not change.
+  bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
 
  private:
   // Fingers are numbered from 0 in the order they touch, as a phone numbers them; SDL's own ids
@@ -31,6 +35,7 @@ class EventPump {
   Display* display_;
   std::vector<int64_t> fingers_;  // index: the game's finger number; -1: free
   bool quitRequested_ = false;
+  bool redrawRequested_ = false;
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "platform/sdl/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -23,6 +25,13 @@ std::string FindFace(bool bold) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A browser has no fontconfig: the page carries the two faces (web/Web.cmake packs them).
+std::string FindFontFile(const std::string& pattern, std::string* family) {
+  if (family) *family = kFamily;
+  return pattern.ends_with(":bold") ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+}
+#else
 std::string FindFontFile(const std::string& pattern, std::string* family) {
   if (!FcInit()) return {};
   FcPattern* request = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -44,6 +53,7 @@ std::string FindFontFile(const std::string& pattern, std::string* family) {
   FcPatternDestroy(request);
   return file;
 }
+#endif
 
 FontLibrary::FontLibrary() {
   if (!TTF_WasInit() && TTF_Init() != 0) {

@@ -15,10 +15,16 @@ struct Run {
   bool operator==(const Run&) const = default;
 };
 
-Tile Classify(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
+// Rows of ARGB pixels, pitch bytes apart.
+struct Rows {
+  const Uint8* pixels;
+  int pitch, w, h;
+};
+
+Tile Classify(const Rows* s, int x0, int y0, int x1, int y1) {
   bool anyClear = false, anyShown = false;
   for (int y = y0; y < y1; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(s->pixels + y * s->pitch);
     for (int x = x0; x < x1; ++x) {
       const Uint32 a = row[x] >> 24;
       anyShown |= a != 0;
@@ -29,14 +35,11 @@ Tile Classify(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
   return anyShown ? Tile::Opaque : Tile::Empty;
 }
 
-}  // namespace
-
-OpacityPieces SplitByOpacity(SDL_Surface* surface, int tile) {
+OpacityPieces Split(const Rows* surface, int tile) {
   OpacityPieces pieces;
-  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || tile <= 0) return pieces;
+  if (tile <= 0) return pieces;
   // Below a few tiles the extra copies cost more than the blending they save.
   if (surface->w * surface->h < 16 * tile * tile) return pieces;
-  SDL_LockSurface(surface);
   std::vector<Run> band;  // the runs of the band being grown
   int bandTop = 0;
   auto flush = [&](int bottom) {
@@ -66,10 +69,26 @@ OpacityPieces SplitByOpacity(SDL_Surface* surface, int tile) {
     }
   }
   flush(surface->h);
-  SDL_UnlockSurface(surface);
   // Blended parts first, then opaque ones: each change of blend mode makes SDL choose its blitter again.
   std::stable_partition(pieces.begin(), pieces.end(), [](const OpacityPiece& p) { return !p.opaque; });
   return pieces;
+}
+
+}  // namespace
+
+OpacityPieces SplitByOpacity(SDL_Surface* surface, int tile) {
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+  SDL_LockSurface(surface);
+  const Rows rows{static_cast<const Uint8*>(surface->pixels), surface->pitch, surface->w, surface->h};
+  OpacityPieces pieces = Split(&rows, tile);
+  SDL_UnlockSurface(surface);
+  return pieces;
+}
+
+OpacityPieces SplitByOpacity(const uint32_t* pixels, int width, int height, int tile) {
+  if (!pixels) return {};
+  const Rows rows{reinterpret_cast<const Uint8*>(pixels), width * 4, width, height};
+  return Split(&rows, tile);
 }
 
 }  // namespace eng

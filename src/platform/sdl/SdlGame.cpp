@@ -2,15 +2,20 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "platform/app/ProcessInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/sdl/Display.h"
 #include "platform/sdl/EventPump.h"
-#include "platform/sdl/KeyNames.h"
+#include "platform/sdl/InputInjector.h"
 #include "platform/sdl/MixerAudioOut.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/ScriptRunner.h"
@@ -20,15 +25,20 @@
 namespace eng {
 namespace {
 
-constexpr SDL_TouchID kScriptTouch = 1;
 constexpr double kMaxCatchUpSeconds = 0.25;  // after a stall, skip ahead rather than race
 constexpr int kMaxStepsPerBatch = 8;
+constexpr int kMaxHeldSteps = 180;  // drawing waits for a start's scene at most this long
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 }  // namespace
 
 SdlGame::SdlGame(Options options) : options_(options) {}
 
 eng::Expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options options) {
+  ReturnLargeBlocksAtOnce();
   // The input layer maps touches and the mouse itself, so scripted and real events take one path.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -47,16 +57,26 @@ eng::Expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options opti
   } else {
     game->host_ = std::make_unique<SdlAppHost>();
   }
-  auto display = Display::Open(options.headless ? Display::Mode::Offscreen : Display::Mode::Window);
+  auto display = Display::Open(options.headless ? Display::Mode::Offscreen : Display::Mode::Window, options.renderer);
   if (!display) return eng::Unexpected(display.error());
   game->display_ = std::move(*display);
   game->renderer_ = std::make_unique<SdlRenderer>(game->display_->renderer(), game->display_->frame());
   game->pump_ = std::make_unique<EventPump>(game->input_, *game->display_);
-  game->audio_ = MixerAudioOut::Open();
+#ifdef __EMSCRIPTEN__
+  const bool openAudioAside = false;  // no threads in the browser build
+#else
+  const bool openAudioAside = !options.headless;
+#endif
+  game->readyMs_ = MillisecondsSince(options.started);
+  // In a window the mixer opens once the first frame is up (TakeAudioWhenOpen), off the start's path.
+  game->audioLater_ = openAudioAside;
+  if (!openAudioAside) game->audio_ = MixerAudioOut::Open();
   return game;
 }
 
 SdlGame::~SdlGame() {
+  if (audioOpener_.joinable()) audioOpener_.join();
+  openedAudio_.reset();
   audio_.reset();
   renderer_.reset();
   display_.reset();
@@ -66,51 +86,25 @@ SdlGame::~SdlGame() {
 
 void SdlGame::Attach(World& world) {
   world.SetDrawHook([this](World& w) {
-    if (!drawThisStep_) return;
-    renderer_->Draw(w, display_->outputLetterbox());
-    drawn_ = true;
+    if (!drawThisStep_ || Holding()) return;
+    DrawFrame(w);
   });
   if (audio_) world.SetAudioOut(audio_.get());
 }
 
 void SdlGame::ConnectScript(ScriptRunner& script, World& world) {
   ScriptRunner::Hooks hooks;
-  hooks.finger = [this](int finger, ScriptRunner::FingerPhase phase, Vec2 design) {
-    const Vec2 window = display_->windowLetterbox().DesignToWindow(design);
-    const Vec2 size = display_->windowSize();
-    SDL_Event event{};
-    event.type = phase == ScriptRunner::FingerPhase::Down ? SDL_FINGERDOWN
-                 : phase == ScriptRunner::FingerPhase::Up ? SDL_FINGERUP
-                                                          : SDL_FINGERMOTION;
-    event.tfinger.touchId = kScriptTouch;
-    event.tfinger.fingerId = finger;
-    event.tfinger.x = window.x / size.x;
-    event.tfinger.y = window.y / size.y;
-    event.tfinger.pressure = phase == ScriptRunner::FingerPhase::Up ? 0 : 1;
-    SDL_PushEvent(&event);
+  // The same path as the autoplayer's hands: InputInjector puts each event into SDL's queue.
+  const InputInjector injector(*display_);
+  hooks.finger = [injector](int finger, ScriptRunner::FingerPhase phase, Vec2 design) {
+    injector.Finger(finger,
+                    phase == ScriptRunner::FingerPhase::Down ? InputInjector::Phase::Down
+                    : phase == ScriptRunner::FingerPhase::Up ? InputInjector::Phase::Up
+                                                             : InputInjector::Phase::Move,
+                    design);
   };
-  hooks.mouse = [this](bool down, Vec2 design) {
-    const Vec2 window = display_->windowLetterbox().DesignToWindow(design);
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.which = 0;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = static_cast<Sint32>(std::lround(window.x));
-    event.button.y = static_cast<Sint32>(std::lround(window.y));
-    SDL_PushEvent(&event);
-  };
-  hooks.key = [](const std::string& name, bool down) {
-    const auto scancode = ScancodeForKeyName(name);
-    if (!scancode) return;
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = static_cast<SDL_Scancode>(*scancode);
-    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-    SDL_PushEvent(&event);
-  };
+  hooks.mouse = [injector](bool down, Vec2 design) { injector.Mouse(down, design); };
+  hooks.key = [injector](const std::string& name, bool down) { injector.Key(name, down); };
   hooks.screenshot = [this, &world](const std::filesystem::path& file) {
     return SaveScreenshot(display_->renderer(), *renderer_, world, file, display_->frame());
   };
@@ -129,43 +123,158 @@ bool SdlGame::StepOnce(World& world, ScriptRunner* script, bool draw, int* exitC
   }
   pump_->Pump();
   if (pump_->quitRequested()) return false;
+  TakeAudioWhenOpen(world);
   drawThisStep_ = draw;
+  const auto started = std::chrono::steady_clock::now();
+  drawn_ = false;
   world.Step();
+  if (options_.headless && drawn_) stats_.Add(MillisecondsSince(started));
   drawThisStep_ = false;
   if (options_.frames && world.frameCount() >= *options_.frames) return false;
   return !world.quitRequested() && !host_->quitRequested();
 }
 
+// One pass of the real-time loop: the whole steps that the time since the last pass has earned
+// (none on a display faster than 60 Hz), then the frame. False once the game ends.
+bool SdlGame::Advance(World& world, ScriptRunner* script, int* exitCode) {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (last_ == 0) last_ = now;
+  banked_ += std::min(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()),
+                      kMaxCatchUpSeconds);
+  last_ = now;
+  // While drawing is held nothing is shown, so nothing needs to wait for the display's time.
+  if (hold_) banked_ = std::max(banked_, World::kStepSeconds);
+  if (unpaced_) banked_ = kMaxStepsPerBatch * World::kStepSeconds;
+  const int steps = std::min(static_cast<int>(banked_ / World::kStepSeconds), kMaxStepsPerBatch);
+  if (steps == 0) return true;
+  banked_ = std::max(0.0, banked_ - steps * World::kStepSeconds);
+  if (steps == kMaxStepsPerBatch) banked_ = 0;
+  const auto started = std::chrono::steady_clock::now();
+  bool drawn = false;
+  for (int i = 0; i < steps; ++i) {
+    const bool more = StepOnce(world, script, i == steps - 1, exitCode);
+    drawn = drawn || drawn_;
+    if (!more) {
+      if (drawn) stats_.Add(MillisecondsSince(started));
+      return false;
+    }
+  }
+  if (drawn) {
+    stats_.Add(MillisecondsSince(started));  // the frame's work, not the wait for the display
+    display_->Present();
+  }
+  return true;
+}
+
+bool SdlGame::Holding() {
+  if (!hold_) return false;
+  if (hold_() && heldSteps_ < kMaxHeldSteps) {
+    ++heldSteps_;
+    return true;
+  }
+  if (heldSteps_ >= kMaxHeldSteps) Log::Warning("The start took too long; drawing what there is");
+  hold_ = nullptr;
+  return false;
+}
+
+void SdlGame::DrawFrame(World& world) {
+  renderer_->SetFrame(display_->frame());
+  if (pump_->TakeRedrawRequest()) renderer_->Invalidate();
+  renderer_->DrawIfChanged(world, display_->outputLetterbox());
+  drawn_ = true;
+  if (!firstFrameMs_) {
+    firstFrameMs_ = MillisecondsSince(options_.started);
+    cpuAtFirstFrame_ = ProcessCpuSeconds();
+  }
+}
+
+void SdlGame::TakeAudioWhenOpen(World& world) {
+  if (audioLater_ && firstFrameMs_) {
+    audioLater_ = false;
+    audioOpener_ = std::thread([this] {
+      openedAudio_ = MixerAudioOut::Open();
+      audioOpened_ = true;
+      SDL_TLSCleanup();
+    });
+  }
+  if (!audioOpener_.joinable() || !audioOpened_) return;
+  audioOpener_.join();
+  audio_ = std::move(openedAudio_);
+  if (audio_) world.SetAudioOut(audio_.get());
+}
+
+std::string SdlGame::StatsReport() const {
+  std::string report = stats_.Report(PeakMemoryBytes());
+  char line[256];
+  if (firstFrameMs_) {
+    std::snprintf(line, sizeof line,
+                  "first frame drawn: %.0f ms after start (display ready at %.0f ms, world built at %.0f ms, loop "
+                  "ended at %.0f ms)\n",
+                  *firstFrameMs_, readyMs_, runMs_, exitLoopMs_);
+    report += line;
+  }
+  if (stats_.frames() > 1) {
+    const double cpu = (ProcessCpuSeconds() - cpuAtFirstFrame_) * 1000 / static_cast<double>(stats_.frames() - 1);
+    std::snprintf(line, sizeof line, "CPU per frame after the first: %.2f ms (%.2f cores at 60 frames a second)\n", cpu,
+                  cpu * 60 / 1000);
+    report += line;
+  }
+  std::snprintf(line, sizeof line, "frames drawn anew: %d (the others showed no change)\n", renderer_->stats().framesDrawn);
+  report += line;
+  report += "renderer: " + display_->rendererDescription() + "\n";
+  return report;
+}
+
 int SdlGame::Run(World& world, ScriptRunner* script) {
+  runMs_ = MillisecondsSince(options_.started);
+  struct LoopEnd {
+    SdlGame* game;
+    ~LoopEnd() { game->exitLoopMs_ = MillisecondsSince(game->options_.started); }
+  } loopEnd{this};
   int exitCode = 0;
   if (options_.frames && world.frameCount() >= *options_.frames) return exitCode;
   if (options_.headless) {
-    while (StepOnce(world, script, true, &exitCode)) {
+    while (StepOnce(world, script, !unpaced_, &exitCode)) {
     }
     return exitCode;
   }
-
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  double banked = World::kStepSeconds;  // the first frame draws at once
-  while (true) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    banked += std::min(static_cast<double>(now - last) / frequency, kMaxCatchUpSeconds);
-    last = now;
-    const int steps = std::min(static_cast<int>(banked / World::kStepSeconds), kMaxStepsPerBatch);
-    if (steps == 0) {
-      // A display faster than 60 Hz: nothing to step yet.
-      SDL_Delay(1);
-      continue;
-    }
-    banked = std::max(0.0, banked - steps * World::kStepSeconds);
-    if (steps == kMaxStepsPerBatch) banked = 0;
-    drawn_ = false;
-    for (int i = 0; i < steps; ++i) {
-      if (!StepOnce(world, script, i == steps - 1, &exitCode)) return exitCode;
-    }
-    if (drawn_) display_->Present();
+  banked_ = World::kStepSeconds;  // the first frame draws at once
+  last_ = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser calls us once per displayed frame and must never be kept waiting. The loop never
+  // returns here: main's objects stay alive on its stack for as long as the page is open.
+  struct Loop {
+    SdlGame* game;
+    World* world;
+    ScriptRunner* script;
+    bool toldFirstFrame;
+  };
+  static Loop loop;
+  loop = {this, &world, script, false};
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* l = static_cast<Loop*>(arg);
+        int code = 0;
+        if (l->game->Advance(*l->world, l->script, &code)) {
+          if (!l->toldFirstFrame && l->game->firstFrameMs_) {
+            l->toldFirstFrame = true;
+            EM_ASM({ if (Module.newsproofFirstFrame) Module.newsproofFirstFrame(); });
+          }
+          return;
+        }
+        emscripten_cancel_main_loop();
+        Log::Info("Newsproof quits");
+        // A page cannot close itself: it starts afresh once the store is written back (web/pre.js).
+        EM_ASM({ if (Module.newsproofQuit) Module.newsproofQuit(); });
+      },
+      &loop, 0, 1);
+  return exitCode;
+#else
+  while (Advance(world, script, &exitCode)) {
+    if (!unpaced_ && banked_ < World::kStepSeconds) SDL_Delay(1);  // nothing to step until the next one is due
   }
+  return exitCode;
+#endif
 }
 
 }  // namespace eng

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <set>
 #include <thread>
 
+#include "platform/app/ProcessInfo.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/DrawOrder.h"
@@ -24,17 +27,14 @@ namespace eng {
 namespace {
 
 constexpr int64_t kKeepLabelFrames = 300;
+constexpr size_t kLeastSpriteBudget = size_t{8} << 20;
+constexpr size_t kLeastShapeBudget = size_t{1} << 20;
 constexpr float kDesignW = static_cast<float>(kDesignWidth);
 constexpr float kDesignH = static_cast<float>(kDesignHeight);
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 float Quantise(float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255) / 255; }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
-
-void Tint(SDL_Texture* texture, Color color, float alpha) {
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(alpha));
-}
 
 bool Meets(const SDL_FRect& r, const Letterbox& box, float margin) {
   return r.x + r.w + margin >= box.x && r.y + r.h + margin >= box.y && r.x - margin <= box.x + box.width() &&
@@ -95,7 +95,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame)
     : renderer_(renderer),
       frame_surface_(frame),
       software_(IsSoftware(renderer)),
-      direct_(frame && software_ && std::thread::hardware_concurrency() >= 2),
+      direct_(frame && software_ && UsableCores() >= 2),
       painter_(fonts_),
       sprites_(renderer, software_),
       shapes_(renderer, software_) {
@@ -103,13 +103,43 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame)
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [text, entry] : labels_) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-  }
+  if (gpuFrame_) SDL_DestroyTexture(gpuFrame_);
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {
-  return {sprites_.texturesCreated() + shapes_.texturesCreated() + labelTexturesCreated_, labelsRendered_};
+  size_t bytes = sprites_.bytes() + shapes_.bytes();
+  for (const auto& [text, entry] : labels_) bytes += entry.picture.bytes();
+  return {sprites_.texturesCreated() + shapes_.texturesCreated() + labelTexturesCreated_, labelsRendered_, framesDrawn_,
+          bytes};
+}
+
+DirectPaint SdlRenderer::PaintOf(Color color, float alpha) {
+  return {Byte(alpha), Byte(color.r), Byte(color.g), Byte(color.b)};
+}
+
+void SdlRenderer::Mix(uint64_t value) {
+  // FNV-1a over 64-bit words: cheap, and a changed frame that hashes the same is all but impossible.
+  fingerprint_ = (fingerprint_ ^ value) * 0x100000001b3ull;
+}
+
+void SdlRenderer::MixFloats(std::initializer_list<float> values) {
+  for (float v : values) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Mix(bits);
+  }
+}
+
+void SdlRenderer::MixPaint(const DirectPaint& paint) {
+  Mix(uint64_t{paint.alpha} << 24 | uint64_t{paint.r} << 16 | uint64_t{paint.g} << 8 | paint.b);
+}
+
+SDL_Texture* SdlRenderer::Painted(Picture& picture, DirectPaint paint) {
+  SDL_Texture* texture = picture.Texture(frame_);
+  if (!texture) return nullptr;
+  SDL_SetTextureColorMod(texture, paint.r, paint.g, paint.b);
+  SDL_SetTextureAlphaMod(texture, paint.alpha);
+  return texture;
 }
 
 Vec2 SdlRenderer::ToOutput(Vec2 design) const { return output_.DesignToWindow(design); }
@@ -126,20 +156,141 @@ Vec2 SdlRenderer::WorldToOutput(Vec3 world) const {
 }
 
 void SdlRenderer::Draw(World& world, const Letterbox& output) {
+  BeginFrame(world, output);
+  hiddenUpTo_ = 0;
+  DrawFrame(world);
+  lastValid_ = false;  // the target may not be the one DrawIfChanged draws into
+  lastCoverCall_ = 0;
+  EndFrame();
+}
+
+bool SdlRenderer::DrawIfChanged(World& world, const Letterbox& output) {
+  BeginFrame(world, output);
+  walk_ = Walk::Fingerprint;
+  for (assumeCovered_ = lastCoverCall_ > 0;; assumeCovered_ = false) {
+    coverCall_ = 0;
+    drawnPictures_.clear();
+    sprites_.CollectFirstReads(true);
+    DrawFrame(world);
+    sprites_.CollectFirstReads(false);
+    if (!assumeCovered_ || coverCall_ == lastCoverCall_) break;
+  }
+  assumeCovered_ = false;
+  walk_ = Walk::Draw;
+  lastCoverCall_ = sprites_.collected() == 0 ? coverCall_ : 0;
+  // Calls are only numbered alike in both walks when the first left nothing out.
+  hiddenUpTo_ = sprites_.collected() == 0 ? std::max(0, coverCall_ - 1) : 0;
+  if (hiddenUpTo_ > 0) {
+    // Pictures only covered ones drew count as not drawn this frame, so the caches may free them.
+    std::set<Picture*> shown;
+    for (const auto& [call, picture] : drawnPictures_) {
+      if (call > hiddenUpTo_) shown.insert(picture);
+    }
+    for (const auto& [call, picture] : drawnPictures_) {
+      if (call <= hiddenUpTo_ && !shown.contains(picture)) picture->lastUsed = std::min(picture->lastUsed, frame_ - 1);
+    }
+  }
+  // Sprites the walk left out for reading are drawn now, so the frame changed.
+  bool same = lastValid_ && fingerprint_ == lastFingerprint_ && sprites_.collected() == 0;
+  lastFingerprint_ = fingerprint_;
+  lastValid_ = true;
+  if (software_) {
+    if (!same) DrawFrame(world);  // the software frame keeps its pixels from the last time
+  } else {
+    // A GPU's back buffer holds nothing useful after presenting: the frame lives in a texture.
+    int w = 0, h = 0, tw = 0, th = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (gpuFrame_ && (SDL_QueryTexture(gpuFrame_, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h)) {
+      SDL_DestroyTexture(gpuFrame_);
+      gpuFrame_ = nullptr;
+    }
+    if (!gpuFrame_) {
+      gpuFrame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      same = false;
+    }
+    if (!gpuFrame_ || SDL_SetRenderTarget(renderer_, gpuFrame_) != 0) {
+      DrawFrame(world);  // no texture to keep it in: draw every frame
+      lastValid_ = false;
+      same = false;
+    } else {
+      if (!same) DrawFrame(world);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetTextureBlendMode(gpuFrame_, SDL_BLENDMODE_NONE);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, gpuFrame_, nullptr, nullptr);
+    }
+  }
+  EndFrame();
+  if (!same) ++framesDrawn_;
+  return !same;
+}
+
+void SdlRenderer::BeginFrame(World& world, const Letterbox& output) {
   output_ = output;
+  // Pictures enough to paint the screen twice over; what the frame draws stays whatever it costs.
+  const double screen = static_cast<double>(output_.width()) * output_.height() * 4;
+  sprites_.SetBudget(std::max(kLeastSpriteBudget, static_cast<size_t>(2 * screen)));
+  shapes_.SetBudget(std::max(kLeastShapeBudget, static_cast<size_t>(screen / 4)));
+  Camera* camera = Camera::main(world);
+  view_ = camera ? WorldView{camera->object().position(), 1 / camera->UnitsPerPixel()} : WorldView{};
+  sprites_.BeginFrame();
+  sceneChanged_ = world.sceneLoads() != lastSceneLoad_;
+  lastSceneLoad_ = world.sceneLoads();
+  if (!sceneChanged_) return;
   clips_.clear();
   clipObjects_.clear();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  if (output_.x > 0 || output_.y > 0) {  // bars to paint black
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+  PushClip({0, 0, kDesignW, kDesignH});
+  Prepare(world);
+  PopClip();
+}
+
+void SdlRenderer::StartFingerprint() {
+  fingerprint_ = 0xcbf29ce484222325ull;
+  MixFloats({output_.x, output_.y, output_.scale, output_.width(), output_.height()});
+}
+
+bool SdlRenderer::Hidden() {
+  const int call = ++calls_;
+  if (walk_ == Walk::Fingerprint) return assumeCovered_ && call < lastCoverCall_;
+  return walk_ == Walk::Draw && call <= hiddenUpTo_;
+}
+
+void SdlRenderer::NoteDrawn(Picture& picture, const SDL_FRect& dst, double angle, int flip, DirectPaint paint) {
+  drawnPictures_.emplace_back(calls_, &picture);
+  const TexturePixels* pixels = picture.pixels();
+  if (angle != 0 || flip != SDL_FLIP_NONE || paint.alpha != 255 || !pixels || pixels->pieces.size() != 1) return;
+  const OpacityPiece& piece = pixels->pieces.front();
+  if (!piece.opaque || piece.rect.w != picture.width() || piece.rect.h != picture.height()) return;
+  if (std::fabs(dst.w - static_cast<float>(picture.width())) >= 1 || std::fabs(dst.h - static_cast<float>(picture.height())) >= 1) {
+    return;
+  }
+  // Whole pixels as Copy places them, over the whole canvas, and not clipped inside it.
+  const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+  const SDL_FRect canvas = ToOutput(Rect{0, 0, kDesignW, kDesignH});
+  const bool covers = x0 <= canvas.x + 0.5f && y0 <= canvas.y + 0.5f && x0 + picture.width() >= canvas.x + canvas.w - 0.5f &&
+                      y0 + picture.height() >= canvas.y + canvas.h - 0.5f;
+  if (!covers || clips_.size() != 1) return;
+  coverCall_ = calls_;
+  StartFingerprint();  // what lies under it cannot show, so cannot change the frame
+}
+
+void SdlRenderer::DrawFrame(World& world) {
+  clips_.clear();
+  clipObjects_.clear();
+  calls_ = 0;
+  const bool bars = output_.x > 0 || output_.y > 0;
+  if (walk_ == Walk::Fingerprint) {
+    StartFingerprint();
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (bars) {  // bars to paint black
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
   }
   PushClip({0, 0, kDesignW, kDesignH});  // nothing spills into the bars
 
   Camera* camera = Camera::main(world);
-  view_ = camera ? WorldView{camera->object().position(), 1 / camera->UnitsPerPixel()} : WorldView{};
-  if (frame_ == 0 || world.activeSceneIndex() != lastScene_) Prepare(world);
-  lastScene_ = world.activeSceneIndex();
   const std::vector<WorldDrawable> drawables = SortedWorldDrawables(world);
   if (drawables.empty() || !CoversCanvas(drawables.front())) DrawBackground(camera);
   for (const WorldDrawable& d : drawables) {
@@ -153,9 +304,8 @@ void SdlRenderer::Draw(World& world, const Letterbox& output) {
         d.component);
   }
   WalkCanvases(world);
-  direct_.Run();
+  if (walk_ == Walk::Draw) direct_.Run();
   PopClip();
-  EndFrame();
 }
 
 void SdlRenderer::WalkCanvases(World& world) {
@@ -173,6 +323,9 @@ void SdlRenderer::Prepare(World& world) {
   }
   WalkCanvases(world);
   clipObjects_.clear();
+  sprites_.KeepOnly(wanted_);
+  // The old scene's labels, whose texts are gone, go now too.
+  std::erase_if(labels_, [](const auto& item) { return item.second.token.expired() || !*item.second.token.lock(); });
   sprites_.Prepare(wanted_);
   wanted_.clear();
   walk_ = Walk::PaintRest;
@@ -194,14 +347,19 @@ bool SdlRenderer::CoversCanvas(const WorldDrawable& drawable) {
       dst.y + h < output_.y + output_.height()) {
     return false;
   }
-  SDL_Texture* texture = sprites_.Get(r.sprite->file, w, h);
-  const TexturePixels* pixels = texture ? sprites_.Pixels(texture) : nullptr;
+  Picture* picture = sprites_.Get(r.sprite->file, w, h);
+  const TexturePixels* pixels = picture ? picture->pixels() : nullptr;
   return pixels && pixels->pieces.size() == 1 && pixels->pieces.front().opaque &&
          pixels->width == static_cast<int>(std::lround(w)) && pixels->height == static_cast<int>(std::lround(h));
 }
 
 void SdlRenderer::DrawBackground(Camera* camera) {
+  if (Hidden()) return;
   const Color c = camera ? camera->background : palette::Ink;
+  if (walk_ == Walk::Fingerprint) {
+    MixPaint(PaintOf(c, 1));
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill is far cheaper
   direct_.Run();
@@ -210,21 +368,26 @@ void SdlRenderer::DrawBackground(Camera* camera) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle, int flip, const SDL_FPoint* about,
-                       const TexturePixels* pixels) {
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+void SdlRenderer::Copy(Picture& picture, const SDL_FRect& dst, double angle, int flip, DirectPaint paint,
+                       const SDL_FPoint* about) {
+  if (walk_ == Walk::Fingerprint) {
+    Mix(picture.serial());
+    MixFloats({dst.x, dst.y, dst.w, dst.h, static_cast<float>(angle), about ? about->x : -1, about ? about->y : -1});
+    Mix(static_cast<uint64_t>(flip));
+    MixPaint(paint);
+    NoteDrawn(picture, dst, angle, flip, paint);
+    return;
+  }
   const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
   SDL_Rect to{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0, static_cast<int>(std::lround(dst.y + dst.h)) - y0};
   const bool plain = angle == 0 && flip == SDL_FLIP_NONE;
-  // A texture made for this size is copied pixel for pixel, however dst's edges round.
-  const bool sameSize = pixels && std::fabs(dst.w - static_cast<float>(pixels->width)) < 1 &&
-                        std::fabs(dst.h - static_cast<float>(pixels->height)) < 1;
-  if (sameSize) to = {x0, y0, pixels->width, pixels->height};
+  // A picture made for this size is copied pixel for pixel, however dst's edges round.
+  const bool sameSize = std::fabs(dst.w - static_cast<float>(picture.width())) < 1 &&
+                        std::fabs(dst.h - static_cast<float>(picture.height())) < 1;
+  if (sameSize) to = {x0, y0, picture.width(), picture.height()};
+  const TexturePixels* pixels = picture.pixels();
 
   if (pixels && frame_surface_ && !SDL_GetRenderTarget(renderer_)) {
-    DirectPaint paint;
-    SDL_GetTextureAlphaMod(texture, &paint.alpha);
-    SDL_GetTextureColorMod(texture, &paint.r, &paint.g, &paint.b);
     SDL_RenderFlush(renderer_);  // what SDL drew so far lies under this
     if (plain && sameSize) {
       direct_.Add(frame_surface_, clips_.back(), *pixels, x0, y0, paint);
@@ -235,29 +398,30 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle,
     }
     return;
   }
+  SDL_Texture* texture = Painted(picture, paint);
+  if (!texture) return;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   direct_.Run();  // the queued copies lie under what SDL draws next
   if (!plain) {
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, about, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   // Whole pixels, so a texture made at the drawn size is copied without scaling.
-  if (!sameSize) {
+  if (!sameSize || !pixels) {
     SDL_RenderCopy(renderer_, texture, nullptr, &to);
     return;
   }
   // Through SDL: opaque parts copied plainly unless the whole is faded, empty parts skipped.
-  Uint8 alpha = 255;
-  SDL_GetTextureAlphaMod(texture, &alpha);
   for (const OpacityPiece& piece : pixels->pieces) {
     const SDL_Rect part{x0 + piece.rect.x, y0 + piece.rect.y, piece.rect.w, piece.rect.h};
-    SDL_SetTextureBlendMode(texture, piece.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, piece.opaque && paint.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer_, texture, &piece.rect, &part);
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawSprite(SpriteRenderer& renderer) {
-  if (!renderer.sprite) return;
+  if (Hidden() || !renderer.sprite) return;
   const float alpha = renderer.color.a * CanvasGroup::GroupAlpha(renderer.object());
   if (alpha <= 0) return;
   const Vec2 size = renderer.worldSize() * (view_.pixelsPerUnit * output_.scale);
@@ -266,20 +430,20 @@ void SdlRenderer::DrawSprite(SpriteRenderer& renderer) {
   const Vec2 centre = WorldToOutput(renderer.object().position());
   const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   if (!Meets(dst, output_, std::max(w, h))) return;
-  if (walk_ != Walk::Draw) {
+  if (Preparing()) {
     if (walk_ == Walk::NoteSprites) wanted_.push_back({renderer.sprite->file, w, h});
     return;
   }
-  SDL_Texture* texture = sprites_.Get(renderer.sprite->file, w, h);
-  if (!texture) return;
-  Tint(texture, renderer.color, alpha);
+  Picture* picture = sprites_.Get(renderer.sprite->file, w, h);
+  if (!picture) return;
   int flip = SDL_FLIP_NONE;
   if (renderer.flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (renderer.flipY != (size.y < 0)) flip |= SDL_FLIP_VERTICAL;
-  Copy(texture, dst, -renderer.object().rotation(), flip, nullptr, sprites_.Pixels(texture));
+  Copy(*picture, dst, -renderer.object().rotation(), flip, PaintOf(renderer.color, alpha));
 }
 
 void SdlRenderer::DrawLine(LineRenderer& line) {
+  if (Hidden()) return;
   const Vec2 a = WorldToOutput(line.WorldPosition(0)), b = WorldToOutput(line.WorldPosition(1));
   const Vec2 d = b - a;
   const float length = d.Length();
@@ -292,22 +456,26 @@ void SdlRenderer::DrawLine(LineRenderer& line) {
   const auto quad = Quad({SDL_FPoint{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y},
                           {a.x - n.x, a.y - n.y}},
                          ToSdl(color));
+  if (walk_ == Walk::Fingerprint) {
+    MixFloats({a.x, a.y, b.x, b.y, thickness});
+    MixPaint(PaintOf(color, color.a));
+    return;
+  }
   direct_.Run();
   SDL_RenderGeometry(renderer_, nullptr, quad.data(), static_cast<int>(quad.size()), nullptr, 0);
 }
 
 void SdlRenderer::DrawParticles(ParticleSystem& system) {
+  if (Hidden()) return;
   const auto& particles = system.particles();
   if (particles.empty()) return;
   const float group = CanvasGroup::GroupAlpha(system.object());
   const float perUnit = view_.pixelsPerUnit * output_.scale;
-  SDL_Texture* texture = nullptr;
-  const TexturePixels* pixels = nullptr;
+  Picture* picture = nullptr;
   if (system.sprite) {
     const float start = std::max(1.0f, system.startSize * perUnit);
-    texture = sprites_.Get(system.sprite->file, start, start);
-    if (!texture) return;
-    pixels = sprites_.Pixels(texture);
+    picture = sprites_.Get(system.sprite->file, start, start);
+    if (!picture) return;
   }
   std::vector<SDL_Vertex> squares;
   for (const Particle& p : particles) {
@@ -316,9 +484,8 @@ void SdlRenderer::DrawParticles(ParticleSystem& system) {
     if (alpha <= 0 || size < 0.5f) continue;
     const Vec2 c = WorldToOutput(p.position);
     const SDL_FRect dst{c.x - size / 2, c.y - size / 2, size, size};
-    if (texture) {
-      Tint(texture, p.color, alpha);
-      Copy(texture, dst, -p.rotation, SDL_FLIP_NONE, nullptr, pixels);
+    if (picture) {
+      Copy(*picture, dst, -p.rotation, SDL_FLIP_NONE, PaintOf(p.color, alpha));
       continue;
     }
     const SDL_FPoint centre{c.x, c.y};
@@ -327,6 +494,13 @@ void SdlRenderer::DrawParticles(ParticleSystem& system) {
     for (auto& corner : corners) corner = Rotate(corner, centre, -p.rotation);
     const auto quad = Quad(corners, ToSdl(p.color.WithAlpha(alpha)));
     squares.insert(squares.end(), quad.begin(), quad.end());
+  }
+  if (!squares.empty() && walk_ == Walk::Fingerprint) {
+    for (const SDL_Vertex& v : squares) {
+      MixFloats({v.position.x, v.position.y});
+      Mix(uint64_t{v.color.r} << 24 | uint64_t{v.color.g} << 16 | uint64_t{v.color.b} << 8 | v.color.a);
+    }
+    return;
   }
   if (!squares.empty()) {
     direct_.Run();
@@ -359,6 +533,7 @@ void SdlRenderer::DrawUi(Object& object, float alpha) {
 }
 
 void SdlRenderer::DrawImage(Image& image, const Rect& box, Vec2 boxScale, float alpha, float rotation) {
+  if (Hidden()) return;
   const Color color = image.drawColor();
   const float a = color.a * alpha;
   if (a <= 0 || box.width <= 0 || box.height <= 0) return;
@@ -372,21 +547,20 @@ void SdlRenderer::DrawImage(Image& image, const Rect& box, Vec2 boxScale, float 
       const float w = sprite->size.x * fit, h = sprite->size.y * fit;
       dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
     }
-    if (walk_ != Walk::Draw) {
+    if (Preparing()) {
       if (walk_ == Walk::NoteSprites) wanted_.push_back({sprite->file, dst.w, dst.h});
       return;
     }
-    SDL_Texture* texture = sprites_.Get(sprite->file, dst.w, dst.h);
-    if (!texture) return;
-    Tint(texture, color, a);
-    CopyFilled(texture, dst, image, rotation, sprites_.Pixels(texture));
+    Picture* picture = sprites_.Get(sprite->file, dst.w, dst.h);
+    if (!picture) return;
+    CopyFilled(*picture, dst, image, rotation, PaintOf(color, a));
     return;
   }
   if (walk_ == Walk::NoteSprites) return;
 
   const float scale = output_.scale * std::min(std::fabs(boxScale.x), std::fabs(boxScale.y));
   if (image.cornerRadius <= 0 && image.outlineWidth <= 0 && rotation == 0) {
-    if (walk_ == Walk::Draw) FillRect(dst, color.WithAlpha(a), image);
+    if (!Preparing()) FillRect(dst, color.WithAlpha(a), image);
     return;
   }
   Color outline = image.outlineColor;
@@ -394,43 +568,54 @@ void SdlRenderer::DrawImage(Image& image, const Rect& box, Vec2 boxScale, float 
   RoundedRectShape shape{static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)),
                          image.cornerRadius * scale, image.outlineWidth * scale, color, outline};
   float shapeAlpha = 1;
-  SDL_Texture* texture = shapes_.Get(shape, &shapeAlpha);
-  if (!texture || walk_ != Walk::Draw) return;
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, Byte(shapeAlpha * alpha));
-  CopyFilled(texture, dst, image, rotation, shapes_.Pixels(texture));
+  Picture* picture = shapes_.Get(shape, &shapeAlpha);
+  if (!picture || Preparing()) return;
+  DirectPaint paint;
+  paint.alpha = Byte(shapeAlpha * alpha);
+  CopyFilled(*picture, dst, image, rotation, paint);
 }
 
-void SdlRenderer::CopyFilled(SDL_Texture* texture, const SDL_FRect& dst, const Image& image, float rotation,
-                             const TexturePixels* pixels) {
+void SdlRenderer::CopyFilled(Picture& picture, const SDL_FRect& dst, const Image& image, float rotation,
+                             DirectPaint paint) {
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  if (image.fillMethod == FillMethod::Radial360 && fill < 1) {
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    // Geometry colours the texture itself, so the modulation moves into the vertices.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    const auto fan = RadialFan(dst, fill, image.fillClockwise, {r, g, b, a}, rotation);
+  const bool radial = image.fillMethod == FillMethod::Radial360 && fill < 1;
+  const bool horizontal = image.fillMethod == FillMethod::Horizontal && fill < 1;
+  if ((radial || horizontal) && walk_ == Walk::Fingerprint) {
+    drawnPictures_.emplace_back(calls_, &picture);
+    Mix(picture.serial());
+    MixFloats({dst.x, dst.y, dst.w, dst.h, fill, rotation, radial ? 1.0f : 2.0f, image.fillClockwise ? 1.0f : 0.0f});
+    MixPaint(paint);
+    return;
+  }
+  if (radial) {
+    SDL_Texture* texture = Painted(picture, {});
+    if (!texture) return;
+    // Geometry colours the texture itself, so the paint goes into the vertices.
+    const auto fan = RadialFan(dst, fill, image.fillClockwise, {paint.r, paint.g, paint.b, paint.alpha}, rotation);
     direct_.Run();
     SDL_RenderGeometry(renderer_, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
     return;
   }
-  if (image.fillMethod == FillMethod::Horizontal && fill < 1) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
+  if (horizontal) {
+    SDL_Texture* texture = Painted(picture, paint);
+    if (!texture) return;
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(picture.width() * fill))), picture.height()};
     const SDL_FRect part{dst.x, dst.y, dst.w * fill, dst.h};
     const SDL_FPoint about{dst.w / 2, dst.h / 2};
     direct_.Run();
     SDL_RenderCopyExF(renderer_, texture, &src, &part, rotation, &about, SDL_FLIP_NONE);
     return;
   }
-  Copy(texture, dst, rotation, SDL_FLIP_NONE, nullptr, pixels);
+  Copy(picture, dst, rotation, SDL_FLIP_NONE, paint);
 }
 
 void SdlRenderer::FillRect(const SDL_FRect& dst, Color color, const Image& image) {
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (walk_ == Walk::Fingerprint) {
+    MixFloats({dst.x, dst.y, dst.w, dst.h, static_cast<float>(image.fillMethod), fill, image.fillClockwise ? 1.0f : 0.0f});
+    MixPaint(PaintOf(color, color.a));
+    return;
+  }
   if (image.fillMethod == FillMethod::Radial360 && fill < 1) {
     const auto fan = RadialFan(dst, fill, image.fillClockwise, ToSdl(color), 0);
     direct_.Run();
@@ -452,6 +637,7 @@ SdlRenderer::LabelEntry* SdlRenderer::Label(Text& text, const Rect& box, Vec2 bo
   style.wrap = text.wrap;
   // Laid out at the unscaled box, then drawn scaled, so a scale animation does not re-render it.
   style.maxWidth = std::round(box.width / std::max(1e-3f, boxScale.x) * output_.scale);
+  style.maxHeight = std::round(box.height / std::max(1e-3f, boxScale.y) * output_.scale);
   style.horizontal = HorizontalOf(text.alignment) + 1;
 
   LabelEntry& entry = labels_[&text];
@@ -469,36 +655,35 @@ SdlRenderer::LabelEntry* SdlRenderer::Label(Text& text, const Rect& box, Vec2 bo
   entry.revision = revision;
   if (same && entry.runs == runs && entry.style == style) return &entry;
 
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
-  entry = LabelEntry{text.TrackToken(), revision, std::move(runs), style, nullptr, 0, 0, frame_};
+  entry = LabelEntry{text.TrackToken(), revision, std::move(runs), style, Picture{}, frame_};
   ++labelsRendered_;
   if (SDL_Surface* surface = painter_.Paint(entry.runs, style)) {
-    entry.texture = MakeTexture(renderer_, surface);
-    entry.width = surface->w;
-    entry.height = surface->h;
-    if (software_) entry.pixels = TexturePixels::From(surface);
+    entry.picture = Picture(renderer_, surface, software_);
     SDL_FreeSurface(surface);
-    if (entry.texture) ++labelTexturesCreated_;
+    if (!entry.picture.empty()) ++labelTexturesCreated_;
   }
   return &entry;
 }
 
 void SdlRenderer::DrawText(Text& text, const Rect& box, Vec2 boxScale, float alpha, float rotation) {
+  if (Hidden()) return;
   const float a = text.color.a * alpha;
   if (walk_ == Walk::NoteSprites || a <= 0 || text.text.empty()) return;
   const SDL_FRect area = ToOutput(box);
   if (!Meets(area, output_, std::max(area.w, area.h))) return;
   LabelEntry* label = Label(text, box, boxScale);
-  if (!label || !label->texture || walk_ != Walk::Draw) return;
+  if (!label || label->picture.empty() || Preparing()) return;
 
-  const float w = label->width * boxScale.x, h = label->height * boxScale.y;
+  const float w = static_cast<float>(label->picture.width()) * boxScale.x;
+  const float h = static_cast<float>(label->picture.height()) * boxScale.y;
   const int horizontal = HorizontalOf(text.alignment), vertical = VerticalOf(text.alignment);
   const float x = horizontal < 0 ? area.x : horizontal > 0 ? area.x + area.w - w : area.x + (area.w - w) / 2;
   const float y = vertical > 0 ? area.y : vertical < 0 ? area.y + area.h - h : area.y + (area.h - h) / 2;
   const SDL_FRect dst{std::round(x), std::round(y), w, h};
-  SDL_SetTextureAlphaMod(label->texture, Byte(a));
   const SDL_FPoint about{area.x + area.w / 2 - dst.x, area.y + area.h / 2 - dst.y};
-  Copy(label->texture, dst, rotation, SDL_FLIP_NONE, &about, label->pixels.width > 0 ? &label->pixels : nullptr);
+  DirectPaint paint;
+  paint.alpha = Byte(a);
+  Copy(label->picture, dst, rotation, SDL_FLIP_NONE, paint, &about);
 }
 
 void SdlRenderer::PushClip(const Rect& design) {
@@ -512,24 +697,33 @@ void SdlRenderer::PushClip(const Rect& design) {
     clip = inside;
   }
   clips_.push_back(clip);
+  if (walk_ == Walk::Fingerprint) {
+    Mix(uint64_t(uint32_t(clip.x)) << 32 | uint32_t(clip.y));
+    Mix(uint64_t(uint32_t(clip.w)) << 32 | uint32_t(clip.h));
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::PopClip() {
   clips_.pop_back();
+  if (walk_ == Walk::Fingerprint) {
+    Mix(0x9e3779b97f4a7c15ull);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
 }
 
 void SdlRenderer::EndFrame() {
-  ++frame_;
-  sprites_.EndFrame();
-  shapes_.EndFrame();
+  sprites_.EndFrame(sceneChanged_);
+  shapes_.EndFrame(sceneChanged_);
   std::erase_if(labels_, [&](const auto& item) {
     const LabelEntry& entry = item.second;
-    if (!entry.token.expired() && *entry.token.lock() && frame_ - entry.lastUsed <= kKeepLabelFrames) return false;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-    return true;
+    const int64_t unused = frame_ - entry.lastUsed;
+    return entry.token.expired() || !*entry.token.lock() || unused > kKeepLabelFrames || (sceneChanged_ && unused > 0);
   });
+  for (auto& [text, entry] : labels_) entry.picture.DropTextureUnusedSince(frame_ - 60);
+  ++frame_;
 }
 
 }  // namespace eng

@@ -9,9 +9,16 @@
 // Everything is drawn at the output's own pixel size (text rasterised at the scaled font size, SVG
 // at the size shown), so a large window is sharp. Labels are rendered again only when their text,
 // style or box changed: a fade only changes the alpha they are drawn with.
+//
+// A frame that would come out the same as the one before is not drawn at all (DrawIfChanged): the
+// walk below runs once more in a mode that draws nothing and only folds every drawing call (which
+// picture, where, how tinted, clipped how) into a fingerprint. The software renderer's frame keeps
+// its pixels, so an unchanged frame is just presented again; a GPU's frame is drawn into a texture
+// that is copied to the screen each frame.
 #include <SDL_rect.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,6 +28,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/LabelPainter.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Picture.h"
 #include "platform/sdl/ShapeTextures.h"
 #include "platform/sdl/SpriteTextures.h"
 
@@ -44,6 +52,8 @@ class SdlRenderer {
   struct Stats {
     int texturesCreated = 0;  // sprites, shapes and labels since start
     int labelsRendered = 0;
+    int framesDrawn = 0;      // frames actually drawn, not skipped as unchanged
+    size_t pictureBytes = 0;  // pixels held for sprites, shapes and labels
   };
 
   // frame: the surface a software renderer draws into, when the caller has it; plain copies are then
@@ -55,7 +65,15 @@ class SdlRenderer {
 
   // One frame into the renderer's current target, the canvas placed as output says.
   void Draw(World& world, const Letterbox& output);
+  // The same, unless it would come out as the last frame DrawIfChanged drew; true when drawn. The
+  // target must be the screen (or the frame given), as it was then.
+  bool DrawIfChanged(World& world, const Letterbox& output);
+  // The software frame to blend into; a window's surface changes when it is resized.
+  void SetFrame(SDL_Surface* frame) { frame_surface_ = frame; }
+  // The next DrawIfChanged draws, whatever the last frame was (the window lost what it showed).
+  void Invalidate() { lastValid_ = false; }
   Stats stats() const;
+  SpriteTextures& sprites() { return sprites_; }
 
  private:
   struct LabelEntry {
@@ -63,10 +81,8 @@ class SdlRenderer {
     uint64_t revision = 0;
     std::vector<LabelRun> runs;
     LabelStyle style;
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
+    Picture picture;
     int64_t lastUsed = 0;
-    TexturePixels pixels;
   };
   struct WorldView {
     Vec3 camera;
@@ -82,6 +98,16 @@ class SdlRenderer {
   // would be painted over at once).
   bool CoversCanvas(const WorldDrawable& drawable);
   void DrawBackground(Camera* camera);
+  // The frame as the walks below draw it: bars, background, world, canvases.
+  void DrawFrame(World& world);
+  // Starts a frame: output and view placed, a new scene's sprites read ahead.
+  void BeginFrame(World& world, const Letterbox& output);
+  // Folds values into the fingerprint of the frame being walked.
+  void Mix(uint64_t value);
+  void MixFloats(std::initializer_list<float> values);
+  void MixPaint(const DirectPaint& paint);
+  // The paint (tint and fade) of a picture drawn with color at alpha.
+  static DirectPaint PaintOf(Color color, float alpha);
   // On a scene's first frame: the walk below run once to note its sprites, which are then read on
   // other threads, and once more to paint its labels and shapes meanwhile.
   void Prepare(World& world);
@@ -92,15 +118,23 @@ class SdlRenderer {
   void DrawUi(Object& object, float alpha);
   void DrawImage(Image& image, const Rect& box, Vec2 boxScale, float alpha, float rotation);
   void DrawText(Text& text, const Rect& box, Vec2 boxScale, float alpha, float rotation);
-  // A texture over dst, cut by the image's fill method.
-  void CopyFilled(SDL_Texture* texture, const SDL_FRect& dst, const Image& image, float rotation,
-                  const TexturePixels* pixels);
-  // Copies a whole texture; angle in degrees clockwise on screen, about dst's centre unless given.
-  // pixels: the texture's kept pixels, used when the copy is plain (unturned, unscaled).
-  void Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle, int flip, const SDL_FPoint* about = nullptr,
-            const TexturePixels* pixels = nullptr);
+  // A picture over dst, cut by the image's fill method.
+  void CopyFilled(Picture& picture, const SDL_FRect& dst, const Image& image, float rotation, DirectPaint paint);
+  // Copies a whole picture; angle in degrees clockwise on screen, about dst's centre unless given.
+  // Kept pixels are blended straight into the software frame; otherwise SDL copies the texture.
+  void Copy(Picture& picture, const SDL_FRect& dst, double angle, int flip, DirectPaint paint,
+            const SDL_FPoint* about = nullptr);
+  // The picture's SDL texture with paint applied; nullptr if it cannot be made.
+  SDL_Texture* Painted(Picture& picture, DirectPaint paint);
   void FillRect(const SDL_FRect& dst, Color color, const Image& image);
   LabelEntry* Label(Text& text, const Rect& box, Vec2 boxScale);
+  bool Preparing() const { return walk_ == Walk::NoteSprites || walk_ == Walk::PaintRest; }
+  // Counts a drawing call; true when the draw walk may skip it, as it lies under a picture that
+  // covers the whole canvas opaquely (the results screen's backdrop over a mini-game).
+  bool Hidden();
+  // Fingerprint walk: notes the call's picture, and whether it covers everything drawn before it.
+  void NoteDrawn(Picture& picture, const SDL_FRect& dst, double angle, int flip, DirectPaint paint);
+  void StartFingerprint();
   void PushClip(const Rect& design);
   void PopClip();
   void EndFrame();
@@ -116,10 +150,24 @@ class SdlRenderer {
   SpriteTextures sprites_;
   ShapeTextures shapes_;
   std::map<const Text*, LabelEntry> labels_;
-  enum class Walk { Draw, NoteSprites, PaintRest };
+  enum class Walk { Draw, NoteSprites, PaintRest, Fingerprint };
   Walk walk_ = Walk::Draw;
   std::vector<SpriteTextures::Wanted> wanted_;
-  int lastScene_ = -1;
+  int64_t lastSceneLoad_ = -1;
+  bool sceneChanged_ = false;  // this frame is a new scene's first
+  uint64_t fingerprint_ = 0;
+  uint64_t lastFingerprint_ = 0;
+  bool lastValid_ = false;  // lastFingerprint_ is what the target shows
+  SDL_Texture* gpuFrame_ = nullptr;  // a GPU's last frame, copied to the screen when unchanged
+  int calls_ = 0;       // drawing calls so far in this walk
+  int coverCall_ = 0;   // fingerprint walk: the last call that covered the canvas
+  int hiddenUpTo_ = 0;  // draw walk: the calls up to this one are covered
+  // The last frame's cover: the fingerprint walk takes it that the calls before it are still covered
+  // (so reads nothing for them), and walks again if the cover is not where it was.
+  int lastCoverCall_ = 0;
+  bool assumeCovered_ = false;
+  std::vector<std::pair<int, Picture*>> drawnPictures_;  // fingerprint walk: each call's pictures
+  int framesDrawn_ = 0;
   std::vector<const Object*> clipObjects_;  // viewports met in this frame's walk
   std::vector<SDL_Rect> clips_;
   int64_t frame_ = 0;

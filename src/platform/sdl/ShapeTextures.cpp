@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/sdl/SpriteTextures.h"
 
 namespace eng {
 namespace {
 
-constexpr int64_t kKeepFrames = 300;
+constexpr int64_t kKeepFrames = 120;
 
 std::string Hex(Color c) {
   char text[8];
@@ -27,9 +27,7 @@ float Quantise(float alpha) { return std::round(std::clamp(alpha, 0.0f, 1.0f) * 
 
 }  // namespace
 
-ShapeTextures::~ShapeTextures() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
-}
+ShapeTextures::~ShapeTextures() = default;
 
 std::string ShapeTextures::Svg(const RoundedRectShape& shape) {
   const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
@@ -47,7 +45,7 @@ std::string ShapeTextures::Svg(const RoundedRectShape& shape) {
   return text;
 }
 
-SDL_Texture* ShapeTextures::Get(const RoundedRectShape& shape, float* alpha) {
+Picture* ShapeTextures::Get(const RoundedRectShape& shape, float* alpha) {
   const bool outlined = shape.outlineWidth > 0 && shape.outline.a > 0;
   // Translucent shapes keep their alpha in the pixels: the software renderer blends with an alpha
   // modulation at a quarter of its plain speed. A fading shape is the rarer case, so it pays instead.
@@ -57,39 +55,54 @@ SDL_Texture* ShapeTextures::Get(const RoundedRectShape& shape, float* alpha) {
   if (!outlined) drawn.outlineWidth = 0;
   const std::string svg = Svg(drawn);
   if (auto it = entries_.find(svg); it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
+    it->second.picture.lastUsed = frame_;
+    return &it->second.picture;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = rw ? ToArgb(IMG_LoadSizedSVG_RW(rw, shape.width, shape.height)) : nullptr;
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, shape.width, shape.height) : nullptr;
   if (rw) SDL_RWclose(rw);
-  SDL_Texture* texture = surface ? MakeTexture(renderer_, surface) : nullptr;
-  TexturePixels pixels = texture && keepPixels_ ? TexturePixels::From(surface) : TexturePixels{};
+  Picture picture(renderer_, surface, keepPixels_);
   if (surface) SDL_FreeSurface(surface);
-  if (!texture) {
+  if (picture.empty()) {
     if (!reported_) Log::Error(std::string("Cannot draw a rounded rectangle: ") + SDL_GetError());
     reported_ = true;
     return nullptr;
   }
   ++created_;
-  entries_[svg] = {texture, frame_, std::move(pixels)};
-  return texture;
+  picture.lastUsed = frame_;
+  Entry& entry = entries_[svg];
+  entry = {std::move(picture)};
+  return &entry.picture;
 }
 
-const TexturePixels* ShapeTextures::Pixels(SDL_Texture* texture) const {
-  for (const auto& [key, entry] : entries_) {
-    if (entry.texture == texture) return entry.pixels.width > 0 ? &entry.pixels : nullptr;
-  }
-  return nullptr;
+size_t ShapeTextures::bytes() const {
+  size_t total = 0;
+  for (const auto& [key, entry] : entries_) total += entry.picture.bytes();
+
+  return total;
 }
 
-void ShapeTextures::EndFrame() {
-  ++frame_;
+void ShapeTextures::EndFrame(bool sceneChanged) {
   std::erase_if(entries_, [&](auto& item) {
-    if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
-    SDL_DestroyTexture(item.second.texture);
-    return true;
+    const int64_t unused = frame_ - item.second.picture.lastUsed;
+    return unused > kKeepFrames || (sceneChanged && unused > 0);
   });
+  // A shape that grows or fades is a new shape every frame: past the budget the oldest go.
+  size_t held = bytes();
+  if (held > budget_) {
+    std::vector<std::map<std::string, Entry>::iterator> order;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->second.picture.lastUsed < frame_) order.push_back(it);
+    }
+    std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.picture.lastUsed < b->second.picture.lastUsed; });
+    for (auto it : order) {
+      if (held <= budget_) break;
+      held -= it->second.picture.bytes();
+      entries_.erase(it);
+    }
+  }
+  for (auto& [key, entry] : entries_) entry.picture.DropTextureUnusedSince(frame_ - 60);
+  ++frame_;
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/sdl/DirectBlend.h"
+#include "platform/sdl/Picture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,20 +31,20 @@ class ShapeTextures {
 
   // The shape; alpha receives the extra alpha to draw it with. nullptr when it cannot be made or
   // would not show.
-  SDL_Texture* Get(const RoundedRectShape& shape, float* alpha);
-  void EndFrame();
+  Picture* Get(const RoundedRectShape& shape, float* alpha);
+  // Frees shapes unused for a while, or, at a new scene's first frame, every one it did not draw.
+  void EndFrame(bool sceneChanged = false);
   int texturesCreated() const { return created_; }
-  // The kept pixels of a shape made here; nullptr when none are kept.
-  const TexturePixels* Pixels(SDL_Texture* texture) const;
+  size_t bytes() const;
+  // The most the shapes not drawn in the current frame may hold.
+  void SetBudget(size_t bytes) { budget_ = bytes; }
 
   // The SVG document for a shape.
   static std::string Svg(const RoundedRectShape& shape);
 
  private:
   struct Entry {
-    SDL_Texture* texture = nullptr;
-    int64_t lastUsed = 0;
-    TexturePixels pixels;
+    Picture picture;
   };
 
   SDL_Renderer* renderer_;
@@ -53,6 +53,7 @@ class ShapeTextures {
   int created_ = 0;
   bool reported_ = false;
   bool keepPixels_;
+  size_t budget_ = size_t{4} << 20;
 };
 
 }  // namespace eng

@@ -32,7 +32,9 @@ TEST_P(SvgSizeLimitTest, OnlyADrawableSizeLoads) {
   const SpriteRef sprite = Sprite::LoadFile(file);
   EXPECT_EQ(sprite != nullptr, c.loads);
   EXPECT_EQ(log.Contains("has a size that cannot be drawn"), !c.loads);
-  if (!c.loads) EXPECT_TRUE(log.Contains(file.string()));
+  if (!c.loads) {
+    EXPECT_TRUE(log.Contains(file.string()));
+  }
   std::filesystem::remove(file);
   Sprite::ClearCache();
 }
