@@ -10,7 +10,9 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev sqlite3
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  imagemagick python3
+  imagemagick python3 locales
+  librsvg2-bin dpkg-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

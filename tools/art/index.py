@@ -6,6 +6,7 @@ import satire as SA
 import biases as B
 import prevent_spread as P
 import ads as A
+import game_service as GS
 
 def r(t): return "text rect (x %d, y %d, w %d, h %d)" % t
 
@@ -117,6 +118,7 @@ SCENE += R.index_entries()
 SCENE += SA.index_entries()
 SCENE += P.index_entries()
 SCENE += A.index_entries()
+SCENE += GS.index_entries()
 
 def generate():
     out = ["# Sprite index", "",

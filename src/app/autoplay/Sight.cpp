@@ -1,0 +1,105 @@
+#include "app/autoplay/Sight.h"
+
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Collider2D.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace autoplay {
+namespace {
+
+void CollectButtons(eng::Object& object, std::string_view label, std::vector<eng::Button*>& found) {
+  if (!object.activeSelf() || object.destroyRequested()) return;
+  if (eng::Button* button = object.GetComponent<eng::Button>(); button && button->enabled()) {
+    const eng::Text* text = object.GetComponentInChildren<eng::Text>();
+    if (button->Label() == label || (text && text->PlainText() == label)) found.push_back(button);
+  }
+  for (int i = 0; i < object.childCount(); ++i) CollectButtons(*object.GetChild(i), label, found);
+}
+
+eng::Object* FindShown(eng::Object& object, std::string_view name) {
+  if (!object.activeSelf() || object.destroyRequested()) return nullptr;
+  if (object.name() == name) return &object;
+  for (int i = 0; i < object.childCount(); ++i) {
+    if (eng::Object* found = FindShown(*object.GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Sight::Sight(eng::World& world, float skill, uint32_t seed) : world_(&world), skill_(skill), random_(seed) {}
+
+bool Sight::Right(const eng::Object* thing) {
+  std::erase_if(choices_, [](const auto& choice) { return !choice.first; });
+  for (const auto& [known, right] : choices_) {
+    if (known.get() == thing) return right;
+  }
+  const bool right = RightNow();
+  if (thing) choices_.emplace_back(thing, right);
+  return right;
+}
+
+// Skill 1 is always right and 0 always wrong, whatever the draw.
+bool Sight::RightNow() {
+  if (skill_ >= 1) return true;
+  if (skill_ <= 0) return false;
+  return random_.Range(0.0f, 1.0f) < skill_;
+}
+
+std::optional<eng::Vec2> Sight::ScreenPoint(eng::Vec3 worldPoint) const {
+  const eng::Camera* camera = eng::Camera::main(*world_);
+  if (!camera) return std::nullopt;
+  return camera->WorldToScreenPoint(worldPoint).xy();
+}
+
+eng::Vec2 Sight::ScreenPoint(const eng::RectTransform& box) { return box.ScreenCenter(); }
+
+std::optional<eng::Vec2> Sight::ScreenPoint(const eng::Collider2D& collider) const {
+  return ScreenPoint(collider.object().TransformPoint({collider.offset.x, collider.offset.y, 0}));
+}
+
+bool Sight::OnScreen(eng::Vec2 point, float margin) {
+  return point.x >= margin && point.x <= eng::kDesignWidth - margin && point.y >= margin &&
+         point.y <= eng::kDesignHeight - margin;
+}
+
+bool Sight::Reaches(eng::Vec2 at, const eng::Object& target) const {
+  for (const eng::Object* o = eng::EventSystem::For(*world_).RaycastUI(at); o; o = o->parent()) {
+    if (o == &target) return true;
+  }
+  return false;
+}
+
+std::optional<eng::Vec2> Sight::Pressable(const eng::Button& button) const {
+  if (!button.interactable || !button.enabled() || !button.object().activeInHierarchy()) return std::nullopt;
+  const auto* box = button.object().GetComponent<eng::RectTransform>();
+  if (!box) return std::nullopt;
+  const eng::Vec2 at = box->ScreenCenter();
+  if (!OnScreen(at)) return std::nullopt;
+  if (!Reaches(at, button.object())) return std::nullopt;
+  return at;
+}
+
+std::optional<eng::Vec2> Sight::ButtonLabelled(std::string_view label) const {
+  std::vector<eng::Button*> buttons;
+  for (eng::Canvas* canvas : eng::Canvas::Sorted(*world_)) CollectButtons(canvas->object(), label, buttons);
+  // Draw order: the last is on top.
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    if (auto at = Pressable(**it)) return at;
+  }
+  return std::nullopt;
+}
+
+eng::Object* Sight::FindInScene(std::string_view name) const {
+  for (const auto& root : world_->sceneRoots()) {
+    if (eng::Object* found = FindShown(*root, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace autoplay
