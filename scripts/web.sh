@@ -9,6 +9,7 @@
 #   bash scripts/web.sh --build-only   build and report, no server (CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/apt-missing.sh
 
 serve=1
 port=8080
@@ -31,18 +32,7 @@ packages=(
   emscripten cmake ninja-build build-essential dpkg-dev tcl python3
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev fonts-dejavu-core
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
-fi
+install_missing "${packages[@]}"
 
 # emcc's JavaScript tools need acorn, which Debian keeps where only Debian's own node looks.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

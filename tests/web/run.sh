@@ -5,23 +5,13 @@
 # (tests/web/play.test.js, node's test runner). scripts/test.sh runs it after the desktop tests.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/apt-missing.sh
 
 bash scripts/web.sh --build-only
 
 needed=(sqlite3)
 [ -n "${NEWSPROOF_CHROMIUM:-}" ] || needed+=(chromium)  # a browser of the user's own may be named instead
-missing=()
-for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
-fi
+install_missing "${needed[@]}"
 
 # puppeteer-core as the lock file pins it, installed again only when the lock changes; it drives
 # the Chromium above and never downloads a browser of its own.
