@@ -26,8 +26,8 @@ const std::vector<std::string> kKeys{"coins", "high_score", "playtime_total", "p
                                      "gameNumber", "mute_audio", "LocalPlayerName", ""};
 const std::vector<std::string> kTypes{"int", "float", "string"};
 const char* const kLayouts[] = {
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int', 'float', "
-    "'string')), value)",
+    ("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int', 'float', "
+     "'string')), value)"),
     "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value)",
     "CREATE TABLE prefs (key, type, value)",
     "CREATE TABLE prefs (key TEXT, value)",
