@@ -11,7 +11,7 @@
 namespace eng {
 class Image;
 class Text;
-struct Sprite;
+class Sprite;
 }  // namespace eng
 
 class ResultsWords : public eng::Component {

@@ -57,8 +57,6 @@ std::optional<eng::Vec2> Sight::ScreenPoint(eng::Vec3 worldPoint) const {
   return camera->WorldToScreenPoint(worldPoint).xy();
 }
 
-eng::Vec2 Sight::ScreenPoint(const eng::RectTransform& box) { return box.ScreenCenter(); }
-
 std::optional<eng::Vec2> Sight::ScreenPoint(const eng::Collider2D& collider) const {
   return ScreenPoint(collider.object().TransformPoint({collider.offset.x, collider.offset.y, 0}));
 }

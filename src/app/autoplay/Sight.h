@@ -18,7 +18,6 @@
 namespace eng {
 class Button;
 class Collider2D;
-class RectTransform;
 }  // namespace eng
 
 namespace autoplay {
@@ -41,8 +40,6 @@ class Sight {
 
   // Design pixels (origin bottom left) of a world point through the main camera.
   std::optional<eng::Vec2> ScreenPoint(eng::Vec3 worldPoint) const;
-  // The on-screen centre of a UI box.
-  static eng::Vec2 ScreenPoint(const eng::RectTransform& box);
   // The on-screen centre of a 2D collider's shape.
   std::optional<eng::Vec2> ScreenPoint(const eng::Collider2D& collider) const;
   // Inside the screen by at least margin pixels.

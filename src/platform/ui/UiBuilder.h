@@ -18,7 +18,7 @@ namespace eng {
 
 class Button;
 class Image;
-struct Sprite;
+class Sprite;
 using SpriteRef = std::shared_ptr<const Sprite>;
 
 namespace anchor {
