@@ -30,10 +30,10 @@ using eng::Vec2;
 using eng::Vec3;
 namespace palette = eng::palette;
 
-// Clock seconds: the run's clock takes a 0.01 step a frame, so this is about 5.8 s of play, time
-// for a bad guy's ring to fill once and most of the way again. At level 0, with every bad guy
-// showing its hint, the first round is a gentle one: the rumour passes on a second time at 6.3 s.
-constexpr float kTimeLimit = 3.5f;
+// Clock seconds: the run's clock takes a 0.01 step a frame, so this is about 8.3 s of play. Left
+// alone, even level 0's three hinted bad guys crowd the square at about 6.3 s: every round asks for
+// taps, and the first one leaves time to learn them.
+constexpr float kTimeLimit = 5.0f;
 
 constexpr const char* kFolder = "sprites/prevent_spread/";
 constexpr int kBadGuyLooks = 3;

@@ -83,7 +83,7 @@ class AutoplayGame {
 
 class AutoplayRunTest : public ::testing::TestWithParam<uint32_t> {};
 
-TEST_P(AutoplayRunTest, SkillZeroLosesEveryRoundItCanLoseEndingEachRunAndTheStoreAgrees) {
+TEST_P(AutoplayRunTest, SkillZeroLosesEveryRoundEndingEachRunOnItsThirdLossAndTheStoreAgrees) {
   AutoplayGame play(GetParam());
   // A fresh store: Play first suggests practice, and the menu after the first run asks for
   // feedback; both pop-ups must be closed before the next run can start.
@@ -93,17 +93,10 @@ TEST_P(AutoplayRunTest, SkillZeroLosesEveryRoundItCanLoseEndingEachRunAndTheStor
   EXPECT_EQ(player.tally().runsStarted(), 2);
   EXPECT_EQ(player.tally().runsFinished(), 2);
 
-  // Only a Prevent the spread round left alone can be won (by the clock, at level 0); each run ends
-  // on its third loss.
-  for (const auto& [name, plays] : player.tally().byMiniGame()) {
-    if (name != "PreventSpread") {
-      EXPECT_EQ(plays.won, 0) << name;
-    }
-  }
+  // Every round is lost, so each run ends on its third loss.
+  for (const auto& [name, plays] : player.tally().byMiniGame()) EXPECT_EQ(plays.won, 0) << name;
   const std::vector<bool> results = play.Results();
-  EXPECT_EQ(std::count(results.begin(), results.end(), false), 6);
-  ASSERT_FALSE(results.empty());
-  EXPECT_FALSE(results.back());
+  EXPECT_EQ(results, std::vector<bool>(6, false));
   EXPECT_EQ(play.game.log().Count("Game over!"), 2);
 
   eng::PrefStore& prefs = play.game.prefs();
@@ -177,10 +170,9 @@ std::vector<RoundCase> RoundCases() {
     if (scene.name == "MainMenu") continue;
     for (int level : {0, 3}) {
       cases.push_back({scene.name, level, 1, true});
-      // Left alone the crowd stays small enough at level 0 for the clock to win it: there is no
-      // wrong tap there, only missed ones.
-      const bool untouchedWins = scene.name == "PreventSpread" && level == 0;
-      cases.push_back({scene.name, level, 0, untouchedWins});
+      // Wrong every time loses every round, Prevent the spread's too: there is no wrong tap there,
+      // only missed ones, and a crowd left alone outgrows the square before the clock runs out.
+      cases.push_back({scene.name, level, 0, false});
     }
   }
   return cases;

@@ -27,7 +27,7 @@ constexpr const char* kTimeIsUp = "Time is up!";
 // The identifier the game reports under (the settings may give it another than its name).
 const std::string kAvenger(GPGSIds::achievement_the_avenger);
 constexpr int kLosingFrames = 120;  // 2 s
-constexpr float kSceneTimeLimit = 3.5f;
+constexpr float kSceneTimeLimit = 5.0f;
 
 std::vector<PreventSpreadPerson*> People(const PreventSpread& game, bool badGuys) {
   std::vector<PreventSpreadPerson*> found;
@@ -99,6 +99,20 @@ class PreventSpreadTest : public ::testing::Test {
     }
     ASSERT_EQ(People(game, true).size(), badGuys);
     ASSERT_EQ(People(game, false).size(), goodGuys);
+  }
+
+  // Steps until the clock has this much used, nobody passing the story on meanwhile (left alone the
+  // square would crowd and the round be lost before the end of the clock).
+  void StepToClock(PreventSpread& game, float used) {
+    ASSERT_GE(run.StepUntil(
+                  [&] {
+                    for (const auto& person : game.persons) {
+                      if (person) person->progress = PreventSpreadPerson::kStartProgress;
+                    }
+                    return run.manager()->timeUsed >= used;
+                  },
+                  600),
+              0);
   }
 
   // Steps until the first bad guys have passed the story on (about 190 frames in).
@@ -288,7 +302,7 @@ TEST_F(PreventSpreadTest, ALossSeenJustBeforeTheClockRunsOutStaysALoss) {
   PreventSpread* game = Start(0);
   ASSERT_NE(game, nullptr);
   // Less than the 2 s of the losing sequence left on the clock.
-  ASSERT_GE(run.StepUntil([&] { return run.manager()->timeUsed >= kSceneTimeLimit - 0.5f; }, 400), 0);
+  StepToClock(*game, kSceneTimeLimit - 0.5f);
   Populate(*game, 21, 10);
   run.game.StepFrames(kLosingFrames + 1);
   EXPECT_EQ(run.LogCount(kTimeIsUp), 0);
@@ -326,7 +340,7 @@ TEST_F(PreventSpreadTest, ClearingTheScreenAfterOnlyOneBadGuyDoesNotWinButAfterT
 TEST_F(PreventSpreadTest, RunningOutOfTimeWinsOnACrowdedScreen) {
   PreventSpread* game = Start(0);
   ASSERT_NE(game, nullptr);
-  ASSERT_GE(run.StepUntil([&] { return run.manager()->timeUsed >= kSceneTimeLimit - 0.05f; }, 400), 0);
+  StepToClock(*game, kSceneTimeLimit - 0.05f);
   Populate(*game, 20, 10);  // as full as the screen may be
   ASSERT_GE(run.StepUntil([&] { return run.LogCount(kTimeIsUp) == 1; }, 20), 0);
   EXPECT_EQ(run.LogCount(kWon), 1);
