@@ -70,7 +70,8 @@ void MenuManager::Start() {
 }
 
 void MenuManager::Update() {
-  if (world().input().GetKeyDown(kBackKey)) Back();
+  const eng::Input& input = world().input();
+  if (input.GetKeyDown(kBackKey) && !input.keysHeldAbove()) Back();
 }
 
 void MenuManager::LateUpdate() {

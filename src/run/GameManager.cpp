@@ -224,7 +224,8 @@ void GameManager::ExplainResult(bool win) {
 }
 
 void GameManager::Update() {
-  if (!world().input().GetKeyDown(kBackKey)) return;
+  const eng::Input& input = world().input();
+  if (!input.GetKeyDown(kBackKey) || input.keysHeldAbove()) return;
   // Only while a round is in play: the results screen and the menu have their own back.
   const MiniGame* playing = currentMiniGame.get();
   if (!playing || playReported_ || !playing->allowUserInput) return;

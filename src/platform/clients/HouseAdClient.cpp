@@ -10,6 +10,7 @@
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -139,6 +140,7 @@ void HouseAdClient::Show(const std::string& placementId) {
   }
   ready_ = false;
   showing_ = true;
+  world().input().HoldKeys(this);  // back does not skip an advert: its close control does
   showingPlacement_ = placementId;
   showingRewarded_ = placement->rewarded;
   startedAt_ = world().time();
@@ -170,6 +172,8 @@ void HouseAdClient::Close() {
 
 // ---- every frame ----------------------------------------------------------------------------------
 
+void HouseAdClient::OnDestroy() { world().input().LetKeysGo(this); }
+
 void HouseAdClient::Update() {
   // What earlier frames queued goes out first, so a notification never arrives in the call that
   // caused it.
@@ -198,6 +202,7 @@ void HouseAdClient::Tick() {
 
 void HouseAdClient::Finish(AdResult result) {
   showing_ = false;
+  world().input().LetKeysGo(this);
   if (Object* overlay = overlay_.get()) overlay->SetActive(false);
   const std::string placement = showingPlacement_;
   Queue([placement, result](AdListener& l) { l.OnAdFinished(placement, result); });

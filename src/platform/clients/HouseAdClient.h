@@ -71,6 +71,7 @@ class HouseAdClient : public Component, public AdClient {
   void Close();
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
   const Placement* FindPlacement(const std::string& id) const;

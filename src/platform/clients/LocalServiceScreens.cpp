@@ -182,6 +182,7 @@ void AchievementTile(UiBuilder& ui, Object& card, const LocalGameServiceConfig::
 // ---- the screen's own behaviour ---------------------------------------------------------------------
 
 void ServiceScreen::OnEnable() {
+  world().input().HoldKeys(this);
   Animator* animator = object().GetComponent<Animator>();
   if (!animator) return;
   AnimClip entrance{{AnimTrack::Fade(nullptr, 0, 1, 0.2f, Ease::OutQuad)}};
@@ -194,6 +195,8 @@ void ServiceScreen::OnEnable() {
 void ServiceScreen::Update() {
   if (world().input().GetKeyDown(kBackKey)) Close();
 }
+
+void ServiceScreen::OnDisable() { world().input().LetKeysGo(this); }
 
 void ServiceScreen::Close() {
   if (!object().destroyRequested()) world().Destroy(&object());

@@ -22,6 +22,7 @@ class ServiceScreen : public Component {
   void Close();
   void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
 };
 
 namespace local_service {

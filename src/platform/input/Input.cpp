@@ -21,6 +21,7 @@ Touch* Input::FindTouch(int finger) {
 }
 
 void Input::BeginFrame() {
+  keysLetGo_ = false;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;

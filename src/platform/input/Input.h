@@ -56,6 +56,13 @@ class Input {
   bool GetKeyDown(const std::string& name) const { return pressed_.contains(name); }
   bool GetKeyUp(const std::string& name) const { return released_.contains(name); }
   std::optional<bool> focusChange() const { return focusChange_; }
+
+  // A screen drawn over the game (an advert, a service screen) holds the keys while it shows, so a
+  // back press meant for it does not also reach the menu or the round below. It still counts as
+  // held in the frame it lets go, whichever of them updates first.
+  void HoldKeys(const void* holder) { keyHolders_.insert(holder); }
+  void LetKeysGo(const void* holder) { keysLetGo_ |= keyHolders_.erase(holder) > 0; }
+  bool keysHeldAbove() const { return !keyHolders_.empty() || keysLetGo_; }
   bool hasPendingEvents() const { return !queue_.empty(); }
 
  private:
@@ -79,6 +86,8 @@ class Input {
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
   Vec2 pointerPosition_;
   std::optional<bool> focusChange_;
+  std::set<const void*> keyHolders_;
+  bool keysLetGo_ = false;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "game/menu/MenuHarness.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/gfx/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -154,6 +155,18 @@ TEST_F(BackTest, EachBackClosesTheFirstOpenPanelInOrder) {
     back();  // nothing left to close: only the click
     EXPECT_EQ(Clicks(menu), clicks + 3) << byKey;
   }
+}
+
+TEST_F(BackTest, UnderAScreenThatHoldsTheKeysTheBackKeyClosesNothing) {
+  first->SetActive(true);
+  const int over = 0;  // an advert or a service screen
+  menu.world().input().HoldKeys(&over);
+  menu.game.PressKey("escape");
+  EXPECT_TRUE(first->activeSelf());
+  menu.world().input().LetKeysGo(&over);
+  menu.game.StepFrames(1);
+  menu.game.PressKey("escape");
+  EXPECT_FALSE(first->activeSelf());
 }
 
 TEST_F(BackTest, WhileBrowsingBackLeavesTheShopAndClosesNoPanel) {

@@ -10,6 +10,7 @@
 #include "minigames/dont_share/DontShareScene.h"
 #include "minigames/shredder/Shredder.h"
 #include "minigames/shredder/ShredderScene.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -145,6 +146,13 @@ TEST(PauseKeyTest, EscapePausesARoundInPlayAndASecondPressResumes) {
   press();
   EXPECT_FALSE(m->gamePaused);
   EXPECT_FALSE(m->pauseScreen->activeSelf());
+
+  // A screen over the round (an advert, a service screen) keeps the key for itself.
+  const int over = 0;
+  run.game.world().input().HoldKeys(&over);
+  press();
+  EXPECT_FALSE(m->gamePaused);
+  run.game.world().input().LetKeysGo(&over);
 
   // On the results screen the key pauses nothing.
   run.game.KeyDown("down");

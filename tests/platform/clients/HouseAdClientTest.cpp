@@ -8,6 +8,7 @@
 
 #include "platform/clients/HouseAdClient.h"
 #include "platform/headless/HeadlessGame.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -141,6 +142,31 @@ TEST_F(HouseAdClientTest, TheCloseControlEndsTheAdvertEarlyAsSkippedAndNothingUn
   EXPECT_FALSE(client->isShowing());
   EXPECT_EQ(underPresses, 0);
   EXPECT_EQ(recorder.heard, (std::vector<std::string>{"started video", "finished video skipped"}));
+}
+
+// What the menu does with the back key: it acts only when no screen over it holds the keys.
+struct BackProbe : Component {
+  int heard = 0;
+  void Update() override {
+    if (world().input().GetKeyDown("escape") && !world().input().keysHeldAbove()) ++heard;
+  }
+};
+
+TEST_F(HouseAdClientTest, TheBackKeyNeitherSkipsAnAdvertNorReachesTheGameUnderIt) {
+  BackProbe& probe = game.world().CreateObject("Menu").AddComponent<BackProbe>();
+  InitializeAndWaitUntilReady();
+  client->Show("rewardedVideo");
+  game.StepFrames(World::kStepsPerSecond);
+  game.PressKey("escape");
+  game.StepFrames(1);
+  EXPECT_TRUE(client->isShowing());
+  EXPECT_EQ(probe.heard, 0);
+
+  client->Close();
+  game.StepFrames(1);
+  game.PressKey("escape");
+  EXPECT_EQ(probe.heard, 1);
+  EXPECT_EQ(recorder.heard, (std::vector<std::string>{"started rewardedVideo", "finished rewardedVideo skipped"}));
 }
 
 TEST_F(HouseAdClientTest, AdvertsTakeTurnsAndTheTestModeIsMarked) {

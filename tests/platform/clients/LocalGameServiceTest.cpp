@@ -10,6 +10,7 @@
 
 #include "platform/clients/LocalServiceScreens.h"
 #include "platform/headless/HeadlessGame.h"
+#include "platform/input/Input.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -465,6 +466,37 @@ INSTANTIATE_TEST_SUITE_P(
                                 g.Find("/GameServiceScreen/Card/CloseButton")->GetComponent<eng::Button>()->Click();
                               }}),
     [](const testing::TestParamInfo<CloseCase>& test) { return std::string(test.param.name); });
+
+// What the menu does with the back key: it acts only when no screen over it holds the keys.
+struct BackProbe : eng::Component {
+  int heard = 0;
+  void Update() override {
+    const eng::Input& input = world().input();
+    if (input.GetKeyDown("escape") && !input.keysHeldAbove()) ++heard;
+  }
+};
+
+// Whichever updates first, the press that closes a screen is not also a back press below it.
+TEST_F(LocalService, TheBackKeyThatClosesAScreenReachesNothingBelowIt) {
+  Open();
+  ASSERT_TRUE(SignIn());
+  for (bool probeFirst : {true, false}) {
+    BackProbe* probe = nullptr;
+    auto makeProbe = [&] { probe = &game.world().CreateObject("Menu").AddComponent<BackProbe>(); };
+    if (probeFirst) makeProbe();
+    service->ShowAchievementsUI();
+    if (!probeFirst) makeProbe();
+    Step(2);
+    ASSERT_NE(Screen(game), nullptr);
+    game.PressKey("escape");
+    Step();
+    EXPECT_EQ(Screen(game), nullptr) << probeFirst;
+    EXPECT_EQ(probe->heard, 0) << probeFirst;
+    game.PressKey("escape");  // no screen now: the menu's back
+    EXPECT_EQ(probe->heard, 1) << probeFirst;
+    game.world().Destroy(&probe->object());
+  }
+}
 
 TEST(LocalServiceWords, TotalsAreWrittenIntoDescriptionsAndStepsReadAsAFraction) {
   EXPECT_EQ(eng::local_service::Describe({"X", 25, "T", "Win {total} times, {total}!"}), "Win 25 times, 25!");
