@@ -7,6 +7,8 @@ import biases as B
 import prevent_spread as P
 import ads as A
 import game_service as GS
+import menu_sprites as M
+import minigame_sprites as MG
 
 def r(t): return "text rect (x %d, y %d, w %d, h %d)" % t
 
@@ -44,6 +46,7 @@ UI = [
     ("ui/close.svg", "96x96", "paper round button with an ink cross"), ("ui/check.svg", "96x96", "white tick in a green circle (right)"),
     ("ui/cross.svg", "96x96", "white cross in a red circle (wrong)"),
     ("ui/clock.svg", "120x120", "stopwatch without hands or digits; face circle centre (60, 66), r 37, free for a hand or digits"),
+    ("ui/clock_face.svg", "120x120", "round paper wall clock (centre 60, 60, r 52) with twelve ticks, ink hour hand at twelve, teal minute hand, orange pin: the menu's clock of the day, beside the digits"),
     ("ui/shop.svg", "120x120", "orange shopping bag with a star coin"), ("ui/trophy.svg", "120x120", "gold trophy (leaderboard)"),
     ("ui/medal.svg", "120x120", "medal on a ribbon (achievements)"), ("ui/video.svg", "120x120", "screen with a play button and a coin (rewarded ad)"),
     ("ui/star.svg", "96x96", "gold star"), ("ui/arrow_left.svg", "120x120", "orange round button, chevron left (carousel)"),
@@ -61,10 +64,12 @@ UI = [
     ("ui/slider_handle.svg", "72x72", "round paper knob with a teal centre"),
     ("ui/checkmark_badge.svg", "96x96", "white tick in a green circle with a white ring (equipped skin)"),
 ]
+UI += M.index_entries()
 
 SCENE = [
     ("bg/menu.svg", "1920x1080", "opaque; sky-blue city skyline with the newsroom building (its billboard is blank), street at the bottom"),
     ("bg/results.svg", "1920x1080", "opaque; soft radial burst in sun and orange, centre light"),
+    ("bg/results_lost.svg", "1920x1080", "opaque; the same burst in cool evening blues (pale centre, navy edges) with white sparkles, for a lost round"),
     ("bg/shredder.svg", "1920x1080", "opaque; office wall with window, pin board and shelf; wooden desk top from y 720 down"),
     ("bg/dont_share.svg", "1920x1080", "opaque; cosy living room: window, lamp, frames, plant, sofa back along the bottom; centre (x 560..1360) kept calm"),
     ("shredder/newspaper.svg", "420x300", "folded newspaper from above: blank masthead bar (x 24, y 22, w 256, h 54), columns, picture; year " + r(S.NEWS_YEAR) + " (white box, top right)"),
@@ -82,6 +87,8 @@ SCENE = [
      % (S.PHONE_SCREEN + S.PHONE_POST_AT)),
     ("dont_share/share_button.svg", "300x120", "orange pill with a white share arrow at the left; label " + r(S.SHARE_LABEL)),
     ("results/panel.svg", "1100x800", "paper card with a teal top band (y 0..168) and a sun stripe; headline " + r(S.RESULTS_HEADER) + "; content rect (x 60, y 210, w 980, h 550)"),
+    ("results/panel_lost.svg", "1100x800", "the card for a lost round: navy top band (y 0..168) and a red stripe; headline " + r(S.RESULTS_HEADER) + "; content rect (x 60, y 210, w 980, h 550)"),
+    ("results/lesson.svg", "96x96", "sun-yellow light bulb with a grey screw base, an ink chevron inside and four short rays: marks the round's lesson line"),
     ("results/confetti.svg", "64x64", "small wavy sun-yellow confetti strip"),
     ("results/coin_pile.svg", "200x140", "three stacks of coins and a loose coin"),
     ("bg/biases.svg", "1920x1080", "opaque; quiz-show studio: navy wall with a lighting rig, spotlight beams and stars, red curtains at both sides, stage floor from y 960; lit teal answer desk (x %d, y %d, w %d, h %d) framing the answer column" % B.DESK),
@@ -114,6 +121,7 @@ SCENE = [
     ("news_cast/desk.svg", "780x280", "curved anchor desk: silver top, teal front with a sun stripe and a globe badge"),
     ("news_cast/script_page.svg", "100x120", "a typed script page"),
 ]
+SCENE += MG.index_entries()
 SCENE += R.index_entries()
 SCENE += SA.index_entries()
 SCENE += P.index_entries()
@@ -128,7 +136,7 @@ def generate():
            "## Character", "",
            "Skins 7 to 12 have only a body; they wear skin 0's hands and profile pictures.", ""]
     out += lines()
-    out += ["", "## UI", ""] + ["- `%s` %s: %s." % t for t in UI]
+    out += ["", "## UI", "", "The `menu/` sprites here are written by `tools/art/menu_sprites.py`.", ""] + ["- `%s` %s: %s." % t for t in UI]
     out += ["", "## Scenes", ""] + ["- `%s` %s: %s." % t for t in SCENE]
     listed = {l.split("`")[1] for l in out if l.startswith("- `")}
     on_disk = {os.path.relpath(os.path.join(d, f), OUT) for d, _, fs in os.walk(OUT) for f in fs if f.endswith(".svg")}

@@ -32,6 +32,29 @@ def generate():
     files = [write("menu/%s.svg" % name, text) for name, text in out.items()]
     return files
 
+# Where the menu puts things on the paper pills (SVG coordinates): an icon at the left end, its word beside it.
+PILL_ICON = (16, 16, 84, 84)
+PILL_CAPTION = (93, 18, 290, 80)
+LINK_LABEL = (20, 23, 400, 70)
+
+def index_entries():
+    """Lines of content/sprites/INDEX.md, for index.py."""
+    r = lambda t: "text rect (x %d, y %d, w %d, h %d)" % t
+    pill = "icon rect (x %d, y %d, w %d, h %d) at the left end, caption " % PILL_ICON + r(PILL_CAPTION)
+    out = [("menu/button_%s_pressed.svg" % name, "400x140", "%s pill pressed: darker, shade at the top; the label stays where it is on ui/button_%s.svg"
+            % (name, name)) for name in ("orange", "green", "red")]
+    out += [("menu/arrow_%s_pressed.svg" % side, "120x120", "orange carousel arrow pressed: darker, shade at the top, the disc a little smaller (r 50) "
+             "and the chevron %s a little lower" % side) for side in ("left", "right")]
+    out += [("menu/round_teal.svg", "160x160", "plain teal disc (centre 80, 80, r 72), the paper pill's icon: the game draws a white glyph on it "
+             "(\"?\" for help, a play triangle for practice)"),
+            ("menu/pill_paper.svg", "400x120", "paper pill with a gloss line, for the menu's icon-and-word buttons; " + pill),
+            ("menu/pill_paper_pressed.svg", "400x120", "the paper pill pressed: darker paper, shade at the top; " + pill),
+            ("menu/link_paper.svg", "440x120", "plain paper pill for a text link; label " + r(LINK_LABEL)),
+            ("menu/link_paper_pressed.svg", "440x120", "the link pill pressed: darker paper, shade at the top; label " + r(LINK_LABEL)),
+            ("menu/podium.svg", "360x110", "the character's stand in the shop carousel: a round plinth seen a little from above, "
+             "sky-blue top (centre 180, 40, rx 168, ry 34) with a pale inner ring, teal side")]
+    return out
+
 if __name__ == "__main__":
     for f in generate():
         print(f)

@@ -57,17 +57,30 @@ def share_button_pressed():
     s += path(arrow, WHITE, 5)
     return svg(300, 120, s)
 
-def generate():
-    print(write("shredder/newspaper_dated.svg", newspaper_dated()))
-    print(write("dont_share/post_headline.svg", post_headline()))
-    print(write("dont_share/share_button_pressed.svg", share_button_pressed()))
-
-if __name__ == "__main__":
-    generate()
-
 # Particles are drawn square, so the strip sits in a square of its own.
 def shred_bit():
     s = rect(18, 3, 12, 42, 3, PAPER, 3) + stroke_path("M24,11 V19 M24,26 V36", 2.5, GREY)
     return svg(48, 48, s)
 
-print(write("shredder/shred_bit.svg", shred_bit()))
+def index_entries():
+    """Lines of content/sprites/INDEX.md, for index.py."""
+    r = lambda t: "text rect (x %d, y %d, w %d, h %d)" % t
+    return [
+        ("shredder/newspaper_dated.svg", "420x300", "folded newspaper from above with a blank masthead bar (x 24, y 22, w 192, h 54), columns "
+         "and a picture; a large white date box, year " + r(DATED_YEAR) + ", so a bold 56 px year reads at arm's length"),
+        ("shredder/shred_bit.svg", "48x48", "a small paper shred with two tear marks, upright in the middle of a square, for the shredder's particle burst"),
+        ("dont_share/post_headline.svg", "900x700", "text-only social post card: avatar circle (centre 84, 80, r 46), name placeholder bars, a warm "
+         "headline card (x 40, y 146, w 820, h 400) with an orange edge and a red \"viral\" burst with an exclamation mark at its top right; headline "
+         + r(POST_TEXT) + ", tall enough for four lines at 64 px; like and comment icons, share slot " + r(scenes.POST_SHARE_SLOT)),
+        ("dont_share/share_button_pressed.svg", "300x120", "the share pill pressed: darker orange, shade at the top, arrow 4 px lower; label "
+         + r(scenes.SHARE_LABEL)),
+    ]
+
+def generate():
+    print(write("shredder/newspaper_dated.svg", newspaper_dated()))
+    print(write("dont_share/post_headline.svg", post_headline()))
+    print(write("dont_share/share_button_pressed.svg", share_button_pressed()))
+    print(write("shredder/shred_bit.svg", shred_bit()))
+
+if __name__ == "__main__":
+    generate()
