@@ -34,12 +34,15 @@ echo "time: $(($(date +%s) - start)) s, exit $status"
 grep -E "Autoplay: (after|at the end)" "$work/data/game.log" | sed 's/^\[info\] Autoplay: //'
 grep -F "Autoplay summary:" "$work/data/game.log" | sed 's/^\[info\] //'
 grep -E "^\[error\]" "$work/data/game.log" | sort | uniq -c | head -20 || true
-# Resident memory at the end of the tenth run against the last run's: more than 10 % (or 16 MiB) is
+# Resident memory at the end of the tenth run against the end's: more than 10 % (or 16 MiB) is
 # growth.
-python3 - "$work/data/game.log" <<'PY' || status=1
+python3 - "$work/data/game.log" "$runs" <<'PY' || status=1
 import re, sys
-rows = [(int(n), float(r)) for n, r in re.findall(r"after (\d+) runs: peak memory [\d.]+ MiB, resident ([\d.]+) MiB",
-                                                   open(sys.argv[1]).read())]
+log = open(sys.argv[1]).read()
+rows = [(int(n), float(r)) for n, r in re.findall(r"after (\d+) runs: peak memory [\d.]+ MiB, resident ([\d.]+) MiB", log)]
+end = re.search(r"at the end: peak memory [\d.]+ MiB, resident ([\d.]+) MiB", log)
+if rows and end:
+    rows.append((int(sys.argv[2]), float(end.group(1))))
 base = next((r for n, r in rows if n >= 10), None)
 if base is None:
     print("memory: too few runs to compare")

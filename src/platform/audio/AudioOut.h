@@ -1,6 +1,6 @@
 #pragma once
-// Where audio sources send their sounds. The SDL layer mixes them; without a device (tests, CI,
-// --headless) the recording output keeps a list of what would have played and renders nothing.
+// Where audio sources send their sounds. The SDL layer mixes them; without a device the game drops
+// them (silent output), and tests get the recording output: a list of what would have played.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +14,14 @@ class AudioOut {
   virtual void Play(const AudioClip& clip, float volume, uint64_t sourceId) = 0;
   virtual void Loop(const AudioClip& clip, float volume, uint64_t sourceId) = 0;
   virtual void StopSource(uint64_t sourceId) = 0;
+};
+
+// The game's output when no device opened: every sound is dropped, so a long run keeps no list.
+class SilentAudioOut : public AudioOut {
+ public:
+  void Play(const AudioClip&, float, uint64_t) override {}
+  void Loop(const AudioClip&, float, uint64_t) override {}
+  void StopSource(uint64_t) override {}
 };
 
 class RecordingAudioOut : public AudioOut {

@@ -46,6 +46,7 @@ void AudioSource::Play() {
 void AudioSource::StartLoop() {
   world().audio().Loop(clip, volume, sourceId_);
   loopSounding_ = true;
+  loopOut_ = &world().audio();
 }
 
 void AudioSource::Stop() {
@@ -68,7 +69,8 @@ void AudioSource::Update() {
     if (loopSounding_ || world().time() < oneShotEnd_) world().audio().StopSource(sourceId_);
     loopSounding_ = false;
     oneShotEnd_ = -1;
-  } else if (!mute && looping_ && !loopSounding_) {
+  } else if (!mute && looping_ && (!loopSounding_ || loopOut_ != &world().audio())) {
+    // The output that had the loop is not told: it was only standing in and may be gone.
     StartLoop();
   }
   mutedSeen_ = mute;

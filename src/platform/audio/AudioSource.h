@@ -3,7 +3,8 @@
 // mixer can stop exactly this source's sounds. A muted source plays nothing; a looping source that is
 // muted falls silent and starts its loop again when unmuted (mute is read every Update, or at once
 // through SetMute). Hiding or destroying the object stops its loop. Asking for no clip plays nothing
-// and says so once per source.
+// and says so once per source. A loop started before the game's output opened (the mixer opens after
+// the first frame) moves to the output that replaced it at the next Update.
 #include <cstdint>
 
 #include "platform/audio/AudioClip.h"
@@ -42,6 +43,7 @@ class AudioSource : public Component {
   uint64_t sourceId_;
   bool looping_ = false;      // a loop was asked for and not stopped
   bool loopSounding_ = false;  // and the output is playing it
+  const AudioOut* loopOut_ = nullptr;  // the output it was sent to
   bool mutedSeen_ = false;
   double oneShotEnd_ = -1;
   bool warnedNoClip_ = false;

@@ -89,7 +89,11 @@ void SdlGame::Attach(World& world) {
     if (!drawThisStep_ || Holding()) return;
     DrawFrame(w);
   });
-  if (audio_) world.SetAudioOut(audio_.get());
+  if (audio_) {
+    world.SetAudioOut(audio_.get());
+  } else if (!audioLater_) {
+    world.SetAudioOut(&silence_);
+  }
 }
 
 void SdlGame::ConnectScript(ScriptRunner& script, World& world) {
@@ -200,7 +204,7 @@ void SdlGame::TakeAudioWhenOpen(World& world) {
   if (!audioOpener_.joinable() || !audioOpened_) return;
   audioOpener_.join();
   audio_ = std::move(openedAudio_);
-  if (audio_) world.SetAudioOut(audio_.get());
+  world.SetAudioOut(audio_ ? static_cast<AudioOut*>(audio_.get()) : &silence_);
 }
 
 std::string SdlGame::StatsReport() const {

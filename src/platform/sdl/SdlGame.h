@@ -21,6 +21,7 @@
 
 #include "platform/app/AppHost.h"
 #include "platform/app/FrameStats.h"
+#include "platform/audio/AudioOut.h"
 #include "platform/core/Expected.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/RendererChoice.h"
@@ -90,6 +91,7 @@ class SdlGame {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<EventPump> pump_;
   std::unique_ptr<MixerAudioOut> audio_;
+  SilentAudioOut silence_;  // when no device opened
   bool drawThisStep_ = false;
   bool unpaced_ = false;
   bool drawn_ = false;

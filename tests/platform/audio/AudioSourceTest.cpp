@@ -118,5 +118,34 @@ TEST_F(AudioSourceTest, NoClipPlaysNothingAndSaysSoOnce) {
   EXPECT_TRUE(out().played()[0].looping);
 }
 
+// The mixer opens after the first frame: music started before it must not be lost, and what is
+// muted or stopped stays so.
+TEST_F(AudioSourceTest, ALoopStartedBeforeTheOutputOpenedMovesToItAtTheNextUpdate) {
+  AudioSource& quiet = game.world().CreateObject("Quiet").AddComponent<AudioSource>();
+  AudioSource& stopped = game.world().CreateObject("Stopped").AddComponent<AudioSource>();
+  for (AudioSource* s : {source, &quiet, &stopped}) {
+    s->loop = true;
+    s->clip = music;
+    s->Play();
+  }
+  quiet.SetMute(true);
+  stopped.Stop();
+  source->PlayOneShot(click);
+
+  RecordingAudioOut mixer;
+  game.world().SetAudioOut(&mixer);
+  game.StepFrames(1);
+  ASSERT_EQ(mixer.played().size(), 1u);
+  EXPECT_EQ(mixer.played()[0].clip, music);
+  EXPECT_TRUE(mixer.played()[0].looping);
+  EXPECT_EQ(mixer.played()[0].sourceId, source->sourceId());
+  game.StepFrames(30);
+  EXPECT_EQ(mixer.played().size(), 1u);  // once, not every frame
+
+  quiet.SetMute(false);  // unmuted later, it loops on the new output
+  EXPECT_EQ(mixer.Count(music), 2);
+  game.world().SetAudioOut(nullptr);
+}
+
 }  // namespace
 }  // namespace eng
