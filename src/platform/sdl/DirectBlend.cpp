@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NEWSPROOF_AVX2 1
+#endif
 
 namespace eng {
 namespace {
@@ -39,6 +43,65 @@ inline uint32_t Paint(uint32_t p, const DirectPaint& paint) {
   }
   return paint.alpha == 255 ? p : Scale(p, paint.alpha);
 }
+
+#if defined(NEWSPROOF_AVX2)
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// BlendRow's four-pixel steps eight at a time, where the processor has them; the same sums, so the
+// same pixels. Unpacking and packing work within each half of a register alike, so every pixel comes
+// back to its place.
+#define NP_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
+NP_AVX2 __m256i Scale16(__m256i x8, __m256i f) {
+  const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(x8, f), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+NP_AVX2 __m256i Over16(__m256i s8, __m256i d8) {
+  __m256i a = _mm256_shufflelo_epi16(s8, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  return _mm256_add_epi16(s8, Scale16(d8, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+}
+#undef NP_AVX2
+
+void BlendRow(const uint32_t* src, uint32_t* dst, int count, const DirectPaint& paint);
+
+// Rows of a piece: the constants are set once for all of them, as a crowd's pictures come in many
+// short rows. Each row's last few pixels go through BlendRow.
+[[gnu::target("avx2")]] void BlendRowsAvx2(const uint32_t* src, size_t srcStride, uint32_t* dst, size_t dstStride, int count,
+                                           int rows, const DirectPaint& paint) {
+  const __m256i zero = _mm256_setzero_si256(), alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const bool tinted = paint.tinted(), faded = paint.alpha != 255, plain = !tinted && !faded;
+  const __m256i tint = _mm256_setr_epi16(paint.b, paint.g, paint.r, 255, paint.b, paint.g, paint.r, 255, paint.b, paint.g,
+                                         paint.r, 255, paint.b, paint.g, paint.r, 255);
+  const __m256i fade = _mm256_set1_epi16(paint.alpha);
+  for (int row = 0; row < rows; ++row, src += srcStride, dst += dstStride) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+      const __m256i alphas = _mm256_and_si256(s, alphaBits);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+      const bool opaque = !faded && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBits)) == -1;
+      if (opaque && plain) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+        continue;
+      }
+      __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+      if (tinted) sLo = Scale16(sLo, tint), sHi = Scale16(sHi, tint);
+      if (faded) sLo = Scale16(sLo, fade), sHi = Scale16(sHi, fade);
+      if (opaque) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(sLo, sHi));
+        continue;
+      }
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      const __m256i lo = Over16(sLo, _mm256_unpacklo_epi8(d, zero)), hi = Over16(sHi, _mm256_unpackhi_epi8(d, zero));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    if (i < count) BlendRow(src + i, dst + i, count - i, paint);
+  }
+}
+#endif
 
 void BlendRow(const uint32_t* src, uint32_t* dst, int count, const DirectPaint& paint) {
   int i = 0;
@@ -189,17 +252,83 @@ void Direct(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src,
     SDL_Rect drawn;
     if (!SDL_IntersectRect(&placed, &area, &drawn)) continue;
     const int sx = drawn.x - x, sy = drawn.y - y;
-    for (int row = 0; row < drawn.h; ++row) {
-      const uint32_t* from = src.premultiplied.data() + static_cast<size_t>(sy + row) * static_cast<size_t>(src.width) + sx;
-      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (drawn.y + row) * target->pitch) + drawn.x;
-      if (piece.opaque && paint.alpha == 255 && !paint.tinted()) {
+    const uint32_t* from = src.premultiplied.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width) + sx;
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + drawn.y * target->pitch) + drawn.x;
+    const size_t fromStride = static_cast<size_t>(src.width), toStride = static_cast<size_t>(target->pitch) / sizeof(uint32_t);
+    if (piece.opaque && paint.alpha == 255 && !paint.tinted()) {
+      for (int row = 0; row < drawn.h; ++row, from += fromStride, to += toStride) {
         std::memcpy(to, from, static_cast<size_t>(drawn.w) * sizeof(uint32_t));
-      } else {
-        BlendRow(from, to, drawn.w, paint);
       }
+      continue;
     }
+#if defined(NEWSPROOF_AVX2)
+    if (drawn.w >= 8 && HasAvx2()) {
+      BlendRowsAvx2(from, fromStride, to, toStride, drawn.w, drawn.h, paint);
+      continue;
+    }
+#endif
+    for (int row = 0; row < drawn.h; ++row, from += fromStride, to += toStride) BlendRow(from, to, drawn.w, paint);
   }
 }
+
+#if defined(__SSE2__)
+// Columns [from, to) of a row of DirectScaled, four at a time (to - from a multiple of four), every
+// source column inside the picture and both source rows there: the scalar loop's sums, lane by lane.
+void ScaledRow(uint32_t* row, const int32_t* columns, const uint32_t* weights, size_t from, size_t to,
+               const uint32_t* top, const uint32_t* bottom, uint32_t wy, const DirectPaint& paint) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+  const __m128i whole = _mm_set1_epi16(256);
+  const __m128i down = _mm_set1_epi16(static_cast<int16_t>(wy)), up = _mm_sub_epi16(whole, down);
+  const bool tinted = paint.tinted(), faded = paint.alpha != 255;
+  const __m128i tint = _mm_setr_epi16(paint.b, paint.g, paint.r, 255, paint.b, paint.g, paint.r, 255);
+  const __m128i fade = _mm_set1_epi16(paint.alpha);
+  auto scale = [&](__m128i x8, __m128i f) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(x8, f), round);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  // (p * (256 - w) + q * w) / 256 per channel, floored as Lerp does; w per pixel in each lane.
+  auto lerp = [&](__m128i p, __m128i q, __m128i w) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(whole, w)), _mm_mullo_epi16(q, w)), 8);
+  };
+  auto over = [&](__m128i s8, __m128i d8) {
+    __m128i a = _mm_shufflelo_epi16(s8, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_add_epi16(s8, scale(d8, _mm_sub_epi16(full, a)));
+  };
+  for (size_t i = from; i < to; i += 4) {
+    const int32_t* x = columns + i;
+    const __m128i p00 = _mm_setr_epi32(static_cast<int>(top[x[0]]), static_cast<int>(top[x[1]]),
+                                       static_cast<int>(top[x[2]]), static_cast<int>(top[x[3]]));
+    const __m128i p10 = _mm_setr_epi32(static_cast<int>(top[x[0] + 1]), static_cast<int>(top[x[1] + 1]),
+                                       static_cast<int>(top[x[2] + 1]), static_cast<int>(top[x[3] + 1]));
+    const __m128i p01 = _mm_setr_epi32(static_cast<int>(bottom[x[0]]), static_cast<int>(bottom[x[1]]),
+                                       static_cast<int>(bottom[x[2]]), static_cast<int>(bottom[x[3]]));
+    const __m128i p11 = _mm_setr_epi32(static_cast<int>(bottom[x[0] + 1]), static_cast<int>(bottom[x[1] + 1]),
+                                       static_cast<int>(bottom[x[2] + 1]), static_cast<int>(bottom[x[3] + 1]));
+    const __m128i any = _mm_or_si128(_mm_or_si128(p00, p10), _mm_or_si128(p01, p11));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) continue;  // clear source
+    // Each column's weight over its pixel's four channels.
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i));
+    const __m128i w16 = _mm_packs_epi32(w, w);
+    const __m128i pairs = _mm_unpacklo_epi16(w16, w16);
+    const __m128i wLo = _mm_unpacklo_epi32(pairs, pairs), wHi = _mm_unpackhi_epi32(pairs, pairs);
+    auto sample = [&](__m128i q00, __m128i q10, __m128i q01, __m128i q11, __m128i wx) {
+      const __m128i upper = lerp(q00, q10, wx), lower = lerp(q01, q11, wx);
+      __m128i s8 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, up), _mm_mullo_epi16(lower, down)), 8);
+      if (tinted) s8 = scale(s8, tint);
+      if (faded) s8 = scale(s8, fade);
+      return s8;
+    };
+    const __m128i sLo = sample(_mm_unpacklo_epi8(p00, zero), _mm_unpacklo_epi8(p10, zero), _mm_unpacklo_epi8(p01, zero),
+                               _mm_unpacklo_epi8(p11, zero), wLo);
+    const __m128i sHi = sample(_mm_unpackhi_epi8(p00, zero), _mm_unpackhi_epi8(p10, zero), _mm_unpackhi_epi8(p01, zero),
+                               _mm_unpackhi_epi8(p11, zero), wHi);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    const __m128i out = _mm_packus_epi16(over(sLo, _mm_unpacklo_epi8(d, zero)), over(sHi, _mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), out);
+  }
+}
+#endif
 
 // The unturned case of DirectTransformed, the shop's scaled entries and every stand-in (see
 // SpriteTextures.h): the same sample positions, so the same pixels, but each source row and column
@@ -221,6 +350,12 @@ void DirectScaled(SDL_Surface* target, const SDL_Rect& area, const TexturePixels
     columns[i] = u >> 16;
     weights[i] = (static_cast<uint32_t>(u) >> 8) & 0xFF;
   }
+  // The columns whose two source columns both lie inside the picture: one run, as columns only
+  // ever step one way.
+  size_t insideFrom = 0, insideTo = 0;
+  auto inside = [&](size_t i) { return columns[i] >= 0 && columns[i] + 1 < src.width; };
+  while (insideFrom < columns.size() && !inside(insideFrom)) ++insideFrom;
+  for (insideTo = insideFrom; insideTo < columns.size() && inside(insideTo);) ++insideTo;
   const uint32_t* base = src.premultiplied.data();
   const size_t width = static_cast<size_t>(src.width);
   for (int y = area.y; y < area.y + area.h; ++y) {
@@ -231,8 +366,20 @@ void DirectScaled(SDL_Surface* target, const SDL_Rect& area, const TexturePixels
     const uint32_t wy = (static_cast<uint32_t>(v) >> 8) & 0xFF;
     const uint32_t* top = y0 >= 0 && y0 < src.height ? base + static_cast<size_t>(y0) * width : nullptr;
     const uint32_t* bottom = y0 + 1 >= 0 && y0 + 1 < src.height ? base + static_cast<size_t>(y0 + 1) * width : nullptr;
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + from;
+    size_t quick = 0, quickTo = 0;  // the columns done four at a time
+#if defined(__SSE2__)
+    if (top && bottom && insideTo - insideFrom >= 4) {
+      quick = insideFrom;
+      quickTo = insideFrom + (insideTo - insideFrom) / 4 * 4;
+      ScaledRow(row, columns.data(), weights.data(), quick, quickTo, top, bottom, wy, paint);
+    }
+#endif
     for (size_t i = 0; i < columns.size(); ++i) {
+      if (i == quick && quick < quickTo) {
+        i = quickTo - 1;
+        continue;
+      }
       const int x0 = columns[i];
       const bool left = x0 >= 0 && x0 < src.width, right = x0 + 1 >= 0 && x0 + 1 < src.width;
       const uint32_t p00 = top && left ? top[x0] : 0, p10 = top && right ? top[x0 + 1] : 0;
@@ -240,7 +387,7 @@ void DirectScaled(SDL_Surface* target, const SDL_Rect& area, const TexturePixels
       if ((p00 | p10 | p01 | p11) == 0) continue;
       const uint32_t wx = weights[i];
       const uint32_t p = Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
-      uint32_t& out = row[from + static_cast<int>(i)];
+      uint32_t& out = row[i];
       if (p >> 24) out = Over(Paint(p, paint), out);
     }
   }
@@ -287,8 +434,46 @@ void DirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const TextureP
   }
 }
 
-// Below this many pixels a batch is drawn on one thread: waking the helper costs more.
+// Below this many pixels a batch is drawn on one thread: waking the helpers costs more.
 constexpr int64_t kShareArea = 40000;
+// Pixels (weighed by their cost) queued before the helpers are told of them.
+constexpr int64_t kPublishArea = 100000;
+// Bands per drawing thread, so one that meets more of the crowd does not hold up the rest.
+constexpr int kBandsPerThread = 4;
+constexpr int kLeastBandRows = 24;
+// Ops a frame may queue before they are drawn and the queue starts again (about 230 kB).
+constexpr size_t kMostOps = 2048;
+
+int Whole(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
+
+// The pixels a box of corners xs, ys can touch, with a pixel or two round it for the rim.
+SDL_Rect Around(const double (&xs)[4], const double (&ys)[4]) {
+  const int x0 = Whole(std::floor(*std::min_element(xs, xs + 4))) - 2;
+  const int y0 = Whole(std::floor(*std::min_element(ys, ys + 4))) - 2;
+  return {x0, y0, Whole(std::ceil(*std::max_element(xs, xs + 4))) + 2 - x0,
+          Whole(std::ceil(*std::max_element(ys, ys + 4))) + 2 - y0};
+}
+
+// What a turned and scaled copy can touch: its box turned about the pivot.
+SDL_Rect Reach(const DirectPlacement& at) {
+  const double rad = at.degrees * 3.14159265358979 / 180, c = std::cos(rad), s = std::sin(rad);
+  const double px = at.x + at.pivotX, py = at.y + at.pivotY;
+  const double cx[4] = {at.x, at.x + at.width, at.x + at.width, at.x};
+  const double cy[4] = {at.y, at.y, at.y + at.height, at.y + at.height};
+  double xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) {
+    const double dx = cx[i] - px, dy = cy[i] - py;
+    xs[i] = px + dx * c - dy * s;
+    ys[i] = py + dx * s + dy * c;
+  }
+  return Around(xs, ys);
+}
+
+SDL_Rect Reach(const FillQuad& q) {
+  const double xs[4] = {q.x, q.x + q.ux, q.x + q.ux + q.vx, q.x + q.vx};
+  const double ys[4] = {q.y, q.y + q.uy, q.y + q.uy + q.vy, q.y + q.vy};
+  return Around(xs, ys);
+}
 
 }  // namespace
 
@@ -305,74 +490,169 @@ void DrawDirectTransformed(SDL_Surface* target, const SDL_Rect& clip, const Text
   SDL_UnlockSurface(target);
 }
 
-DirectBatch::DirectBatch(bool withHelper) {
-  if (!withHelper) return;
-  helper_ = std::thread([this] {
-    for (uint32_t seen = 0;;) {
-      started_.wait(seen);
-      seen = started_.load();
-      if (stop_) return;
-      DrawRows(split_, target_->h);
-      finished_.store(seen);
-      finished_.notify_one();
-    }
-  });
+DirectBatch::DirectBatch(unsigned helpers) {
+  if (helpers == 0) return;
+  ops_.reserve(kMostOps);
+  for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this, i] { HelperLoop(i + 1); });
 }
 
 DirectBatch::~DirectBatch() {
   Run();
-  if (!helper_.joinable()) return;
+  if (helpers_.empty()) return;
   stop_ = true;
-  started_.fetch_add(1);
-  started_.notify_one();
-  helper_.join();
+  news_.fetch_add(1);
+  news_.notify_all();
+  for (std::thread& helper : helpers_) helper.join();
+}
+
+void DirectBatch::HelperLoop(unsigned index) {
+  for (;;) {
+    const uint32_t news = news_.load();
+    if (stop_) return;  // read after news: a stop that came before it is seen here
+    active_.fetch_add(1);
+    const bool drew = !closed_ && DrawSome(index);
+    active_.fetch_sub(1);
+    if (drew) continue;
+    sleeping_.fetch_add(1);
+    news_.wait(news);  // returns at once if something was published since news was read
+    sleeping_.fetch_sub(1);
+  }
+}
+
+bool DirectBatch::DrawSome(unsigned start) {
+  const int published = published_.load();
+  const auto bands = static_cast<unsigned>(bands_.size());
+  for (unsigned i = 0; i < bands; ++i) {
+    Band& band = bands_[(start * 5 + i) % bands];  // threads start apart, so they seldom meet
+    if (band.done.load(std::memory_order_relaxed) >= published || band.taken.exchange(true)) continue;
+    const int from = band.done.load(), to = published_.load();
+    const auto b = static_cast<int>(&band - bands_.data());
+    if (from < to) DrawRows(from, to, b * bandRows_, std::min(target_->h, (b + 1) * bandRows_));
+    band.done.store(std::max(from, to));
+    band.taken.store(false);
+    return true;
+  }
+  return false;
+}
+
+void DirectBatch::Queue(SDL_Surface* target, Op op, const SDL_Rect& reach, int64_t area) {
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&op.clip, &reach, &cut)) return;
+  if ((target_ && target != target_) || (!helpers_.empty() && count_ == static_cast<int>(ops_.capacity()))) Run();
+  if (count_ == 0 && (target != target_ || target->h != laidRows_)) {
+    // Nothing is drawing, but helpers may be looking at the bands: they are laid anew with the
+    // helpers kept off (a window's frame may come back resized).
+    KeepHelpersOff(true);
+    target_ = target;
+    laidRows_ = target->h;
+    const int threads = static_cast<int>(helpers_.size()) + 1;
+    const int count = helpers_.empty() ? 1 : std::clamp(target->h / kLeastBandRows, 1, threads * kBandsPerThread);
+    if (static_cast<int>(bands_.size()) != count) bands_ = std::vector<Band>(static_cast<size_t>(count));
+    bandRows_ = (target->h + count - 1) / count;
+    KeepHelpersOff(false);
+  }
+  op.clip = cut;
+  ops_.push_back(op);
+  ++count_;
+  area_ += area;
+  unpublished_ += area;
+  if (!helpers_.empty() && unpublished_ >= kPublishArea) Publish();
+}
+
+void DirectBatch::KeepHelpersOff(bool off) {
+  closed_ = off;
+  // A helper counts itself active before it reads closed_: once none is active, none will look.
+  while (off && active_.load() != 0) std::this_thread::yield();
+}
+
+void DirectBatch::Publish() {
+  if (!locked_) {
+    SDL_LockSurface(target_);
+    locked_ = true;
+  }
+  unpublished_ = 0;
+  published_.store(count_);
+  news_.fetch_add(1);
+  if (sleeping_.load() > 0) news_.notify_all();
 }
 
 void DirectBatch::Add(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src, int x, int y,
                       DirectPaint paint) {
-  if (target_ && target != target_) Run();
-  target_ = target;
-  ops_.push_back({clip, &src, x, y, false, {}, paint});
-  area_ += int64_t{src.width} * src.height;
+  Queue(target, {clip, Kind::Copy, &src, x, y, 0, 0, {}, paint, {}, 0}, {x, y, src.width, src.height},
+        int64_t{src.width} * src.height);
 }
 
 void DirectBatch::Add(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& src,
                       const DirectPlacement& placement, DirectPaint paint) {
-  if (target_ && target != target_) Run();
-  target_ = target;
-  ops_.push_back({clip, &src, 0, 0, true, placement, paint});
-  area_ += static_cast<int64_t>(placement.width * placement.height);
+  // Sampled and weighed per pixel: a few times a plain copy's cost.
+  Queue(target, {clip, Kind::Transformed, &src, 0, 0, 0, 0, placement, paint, {}, 0}, Reach(placement),
+        static_cast<int64_t>(placement.width * placement.height) * 3);
 }
 
-void DirectBatch::DrawRows(int top, int bottom) const {
-  for (const Op& op : ops_) {
+void DirectBatch::Add(SDL_Surface* target, const SDL_Rect& clip, const FillQuad& quad, uint32_t color) {
+  // Each pixel of a thin quad's rim is weighed: a few times a plain blend's cost.
+  const float area = std::fabs(quad.ux * quad.vy - quad.uy * quad.vx);
+  Queue(target, {clip, Kind::Quad, nullptr, 0, 0, 0, 0, {}, {}, quad, color}, Reach(quad),
+        static_cast<int64_t>(area) * 3);
+}
+
+void DirectBatch::Add(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, uint32_t color) {
+  // A plain fill costs a fraction of a blend per pixel.
+  Queue(target, {clip, Kind::Rect, nullptr, rect.x, rect.y, rect.w, rect.h, {}, {}, {}, color}, rect,
+        int64_t{rect.w} * rect.h / 4);
+}
+
+void DirectBatch::DrawRows(int first, int last, int top, int bottom) const {
+  const Op* ops = ops_.data();  // not size(): the caller may be adding to it
+  for (int i = first; i < last; ++i) {
+    const Op& op = ops[i];
     SDL_Rect rows{op.clip.x, std::max(op.clip.y, top), op.clip.w, 0};
     rows.h = std::min(op.clip.y + op.clip.h, bottom) - rows.y;
     if (rows.h <= 0 || rows.w <= 0) continue;
-    if (op.transformed) {
-      DirectTransformed(target_, rows, *op.src, op.placement, op.paint);
-    } else {
-      Direct(target_, rows, *op.src, op.x, op.y, op.paint);
+    switch (op.kind) {
+      case Kind::Copy:
+        Direct(target_, rows, *op.src, op.x, op.y, op.paint);
+        break;
+      case Kind::Transformed:
+        DirectTransformed(target_, rows, *op.src, op.placement, op.paint);
+        break;
+      case Kind::Quad:
+        FillQuadDirect(target_, rows, op.quad, op.color);
+        break;
+      case Kind::Rect:
+        FillRectDirect(target_, rows, {op.x, op.y, op.w, op.h}, op.color);
+        break;
     }
   }
 }
 
 void DirectBatch::Run() {
-  if (ops_.empty()) return;
-  SDL_LockSurface(target_);
-  if (!helper_.joinable() || area_ < kShareArea) {
-    DrawRows(0, target_->h);
+  if (count_ == 0) return;
+  if (helpers_.empty() || (!locked_ && area_ < kShareArea)) {
+    // Alone: the helpers have not been given any of it.
+    SDL_LockSurface(target_);
+    DrawRows(0, count_, 0, target_->h);
+    SDL_UnlockSurface(target_);
   } else {
-    // The helper takes the lower rows; where they split only changes who draws which pixel.
-    split_ = target_->h / 2;
-    const uint32_t round = started_.fetch_add(1) + 1;
-    started_.notify_one();
-    DrawRows(0, split_);
-    for (uint32_t done = finished_.load(); done != round; done = finished_.load()) finished_.wait(done);
+    Publish();
+    // The caller draws bands too, until every band has everything.
+    for (bool all = false; !all;) {
+      if (DrawSome(0)) continue;
+      all = std::all_of(bands_.begin(), bands_.end(), [&](const Band& band) { return band.done.load() == count_; });
+      if (!all) std::this_thread::yield();  // the last bands are being drawn
+    }
+    // Helpers may still be looking (finding nothing): they are kept off while the batch is reset.
+    KeepHelpersOff(true);
+    for (Band& band : bands_) band.done.store(0);
+    published_.store(0);
+    KeepHelpersOff(false);
+    SDL_UnlockSurface(target_);
+    locked_ = false;
   }
-  SDL_UnlockSurface(target_);
   ops_.clear();
+  count_ = 0;
   area_ = 0;
+  unpublished_ = 0;
 }
 
 }  // namespace eng

@@ -17,6 +17,7 @@
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/sdl/DirectFill.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -89,13 +90,20 @@ bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+// Threads besides the caller's that blend a software frame: a busy frame's pixels are shared out,
+// up to four ways, on the cores the process may use.
+unsigned DirectHelpers(bool direct) {
+  constexpr unsigned kMostThreads = 4;
+  return direct ? std::min(UsableCores(), kMostThreads) - 1 : 0;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame)
     : renderer_(renderer),
       frame_surface_(frame),
       software_(IsSoftware(renderer)),
-      direct_(frame && software_ && UsableCores() >= 2),
+      direct_(DirectHelpers(frame && software_)),
       painter_(fonts_),
       sprites_(renderer, software_),
       shapes_(renderer, software_) {
@@ -140,6 +148,20 @@ SDL_Texture* SdlRenderer::Painted(Picture& picture, DirectPaint paint) {
   SDL_SetTextureColorMod(texture, paint.r, paint.g, paint.b);
   SDL_SetTextureAlphaMod(texture, paint.alpha);
   return texture;
+}
+
+SDL_Surface* SdlRenderer::DirectFrame() {
+  if (!frame_surface_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  // The blends write 32-bit pixels with alpha, red, green and blue from the top byte down.
+  const Uint32 format = frame_surface_->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+  SDL_RenderFlush(renderer_);  // what SDL drew so far lies under what is queued next
+  return frame_surface_;
+}
+
+uint32_t SdlRenderer::DirectColor(Color color) {
+  const SDL_Color c = ToSdl(color);
+  return PremultipliedColor(c.r, c.g, c.b, c.a);
 }
 
 Vec2 SdlRenderer::ToOutput(Vec2 design) const { return output_.DesignToWindow(design); }
@@ -274,7 +296,23 @@ void SdlRenderer::NoteDrawn(Picture& picture, const SDL_FRect& dst, double angle
   StartFingerprint();  // what lies under it cannot show, so cannot change the frame
 }
 
+float SdlRenderer::GroupAlpha(const Object& object) {
+  float alpha = 1;
+  for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    if (group->enabled()) alpha *= group->alpha;
+  }
+  const Object* parent = object.parent();
+  if (!parent) return alpha;
+  // The parents' share is kept for the walk: a crowd's pictures hang off a few parents each, and
+  // looking for groups among their components is most of what a crowd's walk costs.
+  if (auto it = groupAlphas_.find(parent); it != groupAlphas_.end()) return alpha * it->second;
+  const float above = GroupAlpha(*parent);
+  groupAlphas_.emplace(parent, above);
+  return alpha * above;
+}
+
 void SdlRenderer::DrawFrame(World& world) {
+  groupAlphas_.clear();
   clips_.clear();
   clipObjects_.clear();
   calls_ = 0;
@@ -311,11 +349,12 @@ void SdlRenderer::DrawFrame(World& world) {
 void SdlRenderer::WalkCanvases(World& world) {
   for (Canvas* canvas : Canvas::Sorted(world)) {
     Object& root = canvas->object();
-    DrawUi(root, root.parent() ? CanvasGroup::GroupAlpha(*root.parent()) : 1.0f);
+    DrawUi(root, root.parent() ? GroupAlpha(*root.parent()) : 1.0f);
   }
 }
 
 void SdlRenderer::Prepare(World& world) {
+  groupAlphas_.clear();
   walk_ = Walk::NoteSprites;
   wanted_.clear();
   for (const WorldDrawable& d : SortedWorldDrawables(world)) {
@@ -338,7 +377,7 @@ bool SdlRenderer::CoversCanvas(const WorldDrawable& drawable) {
   auto* const* sprite = std::get_if<SpriteRenderer*>(&drawable.component);
   if (!sprite || !(*sprite)->sprite || (*sprite)->object().rotation() != 0) return false;
   SpriteRenderer& r = **sprite;
-  if (r.color.a < 1 || CanvasGroup::GroupAlpha(r.object()) < 1) return false;
+  if (r.color.a < 1 || GroupAlpha(r.object()) < 1) return false;
   const Vec2 size = r.worldSize() * (view_.pixelsPerUnit * output_.scale);
   const Vec2 centre = WorldToOutput(r.object().position());
   const float w = std::fabs(size.x), h = std::fabs(size.y);
@@ -360,10 +399,14 @@ void SdlRenderer::DrawBackground(Camera* camera) {
     MixPaint(PaintOf(c, 1));
     return;
   }
+  const SDL_FRect all = ToOutput(Rect{0, 0, kDesignW, kDesignH});
+  if (SDL_Surface* frame = DirectFrame()) {
+    direct_.Add(frame, clips_.back(), SoftwareFillPixels(all), DirectColor(c.WithAlpha(1)));
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill is far cheaper
   direct_.Run();
-  const SDL_FRect all = ToOutput(Rect{0, 0, kDesignW, kDesignH});
   SDL_RenderFillRectF(renderer_, &all);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -387,14 +430,13 @@ void SdlRenderer::Copy(Picture& picture, const SDL_FRect& dst, double angle, int
   if (sameSize) to = {x0, y0, picture.width(), picture.height()};
   const TexturePixels* pixels = picture.pixels();
 
-  if (pixels && frame_surface_ && !SDL_GetRenderTarget(renderer_)) {
-    SDL_RenderFlush(renderer_);  // what SDL drew so far lies under this
+  if (SDL_Surface* frame = pixels ? DirectFrame() : nullptr) {
     if (plain && sameSize) {
-      direct_.Add(frame_surface_, clips_.back(), *pixels, x0, y0, paint);
+      direct_.Add(frame, clips_.back(), *pixels, x0, y0, paint);
     } else {
       DirectPlacement at{dst.x, dst.y, dst.w, dst.h, static_cast<float>(angle), about ? about->x : dst.w / 2,
                          about ? about->y : dst.h / 2, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
-      direct_.Add(frame_surface_, clips_.back(), *pixels, at, paint);
+      direct_.Add(frame, clips_.back(), *pixels, at, paint);
     }
     return;
   }
@@ -422,7 +464,7 @@ void SdlRenderer::Copy(Picture& picture, const SDL_FRect& dst, double angle, int
 
 void SdlRenderer::DrawSprite(SpriteRenderer& renderer) {
   if (Hidden() || !renderer.sprite) return;
-  const float alpha = renderer.color.a * CanvasGroup::GroupAlpha(renderer.object());
+  const float alpha = renderer.color.a * GroupAlpha(renderer.object());
   if (alpha <= 0) return;
   const Vec2 size = renderer.worldSize() * (view_.pixelsPerUnit * output_.scale);
   const float w = std::fabs(size.x), h = std::fabs(size.y);
@@ -451,16 +493,20 @@ void SdlRenderer::DrawLine(LineRenderer& line) {
   if (length <= 0 || thickness <= 0) return;
   const Vec2 n = Vec2{-d.y, d.x} * (thickness / 2 / length);
   Color color = line.color;
-  color.a *= CanvasGroup::GroupAlpha(line.object());
+  color.a *= GroupAlpha(line.object());
   if (color.a <= 0) return;
-  const auto quad = Quad({SDL_FPoint{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y},
-                          {a.x - n.x, a.y - n.y}},
-                         ToSdl(color));
   if (walk_ == Walk::Fingerprint) {
     MixFloats({a.x, a.y, b.x, b.y, thickness});
     MixPaint(PaintOf(color, color.a));
     return;
   }
+  if (SDL_Surface* frame = DirectFrame()) {
+    direct_.Add(frame, clips_.back(), FillQuad{a.x + n.x, a.y + n.y, d.x, d.y, -2 * n.x, -2 * n.y}, DirectColor(color));
+    return;
+  }
+  const auto quad = Quad({SDL_FPoint{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y},
+                          {a.x - n.x, a.y - n.y}},
+                         ToSdl(color));
   direct_.Run();
   SDL_RenderGeometry(renderer_, nullptr, quad.data(), static_cast<int>(quad.size()), nullptr, 0);
 }
@@ -469,7 +515,7 @@ void SdlRenderer::DrawParticles(ParticleSystem& system) {
   if (Hidden()) return;
   const auto& particles = system.particles();
   if (particles.empty()) return;
-  const float group = CanvasGroup::GroupAlpha(system.object());
+  const float group = GroupAlpha(system.object());
   const float perUnit = view_.pixelsPerUnit * output_.scale;
   Picture* picture = nullptr;
   if (system.sprite) {
@@ -565,14 +611,33 @@ void SdlRenderer::DrawImage(Image& image, const Rect& box, Vec2 boxScale, float 
   }
   Color outline = image.outlineColor;
   outline.a *= image.tint.a;
-  RoundedRectShape shape{static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)),
-                         image.cornerRadius * scale, image.outlineWidth * scale, color, outline};
+  // While its scale moves (a pop-in), a shape is drawn scaled from the one made at its own size: a
+  // new raster for each frame of the animation would cost more than the rest of the frame.
+  float made = 1;  // the scale the shape is made at, of the scale shown
+  if (const float s = std::fabs(boxScale.x); s > 0 && s != 1 && s == std::fabs(boxScale.y) && ScaleMoving(image, boxScale)) {
+    made = s;
+  }
+  RoundedRectShape shape{static_cast<int>(std::lround(dst.w / made)), static_cast<int>(std::lround(dst.h / made)),
+                         image.cornerRadius * scale / made, image.outlineWidth * scale / made, color, outline};
   float shapeAlpha = 1;
   Picture* picture = shapes_.Get(shape, &shapeAlpha);
   if (!picture || Preparing()) return;
   DirectPaint paint;
   paint.alpha = Byte(shapeAlpha * alpha);
   CopyFilled(*picture, dst, image, rotation, paint);
+}
+
+bool SdlRenderer::ScaleMoving(const Image& image, Vec2 scale) {
+  constexpr int64_t kSettleFrames = 10;
+  // First seen: taken as still, so a shape that stays scaled is made at the size it is shown.
+  auto [it, added] = scaling_.try_emplace(&image, ScaleTrack{scale, frame_ - kSettleFrames, frame_});
+  ScaleTrack& track = it->second;
+  track.seen = frame_;
+  if (!(track.scale == scale)) {
+    track.scale = scale;
+    track.changed = frame_;
+  }
+  return frame_ - track.changed < kSettleFrames;
 }
 
 void SdlRenderer::CopyFilled(Picture& picture, const SDL_FRect& dst, const Image& image, float rotation,
@@ -624,6 +689,10 @@ void SdlRenderer::FillRect(const SDL_FRect& dst, Color color, const Image& image
   }
   SDL_FRect part = dst;
   if (image.fillMethod == FillMethod::Horizontal) part.w *= fill;
+  if (SDL_Surface* frame = DirectFrame()) {
+    direct_.Add(frame, clips_.back(), SoftwareFillPixels(part), DirectColor(color));
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   direct_.Run();
   SDL_RenderFillRectF(renderer_, &part);
@@ -723,6 +792,10 @@ void SdlRenderer::EndFrame() {
     return entry.token.expired() || !*entry.token.lock() || unused > kKeepLabelFrames || (sceneChanged_ && unused > 0);
   });
   for (auto& [text, entry] : labels_) entry.picture.DropTextureUnusedSince(frame_ - 60);
+  std::erase_if(scaling_, [&](const auto& item) {
+    const int64_t unseen = frame_ - item.second.seen;
+    return unseen > 60 || (sceneChanged_ && unseen > 0);
+  });
   ++frame_;
 }
 

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -56,8 +57,8 @@ class SdlRenderer {
     size_t pictureBytes = 0;  // pixels held for sprites, shapes and labels
   };
 
-  // frame: the surface a software renderer draws into, when the caller has it; plain copies are then
-  // blended straight into it (see DirectBlend.h).
+  // frame: the surface a software renderer draws into, when the caller has it; plain copies and
+  // solid fills (lines, rectangles) are then drawn straight into it (see DirectBlend.h, DirectFill.h).
   explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
@@ -84,16 +85,27 @@ class SdlRenderer {
     Picture picture;
     int64_t lastUsed = 0;
   };
+  struct ScaleTrack {
+    Vec2 scale;
+    int64_t changed = 0;  // the frame it last changed
+    int64_t seen = 0;
+  };
   struct WorldView {
     Vec3 camera;
     float pixelsPerUnit = 100;  // design pixels per world unit
   };
 
+  // The software frame when what is drawn next may go straight into it (queued in direct_), after
+  // SDL's own queue is drawn; nullptr when SDL must draw it (a GPU, or another target).
+  SDL_Surface* DirectFrame();
+  static uint32_t DirectColor(Color color);  // premultiplied, as the frame holds it
   // Design pixels (origin bottom left) to output pixels (origin top left).
   Vec2 ToOutput(Vec2 design) const;
   SDL_FRect ToOutput(const Rect& design) const;
   Vec2 WorldToOutput(Vec3 world) const;
 
+  // CanvasGroup::GroupAlpha, with what the object's parents give kept for the walk (groupAlphas_).
+  float GroupAlpha(const Object& object);
   // Whether the first thing drawn is an opaque sprite over the whole canvas (the background fill
   // would be painted over at once).
   bool CoversCanvas(const WorldDrawable& drawable);
@@ -127,6 +139,8 @@ class SdlRenderer {
   // The picture's SDL texture with paint applied; nullptr if it cannot be made.
   SDL_Texture* Painted(Picture& picture, DirectPaint paint);
   void FillRect(const SDL_FRect& dst, Color color, const Image& image);
+  // Whether the image's box scale changed within the last few frames.
+  bool ScaleMoving(const Image& image, Vec2 scale);
   LabelEntry* Label(Text& text, const Rect& box, Vec2 boxScale);
   bool Preparing() const { return walk_ == Walk::NoteSprites || walk_ == Walk::PaintRest; }
   // Counts a drawing call; true when the draw walk may skip it, as it lies under a picture that
@@ -142,7 +156,7 @@ class SdlRenderer {
   SDL_Renderer* renderer_;
   SDL_Surface* frame_surface_;
   bool software_ = false;
-  DirectBatch direct_;  // plain copies into frame_surface_, drawn before SDL draws anything else
+  DirectBatch direct_;  // copies and fills into frame_surface_, drawn before SDL draws anything else
   Letterbox output_;
   WorldView view_;
   FontLibrary fonts_;
@@ -150,6 +164,8 @@ class SdlRenderer {
   SpriteTextures sprites_;
   ShapeTextures shapes_;
   std::map<const Text*, LabelEntry> labels_;
+  std::map<const Image*, ScaleTrack> scaling_;  // shapes drawn scaled lately
+  std::unordered_map<const Object*, float> groupAlphas_;
   enum class Walk { Draw, NoteSprites, PaintRest, Fingerprint };
   Walk walk_ = Walk::Draw;
   std::vector<SpriteTextures::Wanted> wanted_;

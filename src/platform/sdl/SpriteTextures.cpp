@@ -19,12 +19,12 @@ namespace {
 constexpr int64_t kKeepFrames = 300;  // five seconds unused, then freed
 constexpr int64_t kKeepTextureFrames = 60;  // an SDL texture made beside kept pixels, unused for a second
 constexpr unsigned kMaxReaders = 8;
-constexpr unsigned kMaxWorkers = 4;
+[[maybe_unused]] constexpr unsigned kMaxWorkers = 4;  // not in the browser build: no threads
 // From a full-screen background's size up, a picture is rasterised in bands (SvgBand.h).
 constexpr int64_t kBandArea = 1000 * 540;
 constexpr int kBandRows = 270;
 constexpr int kBandOverlap = 2;  // rows rasterised beyond each band's edge, so edges come out whole
-constexpr unsigned kMaxBandThreads = 4;
+[[maybe_unused]] constexpr unsigned kMaxBandThreads = 4;
 
 bool IsSvg(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
