@@ -227,6 +227,10 @@ void PreventSpread::CheckAmount() {
   if (GameManager* manager = gameManager.get()) manager->StopTimeTick();
   CancelInvoke();
   enemySpawnTotal = kPourTotal;
+  // Taps do nothing now: no more "Tap!", and the banner stays clear of the hints.
+  tutorialBadGuys = false;
+  tutorialGoodGuys = false;
+  RefreshHints();
   InvokeRepeating([this] { SpawnEnemy(); }, 0, kPourPeriodSeconds);
   if (eng::Animator* banner = overrunBanner.get()) banner->SetTrigger(kOverrun);
   StartRoutine(Losing());

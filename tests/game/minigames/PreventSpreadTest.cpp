@@ -275,10 +275,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PreventSpreadTest, TapsDuringTheLosingSequenceDoNothingAndTheFailureFollowsTwoSecondsLater) {
   PreventSpread* game = Start(0);
   ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(HintShown(*People(*game, true).front()));
   Populate(*game, 21, 10);
   run.game.StepFrames(1);
   ASSERT_FALSE(game->allowInput);
   const float clock = run.manager()->timeUsed;
+  // No "Tap!" while taps do nothing, on those there and on those pouring in.
+  auto anyHint = [&] {
+    return std::any_of(game->persons.begin(), game->persons.end(), [](const auto& p) { return p && HintShown(*p); });
+  };
+  EXPECT_FALSE(anyHint());
 
   PreventSpreadPerson* person = People(*game, true).front();
   const float before = person->progress;
@@ -289,6 +295,7 @@ TEST_F(PreventSpreadTest, TapsDuringTheLosingSequenceDoNothingAndTheFailureFollo
   EXPECT_GT(person->progress, before);
 
   run.game.StepFrames(kLosingFrames - 3);
+  EXPECT_FALSE(anyHint());
   EXPECT_EQ(run.LogCount(kFailed), 0);
   run.game.StepFrames(1);
   EXPECT_EQ(run.LogCount(kFailed), 1);
