@@ -7,33 +7,17 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define NEWSPROOF_AVX2 1
-#endif
+#include "platform/sdl/PixelMath.h"
 
 namespace eng {
 namespace {
 
-// x / 255 for x in 0..65025, rounded, without a division.
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-inline uint32_t Scale(uint32_t p, uint32_t f) {
-  const uint32_t a = Div255((p >> 24) * f), r = Div255(((p >> 16) & 0xFF) * f);
-  const uint32_t g = Div255(((p >> 8) & 0xFF) * f), b = Div255((p & 0xFF) * f);
-  return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-// dst = src + dst * (255 - srcAlpha) / 255, per channel; src is premultiplied and already faded.
-inline uint32_t Over(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  if (a == 0xFF) return s;
-  if (a == 0) return d;
-  return s + Scale(d, 255 - a);
-}
+using pixel::Div255;
+using pixel::Over;
+using pixel::Scale;
+#if defined(NEWSPROOF_AVX2)
+using pixel::HasAvx2;
+#endif
 
 // A premultiplied pixel tinted and faded.
 inline uint32_t Paint(uint32_t p, const DirectPaint& paint) {
@@ -45,11 +29,6 @@ inline uint32_t Paint(uint32_t p, const DirectPaint& paint) {
 }
 
 #if defined(NEWSPROOF_AVX2)
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // BlendRow's four-pixel steps eight at a time, where the processor has them; the same sums, so the
 // same pixels. Unpacking and packing work within each half of a register alike, so every pixel comes
 // back to its place.

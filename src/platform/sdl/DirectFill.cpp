@@ -5,43 +5,23 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define NEWSPROOF_AVX2 1
-#endif
+#include "platform/sdl/PixelMath.h"
 
 namespace eng {
 namespace {
 
-// x / 255 for x in 0..65025, rounded, without a division (as DirectBlend.cpp rounds).
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-inline uint32_t Scale(uint32_t p, uint32_t f) {
-  const uint32_t a = Div255((p >> 24) * f), r = Div255(((p >> 16) & 0xFF) * f);
-  const uint32_t g = Div255(((p >> 8) & 0xFF) * f), b = Div255((p & 0xFF) * f);
-  return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-inline uint32_t Over(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  if (a == 0xFF) return s;
-  if (a == 0) return d;
-  return s + Scale(d, 255 - a);
-}
+using pixel::Div255;
+using pixel::Over;
+using pixel::Scale;
+#if defined(NEWSPROOF_AVX2)
+using pixel::HasAvx2;
+#endif
 
 inline uint32_t* Row(SDL_Surface* target, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
 }
 
 #if defined(NEWSPROOF_AVX2)
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // BlendSpan's four-pixel steps eight at a time, where the processor has them: the same sums.
 // Returns how many pixels it did.
 [[gnu::target("avx2")]] int BlendSpanAvx2(uint32_t* dst, int count, uint32_t color) {
