@@ -5,47 +5,9 @@
 #include <system_error>
 
 #include "platform/app/Content.h"
+#include "platform/core/Utf8.h"
 
 namespace eng::content {
-
-namespace {
-
-// Whether text is well-formed UTF-8 (no overlong forms, no surrogates), so every painter can draw it.
-bool ValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t extra = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(text[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::filesystem::path Resolve(const std::filesystem::path& file) {
   return file.is_absolute() ? file : ContentDir() / file;
@@ -87,7 +49,7 @@ std::optional<std::string> Text(const nlohmann::json& value, std::string& error,
     error = "is empty";
   } else if (text.size() > maxBytes) {
     error = "is longer than " + std::to_string(maxBytes) + " bytes";
-  } else if (!ValidUtf8(text)) {
+  } else if (!IsValidUtf8(text)) {
     error = "is not valid UTF-8";
   } else {
     return text;
