@@ -4,8 +4,6 @@
 
 #include "names/GameNames.h"
 #include "profile/SkinManager.h"
-#include "profile/Wallet.h"
-#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/gfx/Animator.h"
@@ -17,22 +15,13 @@
 #include "platform/ui/Text.h"
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
-#include "run/ResultsWords.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
 #include "services/AudioPlayer.h"
-#include "services/GPGSIds.h"
-#include "services/GooglePlayServices.h"
 
 namespace {
 
-constexpr int kStartLives = 3;
-constexpr int kWinPoints = 300;
 constexpr float kClockStep = 0.01f;
-constexpr float kPlaytimeBonusSeconds = 5;
-constexpr int kPointsPerCoin = 100;
-constexpr int kCountUpKeys = 10;
-constexpr double kCountUpFrameSeconds = 0.05;
 constexpr int kPlayerIdLength = 6;
 constexpr std::string_view kPlayerIdDigits = "1234567890";
 constexpr const char* kBackKey = "escape";
@@ -42,14 +31,6 @@ AudioPlayer* FindAudioPlayer(eng::World& world, const char* purpose) {
   AudioPlayer* player = holder ? holder->GetComponent<AudioPlayer>() : nullptr;
   if (!player) eng::Log::Info(std::string("No /AudioPlayer: ") + purpose + " skipped");
   return player;
-}
-
-void SetShown(const eng::Ref<eng::Object>& object, bool shown) {
-  if (eng::Object* o = object.get()) o->SetActive(shown);
-}
-
-void SetLabel(const eng::Ref<eng::Text>& label, std::string text) {
-  if (eng::Text* t = label.get()) t->SetText(std::move(text));
 }
 
 // Lowers a part of the results character by the skin's offset (design pixels on the canvas).
@@ -205,22 +186,22 @@ void GameManager::RegisterMiniGame(MiniGame& miniGame) {
   playReported_ = false;
 }
 
+void GameManager::StartPlay(MiniGame& miniGame) {
+  RegisterMiniGame(miniGame);
+  SetTimeLeft(miniGame.timeLimit);
+  miniGame.allowUserInput = true;
+  SetShown(afterGamePanel, false);
+  SetShown(gameInfoPanel, false);
+  SetShown(inGamePanel, true);
+  ShowInstruction(miniGame.teaching().instruction);
+}
+
 eng::WaitWhile GameManager::WhilePaused() const {
   return eng::WaitWhile([this] { return gamePaused; });
 }
 
 void GameManager::ShowInstruction(const std::string& instruction) {
   if (InstructionCaption* caption = instructionCaption.get()) caption->Show(instruction);
-}
-
-void GameManager::ExplainResult(bool win) {
-  if (InstructionCaption* caption = instructionCaption.get()) caption->Hide();
-  ResultsWords* words = resultsWords.get();
-  if (!words) return;
-  const MiniGame* live = currentMiniGame.get();
-  const std::string reason = win || !live ? std::string() : lastTeaching_.Reason(live->lossReason());
-  if (!reason.empty()) eng::Log::Info("Why: " + reason);
-  words->Show(win, reason, lastTeaching_.lesson, practiceMode);
 }
 
 void GameManager::Update() {
@@ -231,25 +212,6 @@ void GameManager::Update() {
   if (!playing || playReported_ || !playing->allowUserInput) return;
   ButtonClickSound();
   PauseGame(!gamePaused);
-}
-
-void GameManager::LogCurrentMiniGame(bool win) {
-  if (MiniGame* live = currentMiniGame.get()) {
-    live->Log(win);
-    if (lastPlay_) lastPlay_->difficultyLevel = live->difficultyLevel;
-  } else if (lastPlay_) {
-    lastPlay_->Log(win, timeUsed, world().prefs(), gameData);
-  }
-}
-
-bool GameManager::AcceptReport() {
-  if (playReported_) {
-    eng::Log::Info("Ignored a second result for " +
-                   (lastPlay_ ? lastPlay_->gameName : std::string("an unregistered mini-game")));
-    return false;
-  }
-  playReported_ = true;
-  return true;
 }
 
 // ---- the clock -------------------------------------------------------------------------------------
@@ -283,43 +245,7 @@ void GameManager::StopTimeTick() {
   if (timeLeftCoroutine) StopRoutine(timeLeftCoroutine);
 }
 
-// ---- results of a mini-game ------------------------------------------------------------------------
-
-void GameManager::MiniGameWin() {
-  if (!AcceptReport()) return;
-  StopTimeTick();
-  SetScoreDisplayShown(false);
-  LogCurrentMiniGame(true);
-  eng::Log::Info("You won the minigame!");
-  SetLabel(afterGameInfo, "Good job!");
-  ExplainResult(true);
-  AddPoints(kWinPoints);
-  StartRoutine(AfterGameScreen(false));
-  world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, true);
-}
-
-void GameManager::MiniGameFailed() {
-  if (!AcceptReport()) return;
-  StopTimeTick();
-  LogCurrentMiniGame(false);
-  SetScoreDisplayShown(false);
-  eng::Log::Info("You failed the minigame!");
-  SetLabel(afterGameInfo, "Ouch!");
-  ExplainResult(false);
-  if (!practiceMode) {
-    --playerlifes;
-    eng::Object* holder = world().Find(names::kGooglePlayServicesPath);
-    if (auto* services = holder ? holder->GetComponent<GooglePlayServices>() : nullptr) {
-      services->IncrementAchiement(std::string(GPGSIds::achievement_never_give_up), 1);
-    } else {
-      eng::Log::Info("No /GooglePlayServices: achievement report skipped");
-    }
-    eng::Log::Info(std::to_string(playerlifes) + " Lifes left");
-    if (playerlifes <= 0) GameOver();
-  }
-  StartRoutine(AfterGameScreen(playerlifes < 1));
-  world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, false);
-}
+// ---- pause, quit and the game info -------------------------------------------------------------------
 
 void GameManager::QuitToMenu() {
   StopTimeTick();
@@ -365,121 +291,12 @@ void GameManager::MuteBtnClick() {
 
 void GameManager::ButtonClickSound() { world().SendMessage(world().Find(names::kAudioPlayerPath), names::kBtnClick); }
 
-// ---- points, coins and game over --------------------------------------------------------------------
+// ---- helpers ---------------------------------------------------------------------------------------
 
-void GameManager::AddPoints(int points) {
-  playerScore += points;
-  StartRoutine(AnimatePoints(points));
+void GameManager::SetShown(const eng::Ref<eng::Object>& object, bool shown) {
+  if (eng::Object* o = object.get()) o->SetActive(shown);
 }
 
-eng::Routine GameManager::AnimatePoints(int pointsToAdd) {
-  for (int i = 1; i < kCountUpKeys; ++i) {
-    const int shown = (playerScore - pointsToAdd) + pointsToAdd / (kCountUpKeys - i);
-    SetLabel(scoreText, "Points: " + std::to_string(shown));
-    SetLabel(scoreText2, std::to_string(shown) + " score");
-    co_await eng::WaitSeconds(kCountUpFrameSeconds);
-  }
-}
-
-eng::Routine GameManager::AnimateCoins(int coins) {
-  co_await eng::WaitSeconds(1);
-  for (int i = 1; i < kCountUpKeys; ++i) {
-    SetLabel(coinsText, std::to_string(coins / (kCountUpKeys - i)));
-    co_await eng::WaitSeconds(kCountUpFrameSeconds);
-  }
-}
-
-void GameManager::HighScores() {
-  eng::PrefStore& prefs = world().prefs();
-  if (playerScore > prefs.GetInt(keys::HighScore, 0)) {
-    prefs.SetInt(keys::HighScore, playerScore);
-    SetLabel(afterGameInfo, "New highscore!");
-  }
-  if (ResultsWords* words = resultsWords.get()) words->ShowRunOver(prefs.GetInt(keys::HighScore, 0));
-  world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kPostScore, playerScore);
-}
-
-void GameManager::GameOver() {
-  if (practiceMode) return;
-  eng::Log::Info("Game over!");
-  SetLabel(afterGameInfo, "Game Over!");
-  eng::Log::Info(eng::JsonText(gameData));
-}
-
-void GameManager::PayCoins(int coins) {
-  eng::Object* holder = world().Find(names::kWalletServicePath);
-  if (Wallet* wallet = holder ? holder->GetComponent<Wallet>() : nullptr) {
-    wallet->AddCoins(coins);
-  } else {
-    eng::Log::Warning("No Wallet at /WalletService: " + std::to_string(coins) + " coins not paid");
-  }
-}
-
-eng::Animator* GameManager::CoinDisplay() const {
-  const eng::Text* label = coinsText.get();
-  const eng::Object* parent = label ? label->object().parent() : nullptr;
-  const eng::Object* display = parent ? parent->parent() : nullptr;
-  return display ? display->GetComponent<eng::Animator>() : nullptr;
-}
-
-void GameManager::SetScoreDisplayShown(bool shown) {
-  if (eng::Text* label = scoreText.get()) {
-    if (eng::Object* display = label->object().parent()) display->SetActive(shown);
-  }
-}
-
-eng::Routine GameManager::AfterGameScreen(bool gameOver) {
-  if (eng::Animator* coins = CoinDisplay()) coins->SetBool(run_names::kShowCoins, false);
-  eng::PrefStore& prefs = world().prefs();
-  prefs.SetFloat(keys::PlaytimeTotal, prefs.GetFloat(keys::PlaytimeTotal, 0) + timeUsed + kPlaytimeBonusSeconds);
-
-  const auto headline = [this] { return afterGameInfo ? afterGameInfo->text : std::string(); };
-  const auto showWin = [this](bool win) {
-    if (eng::Animator* character = afterGameCharacter.get()) character->SetBool(run_names::kWin, win);
-  };
-
-  if (practiceMode) {
-    SetShown(inGamePanel, false);
-    SetShown(afterGamePanel, true);
-    SetShown(timeLeftClock, false);
-    SetShown(practiceAfterGamePanel, true);
-    showWin(headline() == "Good job!");
-    co_return;
-  }
-  if (gameOver) {
-    // The run's whole reward is one change at the moment it ends, so a kill, a closed window or a
-    // quit during the results cannot count the run and lose its coins; the coins still count up on
-    // screen at 0.5 s below.
-    prefs.Transaction([&] {
-      HighScores();
-      prefs.SetInt(keys::PlayedGamesTotal, SaturatingAdd(prefs.GetInt(keys::PlayedGamesTotal, 0), 1));
-      PayCoins(playerScore / kPointsPerCoin);
-    });
-  }
-
-  co_await WhilePaused();
-  SetShown(afterGamePanel, true);
-  SetShown(practiceAfterGamePanel, false);
-  SetShown(timeLeftClock, false);
-  showWin(headline() == "Good job!" || headline() == "New highscore!");
-  co_await eng::WaitSeconds(0.5);
-
-  co_await WhilePaused();
-  for (int i = 0; i < kStartLives; ++i) {
-    if (i >= playerlifes && i < static_cast<int>(lifes.size())) SetShown(lifes[static_cast<size_t>(i)], false);
-  }
-  if (gameOver) {
-    const int coins = playerScore / kPointsPerCoin;
-    StartRoutine(AnimateCoins(coins));
-    if (eng::Animator* display = CoinDisplay()) display->SetBool(run_names::kShowCoins, true);
-  }
-  co_await eng::WaitSeconds(2);
-
-  co_await WhilePaused();
-  if (!gameOver) {
-    LoadRandomMiniGame();
-    co_return;
-  }
-  co_await eng::WaitSeconds(1.4);
-  StartRoutine(LoadSceneAsync(0));
+void GameManager::SetLabel(const eng::Ref<eng::Text>& label, std::string text) {
+  if (eng::Text* t = label.get()) t->SetText(std::move(text));
 }

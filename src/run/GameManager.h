@@ -1,6 +1,8 @@
 #pragma once
 // The run controller on /GlobalManager: lives, score, drawing and loading mini-games, the clock, the
 // results screen and game over. It keeps itself alive across loads until it loads the menu again.
+// It is the host the mini-games play in (MiniGameHost); the results' timeline, from a report to the
+// next mini-game or the menu, is in GameManagerResults.cpp.
 //
 // Only the first report of each play counts: a MiniGameWin or MiniGameFailed after the first, before
 // the next mini-game registers, is logged and ignored, so a time-up racing a delayed result or a
@@ -13,6 +15,7 @@
 
 #include "platform/core/World.h"
 #include "run/GameData.h"
+#include "run/MiniGameHost.h"
 #include "run/MiniGamePlay.h"
 #include "run/Teaching.h"
 
@@ -36,10 +39,12 @@ inline constexpr const char* kShowCoins = "showCoins";
 inline constexpr const char* kShow = "show";
 }  // namespace run_names
 
-class GameManager : public eng::Component {
+class GameManager : public MiniGameHost {
  public:
+  static constexpr int kStartLives = 3;
+
   // Fields, in the order of the design.
-  int playerlifes = 3;
+  int playerlifes = kStartLives;
   int playerScore = 0;
   std::array<int, 3> lastMiniGameIndexes{0, 0, 0};
   eng::Ref<eng::Object> timeLeftClock;
@@ -78,21 +83,27 @@ class GameManager : public eng::Component {
   void PracticePlayAgain();
   void PauseGame(bool pause);
   void QuitToMenu();
-  void MiniGameWin();
-  void MiniGameFailed();
-  void StopTimeTick();
-  void ButtonClickSound();
+  void MiniGameWin() override;
+  void MiniGameFailed() override;
+  void StopTimeTick() override;
+  void ButtonClickSound() override;
   void MuteBtnClick();
-  void AddPoints(int points);
+  void AddPoints(int points) override;
   void GameOver();
 
+  // What the mini-game in play reads.
+  bool GamePaused() const override { return gamePaused; }
+  float TimeUsed() const override { return timeUsed; }
+  void ResetTimeUsed() override { timeUsed = 0; }
+
   // Internal.
-  void ShowGameInfo(const std::string& gameInfo);
+  void ShowGameInfo(const std::string& gameInfo) override;
+  // Registers the mini-game, starts its clock, lets input in, shows the in-game panel and its
+  // instruction; the mini-game base calls this at the end of its start-up, before Init.
+  void StartPlay(MiniGame& miniGame) override;
   // The mini-game's instruction over the play area; it never holds the clock.
   void ShowInstruction(const std::string& instruction);
   void SetTimeLeft(float timeLeft);
-  // The mini-game base registers here (sets currentMiniGame and opens a new play for reports).
-  void RegisterMiniGame(MiniGame& miniGame);
 
   GameManager();
   void Awake() override;
@@ -101,6 +112,8 @@ class GameManager : public eng::Component {
   void OnApplicationFocus(bool focus) override;
 
  private:
+  // Sets currentMiniGame and opens a new play for reports.
+  void RegisterMiniGame(MiniGame& miniGame);
   // The first report of a play counts; later ones are logged and dropped.
   bool AcceptReport();
   // Records the registered mini-game (live, or its copy once its scene is gone).
@@ -123,6 +136,10 @@ class GameManager : public eng::Component {
 
   // Names why the round was lost and shows its lesson.
   void ExplainResult(bool win);
+
+  // Each skips an object or label that is gone.
+  static void SetShown(const eng::Ref<eng::Object>& object, bool shown);
+  static void SetLabel(const eng::Ref<eng::Text>& label, std::string text);
 
   // The last registered mini-game as it stood, kept after its scene is gone.
   std::optional<MiniGamePlay> lastPlay_;

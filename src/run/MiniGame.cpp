@@ -7,7 +7,6 @@
 #include "platform/ui/Canvas.h"
 #include "profile/PrefKeys.h"
 #include "profile/SkinManager.h"
-#include "run/GameManager.h"
 #include "services/GooglePlayServices.h"
 
 namespace {
@@ -51,19 +50,19 @@ void MiniGame::ClockRanOut() {
 void MiniGame::ReportWin() {
   if (!reported_) lossReason_.clear();
   reported_ = true;
-  if (GameManager* manager = gameManager.get()) manager->MiniGameWin();
+  if (MiniGameHost* host = gameManager.get()) host->MiniGameWin();
 }
 
 void MiniGame::ReportFail(std::string_view reason) {
   // The first result names the reason; a time-up racing a delayed result keeps the first one.
   if (!reported_ && !reason.empty()) lossReason_ = std::string(reason);
   reported_ = true;
-  if (GameManager* manager = gameManager.get()) manager->MiniGameFailed();
+  if (MiniGameHost* host = gameManager.get()) host->MiniGameFailed();
 }
 
 bool MiniGame::RunPaused() const {
-  const GameManager* manager = gameManager.get();
-  return manager && manager->gamePaused;
+  const MiniGameHost* host = gameManager.get();
+  return host && host->GamePaused();
 }
 
 bool MiniGame::AcceptsInput() const { return allowUserInput && !reported_ && gameManager && !RunPaused(); }
@@ -102,14 +101,9 @@ GooglePlayServices* MiniGame::PlayServices(std::string_view skipped) const {
 
 MiniGamePlay MiniGame::Snapshot() const { return {gameName, timeLimit, difficultyLevel, LevelKey()}; }
 
-void MiniGame::Log(bool win) {
-  GameManager* manager = gameManager.get();
-  if (!manager) {
-    eng::Log::Warning("No run controller to record " + gameName);
-    return;
-  }
+void MiniGame::Log(bool win, float timeUsed, GameData& record) {
   MiniGamePlay play = Snapshot();
-  play.Log(win, manager->timeUsed, world().prefs(), manager->gameData);
+  play.Log(win, timeUsed, world().prefs(), record);
   difficultyLevel = play.difficultyLevel;
 }
 
@@ -125,7 +119,7 @@ void MiniGame::Start() {
 }
 
 eng::Routine MiniGame::InitDelay() {
-  GameManager* found = world().FindComponent<GameManager>(names::kGlobalManagerPath);
+  MiniGameHost* found = world().FindComponent<MiniGameHost>(names::kGlobalManagerPath);
   if (!found) {
     // Opened on its own, without a run: there is nobody to report to.
     eng::Log::Warning("Redirecting to MainMenu!");
@@ -140,21 +134,15 @@ eng::Routine MiniGame::InitDelay() {
 
   co_await WhilePaused();
   if (!gameInfo.empty()) {
-    if (GameManager* manager = gameManager.get()) manager->ShowGameInfo(gameInfo);
+    if (MiniGameHost* host = gameManager.get()) host->ShowGameInfo(gameInfo);
     co_await eng::WaitSeconds(gameInfoDuration);
   }
   co_await WhilePaused();
 
   // The run may have been quit while this start-up waited.
-  GameManager* manager = gameManager.get();
-  if (!manager) co_return;
-  manager->RegisterMiniGame(*this);
-  manager->SetTimeLeft(timeLimit);
-  allowUserInput = true;
-  if (eng::Object* panel = manager->afterGamePanel.get()) panel->SetActive(false);
-  if (eng::Object* panel = manager->gameInfoPanel.get()) panel->SetActive(false);
-  if (eng::Object* panel = manager->inGamePanel.get()) panel->SetActive(true);
-  manager->ShowInstruction(teaching_.instruction);
+  MiniGameHost* host = gameManager.get();
+  if (!host) co_return;
+  host->StartPlay(*this);
   Init();
 }
 
@@ -169,8 +157,8 @@ void MiniGame::Update() {
 // The shortcuts stay active after a report: the run controller takes only the first.
 void MiniGame::LateUpdate() {
   if (!allowUserInput) return;
-  const GameManager* manager = gameManager.get();
-  if (!manager || manager->gamePaused) return;
+  const MiniGameHost* host = gameManager.get();
+  if (!host || host->GamePaused()) return;
   const eng::Input& input = world().input();
   if (input.GetKeyUp("up")) Win();
   if (input.GetKeyUp("down")) Fail();

@@ -2,9 +2,9 @@
 // The base of the eight mini-game controllers. Everything every mini-game needs is done here and
 // cannot be forgotten by a derived class: Start, Update and LateUpdate are final.
 //
-//   Start       the start-up routine InitDelay: finds the run controller at /GlobalManager, calls
-//               SetDifficulty and SetSkin, waits out a pause and the optional game info, registers
-//               with the run controller, starts the clock, then calls Init.
+//   Start       the start-up routine InitDelay: finds the run (its MiniGameHost) at /GlobalManager,
+//               calls SetDifficulty and SetSkin, waits out a pause and the optional game info, has
+//               the run start the play (registration, clock, input), then calls Init.
 //   Update      pushes the mini-game's canvas (if it has one) behind the pause screen while paused,
 //               then calls UpdateGame every frame.
 //   LateUpdate  the shortcuts: a release of "up" wins, then a release of "down" fails.
@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "platform/core/World.h"
+#include "run/MiniGameHost.h"
 #include "run/MiniGamePlay.h"
 #include "run/Teaching.h"
 #include "services/AudioPlayer.h"
 
-class GameManager;
 class GooglePlayServices;
 class SkinManager;
 
@@ -56,8 +56,8 @@ class MiniGame : public eng::Component {
   // and calls TimeUp.
   void ClockRanOut();
 
-  // Raises the level on a win and appends this mini-game to the run record.
-  void Log(bool win);
+  // Raises the level on a win and appends this mini-game, with the clock's time, to the run record.
+  void Log(bool win, float timeUsed, GameData& record);
   // Name, time limit, level and level key as they stand now (the run controller keeps a copy).
   MiniGamePlay Snapshot() const;
 
@@ -72,7 +72,8 @@ class MiniGame : public eng::Component {
 
   // Read by the run controller and the mini-games.
   bool allowUserInput = false;
-  eng::Ref<GameManager> gameManager;
+  // The run this mini-game plays in, found as its start-up begins; empty once the run is gone.
+  eng::Ref<MiniGameHost> gameManager;
   int difficultyLevel = 0;
 
   void Start() final;

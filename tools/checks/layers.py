@@ -6,6 +6,9 @@
 - The game folders form no cycle, and each includes only folders below it:
       names < profile < services < run < minigames, menu < app
   A mini-game includes no other mini-game (minigames/common is shared by all of them).
+- No two files of one folder include each other. A header and its source (X.h and X.cpp) count as
+  one file "X", so "a.cpp includes b.h while b.h includes a.h" is such a pair: one of the two should
+  depend on the other through a small header of its own instead.
 
 Usage: layers.py [SRC_DIR]   (default: the src/ folder next to this script's repository root)
 """
@@ -14,6 +17,16 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+# Pairs of files that included each other when this rule came in, in folders still to be untangled.
+# They are reported, not failed; take a pair out once its folder no longer has it. Any other pair fails.
+KNOWN_MUTUAL = {
+    ("menu/CharacterShopEntity", "menu/MenuManager"),
+    ("platform/clients/LocalGameService", "platform/clients/LocalServiceScreens"),
+    ("platform/core/Component", "platform/core/Object"),
+    ("platform/core/Object", "platform/core/World"),
+    ("platform/ui/Canvas", "platform/ui/EventSystem"),
+    ("platform/ui/EventSystem", "platform/ui/UiInput"),
+}
 RANK = {"names": 0, "profile": 1, "services": 2, "run": 3, "minigames": 4, "menu": 4, "app": 5}
 
 
@@ -31,10 +44,33 @@ def top(u):
     return u.split("/")[0]
 
 
+def file_unit(rel):
+    """A header and its source as one: run/GameManager.h and run/GameManager.cpp are 'run/GameManager'."""
+    return rel.with_suffix("").as_posix()
+
+
+def mutual_includes(file_edges):
+    """Errors for two file units of one folder that include each other; notes on the known pairs."""
+    errors, notes, seen = [], [], set()
+    for a in sorted(file_edges):
+        for b in sorted(file_edges[a]):
+            if a < b and a in file_edges.get(b, {}):
+                seen.add((a, b))
+                if (a, b) in KNOWN_MUTUAL:
+                    notes.append(f"known pair, still to untangle: {a} <-> {b}")
+                else:
+                    errors.append(f"files of one folder include each other: {a} and {b} "
+                                  f"({file_edges[a][b]}; {file_edges[b][a]})")
+    for a, b in sorted(KNOWN_MUTUAL - seen):
+        notes.append(f"{a} and {b} no longer include each other: take them out of KNOWN_MUTUAL")
+    return errors, notes
+
+
 def main():
     root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "src"
     errors = []
     edges = {}
+    file_edges = {}  # file unit -> {file unit of the same folder it includes: the first such line}
     for path in sorted(root.rglob("*")):
         if path.suffix not in (".h", ".hpp", ".cpp", ".cc"):
             continue
@@ -54,6 +90,9 @@ def main():
             target_rel = pathlib.Path(name)
             if not (root / target_rel).exists():
                 continue  # a system or third-party header in quotes
+            me_file, them_file = file_unit(rel), file_unit(target_rel)
+            if me_file != them_file and rel.parent == target_rel.parent:
+                file_edges.setdefault(me_file, {}).setdefault(them_file, line)
             them = unit(target_rel)
             if top(me) == "platform":
                 if top(them) != "platform":
@@ -94,6 +133,11 @@ def main():
         if node not in state:
             visit(node, [node])
 
+    mutual_errors, notes = mutual_includes(file_edges)
+    errors += mutual_errors
+
+    for note in notes:
+        print(note)
     for e in errors:
         print(e)
     if errors:

@@ -74,7 +74,7 @@ void Biases::ClickButton(int id) {
   }
   allowInput = false;
   // The answer is given: the clock must not turn it into a loss during the result's delay.
-  if (GameManager* manager = gameManager.get()) {
+  if (MiniGameHost* manager = gameManager.get()) {
     manager->StopTimeTick();
     manager->ButtonClickSound();
   }

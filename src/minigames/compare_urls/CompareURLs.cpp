@@ -144,7 +144,7 @@ void CompareURLs::ClickRoom(int button) {
     return;
   }
   playerInput = true;
-  if (GameManager* manager = gameManager.get()) manager->StopTimeTick();
+  if (MiniGameHost* manager = gameManager.get()) manager->StopTimeTick();
   if (eng::Animator* character = animator.get()) character->SetTrigger(button != 0 ? kRight : kLeft);
 
   if (PlateAddress(button) != rightAnswer) {
@@ -178,8 +178,8 @@ void CompareURLs::Win() {
   // The shortcut key can call this again after the result; only the counted result earns anything.
   if (!reported()) {
     AchievementLocksmith();
-    const GameManager* manager = gameManager.get();
-    if (manager && std::lround(manager->timeUsed * kClockStepsPerSecond) < kGoldfingerClockSteps) {
+    const MiniGameHost* manager = gameManager.get();
+    if (manager && std::lround(manager->TimeUsed() * kClockStepsPerSecond) < kGoldfingerClockSteps) {
       if (GooglePlayServices* play = PlayServices("goldfinger is not unlocked")) {
         play->UnlockAchievement(std::string(GPGSIds::achievement_goldfinger));
       }

@@ -33,7 +33,7 @@ void DontShare::Win() {
 void DontShare::TimeUp() { Win(); }
 
 void DontShare::LeaveScene() {
-  if (GameManager* manager = gameManager.get()) manager->ButtonClickSound();
+  if (MiniGameHost* manager = gameManager.get()) manager->ButtonClickSound();
   if (eng::Object* player = world().Find(names::kPlayerPath)) player->SetActive(false);
   for (const auto& control : controls) {
     if (control) control->interactable = false;

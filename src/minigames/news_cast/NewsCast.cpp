@@ -70,7 +70,7 @@ void NewsCast::SetSkin() {
 
 void NewsCast::Init() {
   // The countdown on the sign reads the run's clock from the full limit.
-  if (GameManager* manager = gameManager.get()) manager->timeUsed = 0;
+  if (MiniGameHost* manager = gameManager.get()) manager->ResetTimeUsed();
   if (sliders.size() > static_cast<size_t>(kMaxSliders)) {
     eng::Log::Error("News cast has " + std::to_string(sliders.size()) + " sliders; only the first four are set");
   }
@@ -99,12 +99,12 @@ void NewsCast::UpdateGame() {
   // The studio's scroll bar creeps on whatever happens, paused or after the result.
   if (eng::Scrollbar* bar = scrollbar.get()) bar->SetValue(bar->value + kScrollPerFrame);
 
-  const GameManager* manager = gameManager.get();
-  if (!manager || manager->gamePaused || !allowUserInput) return;
+  const MiniGameHost* manager = gameManager.get();
+  if (!manager || manager->GamePaused() || !allowUserInput) return;
   // Once live the sign says so for good, though the run's clock goes on until the result.
   if (ended) return;
   // Halves go to the even neighbour, so the last half second still reads 1.
-  const long left = std::lrint(timeLimit - manager->timeUsed);
+  const long left = std::lrint(timeLimit - manager->TimeUsed());
   if (left >= 1) {
     if (eng::Text* label = liveLabel.get()) label->text = kCountdownPrefix + std::to_string(left);
   }

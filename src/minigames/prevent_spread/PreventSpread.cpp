@@ -224,7 +224,7 @@ void PreventSpread::CheckAmount() {
 
   pendingReason_ = tooManyHeard ? kTooManyHeard : kCrowdTooBig;
   allowInput = false;
-  if (GameManager* manager = gameManager.get()) manager->StopTimeTick();
+  if (MiniGameHost* manager = gameManager.get()) manager->StopTimeTick();
   CancelInvoke();
   enemySpawnTotal = kPourTotal;
   // Taps do nothing now: no more "Tap!", and the banner stays clear of the hints.
@@ -323,7 +323,7 @@ eng::Vec3 PreventSpread::InsideWalls(eng::Vec3 at) const {
 void PreventSpread::Remove(size_t index) {
   PreventSpreadPerson* person = persons[index].get();
   persons.erase(persons.begin() + static_cast<std::ptrdiff_t>(index));
-  if (GameManager* manager = gameManager.get()) manager->AddPoints(kPointsPerRemoval);
+  if (MiniGameHost* manager = gameManager.get()) manager->AddPoints(kPointsPerRemoval);
   if (person->isBadGuy) {
     tutorialBadGuys = false;
   } else {

@@ -219,7 +219,7 @@ void ReadBeyond::RipPage(eng::Object& page) {
   RemoveCollider(world(), page);
   if (IsFalse(page)) {
     Remove(pagesToEliminate, page);
-    if (GameManager* manager = gameManager.get()) manager->AddPoints(kPointsPerFalsePage);
+    if (MiniGameHost* manager = gameManager.get()) manager->AddPoints(kPointsPerFalsePage);
     ShowTutorial(false);
     MarkRight();
   } else {

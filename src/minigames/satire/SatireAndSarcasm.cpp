@@ -158,7 +158,7 @@ bool SatireAndSarcasm::StillToTap(const eng::Text* label) const {
 }
 
 void SatireAndSarcasm::PlayTapSound() {
-  if (GameManager* manager = gameManager.get()) manager->ButtonClickSound();
+  if (MiniGameHost* manager = gameManager.get()) manager->ButtonClickSound();
 }
 
 void SatireAndSarcasm::TriggerPlayer(const char* name) {

@@ -1,0 +1,215 @@
+// The results' timeline of the run controller: a report is taken (the first of each play), recorded
+// and explained, the results screen counts the points, lives and coins, and then the next mini-game
+// is drawn or the run goes back to the menu.
+#include "run/GameManager.h"
+
+#include "names/GameNames.h"
+#include "profile/Wallet.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Animator.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Text.h"
+#include "run/InstructionCaption.h"
+#include "run/MiniGame.h"
+#include "run/ResultsWords.h"
+#include "profile/PrefKeys.h"
+#include "profile/Saturating.h"
+#include "services/GPGSIds.h"
+#include "services/GooglePlayServices.h"
+
+namespace {
+
+constexpr int kWinPoints = 300;
+constexpr float kPlaytimeBonusSeconds = 5;
+constexpr int kPointsPerCoin = 100;
+constexpr int kCountUpKeys = 10;
+constexpr double kCountUpFrameSeconds = 0.05;
+
+}  // namespace
+
+// ---- a report --------------------------------------------------------------------------------------
+
+bool GameManager::AcceptReport() {
+  if (playReported_) {
+    eng::Log::Info("Ignored a second result for " +
+                   (lastPlay_ ? lastPlay_->gameName : std::string("an unregistered mini-game")));
+    return false;
+  }
+  playReported_ = true;
+  return true;
+}
+
+void GameManager::LogCurrentMiniGame(bool win) {
+  if (MiniGame* live = currentMiniGame.get()) {
+    live->Log(win, timeUsed, gameData);
+    if (lastPlay_) lastPlay_->difficultyLevel = live->difficultyLevel;
+  } else if (lastPlay_) {
+    lastPlay_->Log(win, timeUsed, world().prefs(), gameData);
+  }
+}
+
+void GameManager::MiniGameWin() {
+  if (!AcceptReport()) return;
+  StopTimeTick();
+  SetScoreDisplayShown(false);
+  LogCurrentMiniGame(true);
+  eng::Log::Info("You won the minigame!");
+  SetLabel(afterGameInfo, "Good job!");
+  ExplainResult(true);
+  AddPoints(kWinPoints);
+  StartRoutine(AfterGameScreen(false));
+  world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, true);
+}
+
+void GameManager::MiniGameFailed() {
+  if (!AcceptReport()) return;
+  StopTimeTick();
+  LogCurrentMiniGame(false);
+  SetScoreDisplayShown(false);
+  eng::Log::Info("You failed the minigame!");
+  SetLabel(afterGameInfo, "Ouch!");
+  ExplainResult(false);
+  if (!practiceMode) {
+    --playerlifes;
+    eng::Object* holder = world().Find(names::kGooglePlayServicesPath);
+    if (auto* services = holder ? holder->GetComponent<GooglePlayServices>() : nullptr) {
+      services->IncrementAchiement(std::string(GPGSIds::achievement_never_give_up), 1);
+    } else {
+      eng::Log::Info("No /GooglePlayServices: achievement report skipped");
+    }
+    eng::Log::Info(std::to_string(playerlifes) + " Lifes left");
+    if (playerlifes <= 0) GameOver();
+  }
+  StartRoutine(AfterGameScreen(playerlifes < 1));
+  world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, false);
+}
+
+void GameManager::ExplainResult(bool win) {
+  if (InstructionCaption* caption = instructionCaption.get()) caption->Hide();
+  ResultsWords* words = resultsWords.get();
+  if (!words) return;
+  const MiniGame* live = currentMiniGame.get();
+  const std::string reason = win || !live ? std::string() : lastTeaching_.Reason(live->lossReason());
+  if (!reason.empty()) eng::Log::Info("Why: " + reason);
+  words->Show(win, reason, lastTeaching_.lesson, practiceMode);
+}
+
+// ---- points, coins and game over --------------------------------------------------------------------
+
+void GameManager::AddPoints(int points) {
+  playerScore += points;
+  StartRoutine(AnimatePoints(points));
+}
+
+eng::Routine GameManager::AnimatePoints(int pointsToAdd) {
+  for (int i = 1; i < kCountUpKeys; ++i) {
+    const int shown = (playerScore - pointsToAdd) + pointsToAdd / (kCountUpKeys - i);
+    SetLabel(scoreText, "Points: " + std::to_string(shown));
+    SetLabel(scoreText2, std::to_string(shown) + " score");
+    co_await eng::WaitSeconds(kCountUpFrameSeconds);
+  }
+}
+
+eng::Routine GameManager::AnimateCoins(int coins) {
+  co_await eng::WaitSeconds(1);
+  for (int i = 1; i < kCountUpKeys; ++i) {
+    SetLabel(coinsText, std::to_string(coins / (kCountUpKeys - i)));
+    co_await eng::WaitSeconds(kCountUpFrameSeconds);
+  }
+}
+
+void GameManager::HighScores() {
+  eng::PrefStore& prefs = world().prefs();
+  if (playerScore > prefs.GetInt(keys::HighScore, 0)) {
+    prefs.SetInt(keys::HighScore, playerScore);
+    SetLabel(afterGameInfo, "New highscore!");
+  }
+  if (ResultsWords* words = resultsWords.get()) words->ShowRunOver(prefs.GetInt(keys::HighScore, 0));
+  world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kPostScore, playerScore);
+}
+
+void GameManager::GameOver() {
+  if (practiceMode) return;
+  eng::Log::Info("Game over!");
+  SetLabel(afterGameInfo, "Game Over!");
+  eng::Log::Info(eng::JsonText(gameData));
+}
+
+void GameManager::PayCoins(int coins) {
+  eng::Object* holder = world().Find(names::kWalletServicePath);
+  if (Wallet* wallet = holder ? holder->GetComponent<Wallet>() : nullptr) {
+    wallet->AddCoins(coins);
+  } else {
+    eng::Log::Warning("No Wallet at /WalletService: " + std::to_string(coins) + " coins not paid");
+  }
+}
+
+eng::Animator* GameManager::CoinDisplay() const {
+  const eng::Text* label = coinsText.get();
+  const eng::Object* parent = label ? label->object().parent() : nullptr;
+  const eng::Object* display = parent ? parent->parent() : nullptr;
+  return display ? display->GetComponent<eng::Animator>() : nullptr;
+}
+
+void GameManager::SetScoreDisplayShown(bool shown) {
+  if (eng::Text* label = scoreText.get()) {
+    if (eng::Object* display = label->object().parent()) display->SetActive(shown);
+  }
+}
+
+eng::Routine GameManager::AfterGameScreen(bool gameOver) {
+  if (eng::Animator* coins = CoinDisplay()) coins->SetBool(run_names::kShowCoins, false);
+  eng::PrefStore& prefs = world().prefs();
+  prefs.SetFloat(keys::PlaytimeTotal, prefs.GetFloat(keys::PlaytimeTotal, 0) + timeUsed + kPlaytimeBonusSeconds);
+
+  const auto headline = [this] { return afterGameInfo ? afterGameInfo->text : std::string(); };
+  const auto showWin = [this](bool win) {
+    if (eng::Animator* character = afterGameCharacter.get()) character->SetBool(run_names::kWin, win);
+  };
+
+  if (practiceMode) {
+    SetShown(inGamePanel, false);
+    SetShown(afterGamePanel, true);
+    SetShown(timeLeftClock, false);
+    SetShown(practiceAfterGamePanel, true);
+    showWin(headline() == "Good job!");
+    co_return;
+  }
+  if (gameOver) {
+    // The run's whole reward is one change at the moment it ends, so a kill, a closed window or a
+    // quit during the results cannot count the run and lose its coins; the coins still count up on
+    // screen at 0.5 s below.
+    prefs.Transaction([&] {
+      HighScores();
+      prefs.SetInt(keys::PlayedGamesTotal, SaturatingAdd(prefs.GetInt(keys::PlayedGamesTotal, 0), 1));
+      PayCoins(playerScore / kPointsPerCoin);
+    });
+  }
+
+  co_await WhilePaused();
+  SetShown(afterGamePanel, true);
+  SetShown(practiceAfterGamePanel, false);
+  SetShown(timeLeftClock, false);
+  showWin(headline() == "Good job!" || headline() == "New highscore!");
+  co_await eng::WaitSeconds(0.5);
+
+  co_await WhilePaused();
+  for (int i = 0; i < kStartLives; ++i) {
+    if (i >= playerlifes && i < static_cast<int>(lifes.size())) SetShown(lifes[static_cast<size_t>(i)], false);
+  }
+  if (gameOver) {
+    const int coins = playerScore / kPointsPerCoin;
+    StartRoutine(AnimateCoins(coins));
+    if (eng::Animator* display = CoinDisplay()) display->SetBool(run_names::kShowCoins, true);
+  }
+  co_await eng::WaitSeconds(2);
+
+  co_await WhilePaused();
+  if (!gameOver) {
+    LoadRandomMiniGame();
+    co_return;
+  }
+  co_await eng::WaitSeconds(1.4);
+  StartRoutine(LoadSceneAsync(0));
+}
