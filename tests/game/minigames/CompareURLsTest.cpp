@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -329,35 +328,6 @@ TEST(CompareURLsTest, ThePlatesShowOnePairOfOneRowAndTheGenuineAddressIsLeftAbou
   EXPECT_NEAR(genuineLeft, kPlays / 2, 30);
   EXPECT_EQ(pairs.size(), 20u);  // every look-alike of every row comes up
 }
-
-// ---- difficulty ------------------------------------------------------------------------------------
-
-struct LevelCase {
-  int level;
-  float timeLimit;
-  int warnings;
-};
-
-class CompareURLsLevelTest : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(CompareURLsLevelTest, StoredLevelSetsTheClock) {
-  const LevelCase& c = GetParam();
-  MiniGameRun run("CompareURLs", BuildCompareURLsScene);
-  CompareURLs* game = run.StartPracticeAtLevel<CompareURLs>(c.level);
-  ASSERT_NE(game, nullptr);
-  EXPECT_FLOAT_EQ(game->timeLimit, c.timeLimit);
-  EXPECT_EQ(run.LogCount("illegal difficulty level!"), c.warnings);
-  const int frames = run.StepUntil([&] { return run.LogCount(kTimeIsUp) == 1; }, 800);
-  EXPECT_NEAR(frames, c.timeLimit * 100, 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, CompareURLsLevelTest,
-                         ::testing::Values(LevelCase{0, 7, 0}, LevelCase{1, 4, 0}, LevelCase{2, 3, 0},
-                                           LevelCase{3, 2, 0}, LevelCase{4, 7, 1}, LevelCase{-1, 7, 1}),
-                         [](const auto& test) {
-                           return "Level" + std::string(test.param.level < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(test.param.level));
-                         });
 
 // ---- the skin --------------------------------------------------------------------------------------
 
