@@ -1,10 +1,14 @@
 #include "run/MiniGame.h"
 
+#include <utility>
+
 #include "names/GameNames.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "profile/PrefKeys.h"
 #include "profile/SkinManager.h"
 #include "services/GooglePlayServices.h"
@@ -73,12 +77,6 @@ eng::WaitWhile MiniGame::WhilePaused() const {
 }
 
 // ---- services ---------------------------------------------------------------------------------------
-
-const SkinManager* MiniGame::EquippedSkin(std::string_view skipped) const {
-  const SkinManager* skins = world().FindComponent<SkinManager>(names::kWalletServicePath);
-  if (!skins) eng::Log::Info("No skins loaded (/WalletService is missing): " + std::string(skipped));
-  return skins;
-}
 
 void MiniGame::PlaySound(AudioPlayer::AudioClip AudioPlayer::*clip, float delaySeconds) const {
   AudioPlayer* audio = world().FindComponent<AudioPlayer>(names::kAudioPlayerPath);
@@ -162,4 +160,57 @@ void MiniGame::LateUpdate() {
   const eng::Input& input = world().input();
   if (input.GetKeyUp("up")) Win();
   if (input.GetKeyUp("down")) Fail();
+}
+
+// ---- the recipe: level table, skin, taps -----------------------------------------------------------
+
+bool MiniGame::ReadLevelInTable() {
+  difficultyLevel = ReadStoredLevel();
+  if (difficultyLevel >= 0 && difficultyLevel < static_cast<int>(kLevelCount)) return true;
+  eng::Log::Warning("illegal difficulty level!");
+  return false;
+}
+
+MiniGame::SkinSlot::SkinSlot(eng::Ref<eng::SpriteRenderer> sprite) : sprite_(std::move(sprite)) {}
+
+MiniGame::SkinSlot::SkinSlot(eng::Ref<eng::Image> picture) : picture_(std::move(picture)) {}
+
+void MiniGame::SkinSlot::Wear(const std::shared_ptr<const eng::Sprite>& sprite) const {
+  if (!sprite) return;
+  if (eng::SpriteRenderer* renderer = sprite_.get()) renderer->sprite = sprite;
+  if (eng::Image* image = picture_.get()) image->sprite = sprite;
+}
+
+eng::Object* MiniGame::SkinSlot::object() const {
+  if (eng::SpriteRenderer* renderer = sprite_.get()) return &renderer->object();
+  if (eng::Image* image = picture_.get()) return &image->object();
+  return nullptr;
+}
+
+void MiniGame::DressInEquippedSkin(eng::World& world, const Outfit& outfit, std::string_view skipped) {
+  const SkinManager* skins = world.FindComponent<SkinManager>(names::kWalletServicePath);
+  if (!skins) {
+    eng::Log::Info("No skins loaded (/WalletService is missing): " + std::string(skipped));
+    return;
+  }
+  outfit.body.Wear(skins->body);
+  outfit.leftHand.Wear(skins->leftHand);
+  outfit.rightHand.Wear(skins->rightHand);
+  if (!outfit.doorsGameHandFix) return;
+  for (const SkinSlot* hand : {&outfit.leftHand, &outfit.rightHand}) {
+    if (eng::Object* object = hand->object()) object->localPosition.y -= skins->doorsGameHandFix / 100;
+  }
+}
+
+MiniGame::TapList MiniGame::TapsThisFrame(eng::TouchPhase touchPhase, PointerPress pointer) const {
+  TapList list;
+  if (!AcceptsInput()) return list;
+  const eng::Input& input = world().input();
+  if (input.touchCount() > 0 && input.GetTouch(0).phase == touchPhase) {
+    list.taps[list.count++] = {input.GetTouch(0).position, false};
+  }
+  if (pointer == PointerPress::Counts && input.GetMouseButtonDown(0)) {
+    list.taps[list.count++] = {input.mousePosition(), true};
+  }
+  return list;
 }

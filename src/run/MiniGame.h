@@ -13,10 +13,17 @@
 // them (difficulty, skin, set-up, per frame, operations, result), and reports with ReportWin or
 // ReportFail. After its first report (the clock's time-up included) AcceptsInput is false, so the
 // mini-game takes no more taps, swipes or keys under the results screen.
+//
+// What every controller does alike is written once below: its SetDifficulty hands its table of the
+// four levels to ApplyLevel, its SetSkin dresses its character with DressInEquippedSkin, and it reads
+// its taps with TapsThisFrame.
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "run/MiniGameHost.h"
 #include "run/MiniGamePlay.h"
 #include "run/Teaching.h"
@@ -27,7 +34,10 @@ class SkinManager;
 
 namespace eng {
 class Canvas;
-}
+class Image;
+class SpriteRenderer;
+struct Sprite;
+}  // namespace eng
 
 class MiniGame : public eng::Component {
  public:
@@ -90,8 +100,8 @@ class MiniGame : public eng::Component {
   eng::WaitWhile WhilePaused() const;
 
   // The services a round uses, found by path when needed. Each logs what is skipped and gives
-  // nothing when its service is absent (a scene opened in a test, a build without sound).
-  const SkinManager* EquippedSkin(std::string_view skipped) const;
+  // nothing when its service is absent (a scene opened in a test, a build without sound); the skins
+  // are put on by DressInEquippedSkin below.
   void PlaySound(AudioPlayer::AudioClip AudioPlayer::*clip, float delaySeconds = 0) const;
   GooglePlayServices* PlayServices(std::string_view skipped) const;
 
@@ -102,6 +112,71 @@ class MiniGame : public eng::Component {
 
   std::string gameInfo;
   float gameInfoDuration = 4;
+
+  // ---- the recipe every controller follows: its level table, its character's skin, its taps ----
+ public:
+  // A part of a character that a skin dresses: a sprite in the world or a picture on a canvas.
+  class SkinSlot {
+   public:
+    SkinSlot() = default;
+    // Implicit, so an outfit lists a controller's fields as they are.
+    SkinSlot(eng::Ref<eng::SpriteRenderer> sprite);
+    SkinSlot(eng::Ref<eng::Image> picture);
+    // Puts the sprite on where both the part and the sprite are there.
+    void Wear(const std::shared_ptr<const eng::Sprite>& sprite) const;
+    // The part's object; null without a part.
+    eng::Object* object() const;
+
+   private:
+    eng::Ref<eng::SpriteRenderer> sprite_;
+    eng::Ref<eng::Image> picture_;
+  };
+  // The parts of a character the equipped skin dresses. A part left empty, or one the skin's set does
+  // not fill, keeps the sprite the scene gave it (skin 0's).
+  struct Outfit {
+    SkinSlot body;
+    SkinSlot leftHand;
+    SkinSlot rightHand;
+    // The scene holds the hands at the skin's door-game height: a positive fix lowers them.
+    bool doorsGameHandFix = false;
+  };
+  // Dresses the outfit from the equipped skin of the SkinManager on /WalletService. Without it, logs
+  // "No skins loaded (/WalletService is missing): <skipped>" and leaves the outfit as it is.
+  static void DressInEquippedSkin(eng::World& world, const Outfit& outfit, std::string_view skipped);
+
+ protected:
+  // A mini-game's levels are 0 (its first) to 3.
+  static constexpr size_t kLevelCount = 4;
+  // For SetDifficulty: reads the stored level into difficultyLevel and hands that level's row of the
+  // controller's table to apply. A level outside the table logs "illegal difficulty level!" and
+  // leaves what the scene set.
+  template <class Row, class Apply>
+  void ApplyLevel(const std::array<Row, kLevelCount>& table, Apply&& apply) {
+    if (ReadLevelInTable()) apply(table[static_cast<size_t>(difficultyLevel)]);
+  }
+
+  // Whether a press of the primary pointer is a tap too. As on a phone a touch is also the primary
+  // pointer, so a game that counts both sees one finger's tap twice, the touch's first.
+  enum class PointerPress { Ignored, Counts };
+  struct Tap {
+    eng::Vec2 screen;        // design-canvas pixels
+    bool byPointer = false;  // the primary pointer's press, not the touch
+  };
+  // At most two: the touch's, then the pointer's.
+  struct TapList {
+    std::array<Tap, 2> taps{};
+    size_t count = 0;
+    const Tap* begin() const { return taps.data(); }
+    const Tap* end() const { return taps.data() + count; }
+  };
+  // This frame's taps while the round takes input (AcceptsInput): the first touch if it is in the
+  // phase the game counts, then a press of the primary pointer where that counts too.
+  TapList TapsThisFrame(eng::TouchPhase touchPhase, PointerPress pointer) const;
+
+ private:
+  // False, with the warning, for a stored level outside the table.
+  bool ReadLevelInTable();
+  // ---- end of the recipe ----
 
  private:
   bool reported_ = false;

@@ -1,6 +1,7 @@
 #include "minigames/biases/Biases.h"
 
 #include <algorithm>
+#include <array>
 
 #include "names/GameNames.h"
 #include "platform/core/Log.h"
@@ -10,28 +11,24 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "profile/SkinManager.h"
 #include "run/GameManager.h"
 
 // ---- difficulty and skin ------------------------------------------------------------------------
 
+namespace {
+
+// Each level: the seconds to answer.
+constexpr std::array<float, 4> kTimeLimits{9, 8, 5, 4};
+
+}  // namespace
+
 void Biases::SetDifficulty() {
-  difficultyLevel = ReadStoredLevel();
-  switch (difficultyLevel) {
-    case 0: timeLimit = 9; break;
-    case 1: timeLimit = 8; break;
-    case 2: timeLimit = 5; break;
-    case 3: timeLimit = 4; break;
-    default: eng::Log::Warning("illegal difficulty level!"); break;
-  }
+  ApplyLevel(kTimeLimits, [this](float limit) { timeLimit = limit; });
 }
 
 void Biases::SetSkin() {
-  const SkinManager* skins = EquippedSkin("the character keeps skin 0");
-  if (!skins) return;
-  if (eng::Image* hand = leftHand.get(); hand && skins->leftHand) hand->sprite = skins->leftHand;
-  if (eng::Image* hand = rightHand.get(); hand && skins->rightHand) hand->sprite = skins->rightHand;
-  if (eng::SpriteRenderer* renderer = body.get(); renderer && skins->body) renderer->sprite = skins->body;
+  DressInEquippedSkin(world(), {.body = body, .leftHand = leftHand, .rightHand = rightHand},
+                      "the character keeps skin 0");
 }
 
 // ---- set-up ---------------------------------------------------------------------------------------

@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "names/GameNames.h"
-#include "profile/SkinManager.h"
 #include "minigames/common/SceneKit.h"
-#include "platform/core/Log.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "run/MiniGame.h"
 
 namespace {
 
@@ -50,16 +49,6 @@ PlayerCharacter& PlayerCharacter::Build(SceneKit& kit, eng::Vec3 position, float
 void PlayerCharacter::Start() { Dress(); }
 
 void PlayerCharacter::Dress() {
-  eng::Object* wallet = world().Find(names::kWalletServicePath);
-  const SkinManager* skins = wallet ? wallet->GetComponent<SkinManager>() : nullptr;
-  if (!skins) {
-    eng::Log::Info("No skins loaded (/WalletService is missing): the character wears skin 0");
-    return;
-  }
-  auto put = [](const eng::Ref<eng::SpriteRenderer>& part, const SkinManager::SpriteRef& sprite) {
-    if (part && sprite) part->sprite = sprite;
-  };
-  put(body, skins->body);
-  put(leftHand, skins->leftHand);
-  put(rightHand, skins->rightHand);
+  MiniGame::DressInEquippedSkin(world(), {.body = body, .leftHand = leftHand, .rightHand = rightHand},
+                                "the character wears skin 0");
 }

@@ -1,5 +1,6 @@
 #include "minigames/compare_urls/CompareURLs.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "names/GameNames.h"
 #include "profile/PrefKeys.h"
-#include "profile/SkinManager.h"
 #include "run/GameManager.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
@@ -43,30 +43,21 @@ eng::Text* LabelOf(const eng::Ref<eng::Button>& button) {
 
 // ---- difficulty and skin ------------------------------------------------------------------------
 
+namespace {
+
+// Each level: the seconds to choose a door.
+constexpr std::array<float, 4> kTimeLimits{7, 4, 3, 2};
+
+}  // namespace
+
 void CompareURLs::SetDifficulty() {
-  difficultyLevel = ReadStoredLevel();
-  switch (difficultyLevel) {
-    case 0: timeLimit = 7; break;
-    case 1: timeLimit = 4; break;
-    case 2: timeLimit = 3; break;
-    case 3: timeLimit = 2; break;
-    default: eng::Log::Warning("illegal difficulty level!"); break;
-  }
+  ApplyLevel(kTimeLimits, [this](float limit) { timeLimit = limit; });
 }
 
+// The door game holds the hands at the skin's own height.
 void CompareURLs::SetSkin() {
-  const SkinManager* skins = EquippedSkin("the character keeps skin 0");
-  if (!skins) return;
-  auto put = [](const eng::Ref<eng::SpriteRenderer>& part, const SkinManager::SpriteRef& sprite) {
-    if (part && sprite) part->sprite = sprite;
-  };
-  put(leftHand, skins->leftHand);
-  put(rightHand, skins->rightHand);
-  put(body, skins->body);
-  // The door game holds the hands at the skin's own height: a positive fix lowers them.
-  for (const auto* hand : {&leftHand, &rightHand}) {
-    if (eng::SpriteRenderer* renderer = hand->get()) renderer->object().localPosition.y -= skins->doorsGameHandFix / 100;
-  }
+  DressInEquippedSkin(world(), {.body = body, .leftHand = leftHand, .rightHand = rightHand, .doorsGameHandFix = true},
+                      "the character keeps skin 0");
 }
 
 // ---- set-up ---------------------------------------------------------------------------------------
@@ -111,16 +102,14 @@ std::string CompareURLs::PlateAddress(int button) const {
 
 // ---- per frame ------------------------------------------------------------------------------------
 
-// A touch picks when it ends, the pointer when it goes down; whichever comes first chooses.
+// A touch picks when it ends, the pointer when it goes down; whichever comes first chooses. The
+// touch's end is what picks for a finger (or a mouse drag) that went down beside the doors, or
+// before the round took input, and lifts over a door.
 void CompareURLs::UpdateGame() {
-  if (!AcceptsInput() || playerInput) return;
-  const eng::Input& input = world().input();
-  if (input.touchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Ended) PickDoorAt(input.GetTouch(0).position);
-  if (input.GetMouseButtonDown(0)) PickDoorAt(input.mousePosition());
+  for (const Tap& tap : TapsThisFrame(eng::TouchPhase::Ended, PointerPress::Counts)) PickDoorAt(tap.screen);
 }
 
 void CompareURLs::PickDoorAt(eng::Vec2 screen) {
-  if (playerInput) return;
   const eng::Camera* camera = eng::Camera::main(world());
   if (!camera) return;
   const eng::Vec2 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
@@ -137,7 +126,8 @@ void CompareURLs::PickDoorAt(eng::Vec2 screen) {
 // ---- the choice -----------------------------------------------------------------------------------
 
 void CompareURLs::ClickRoom(int button) {
-  // After a result (a time-up, a shortcut) a late choice must not walk, nor count a locksmith step.
+  // Only the first choice counts; after a result (a time-up, a shortcut) a late one must not walk,
+  // nor count a locksmith step.
   if (playerInput || reported()) return;
   if (button != 0 && button != 1) {
     eng::Log::Error("Compare URLs has no door " + std::to_string(button));

@@ -1,5 +1,6 @@
 #include "minigames/news_cast/NewsCast.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -12,7 +13,6 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "profile/SkinManager.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -34,36 +34,22 @@ void Show(const eng::Ref<eng::Object>& object, bool shown) {
 
 // ---- difficulty and skin ------------------------------------------------------------------------
 
+namespace {
+
+// Each level: the seconds until the programme goes live.
+constexpr std::array<float, 4> kTimeLimits{8, 5, 4, 3};
+
+}  // namespace
+
 void NewsCast::SetDifficulty() {
-  difficultyLevel = ReadStoredLevel();
-  switch (difficultyLevel) {
-    case 0: timeLimit = 8; break;
-    case 1: timeLimit = 5; break;
-    case 2: timeLimit = 4; break;
-    case 3: timeLimit = 3; break;
-    default: eng::Log::Warning("illegal difficulty level!"); break;
-  }
+  ApplyLevel(kTimeLimits, [this](float limit) { timeLimit = limit; });
 }
 
+// The skins' hands sit differently at the arm ends: the same offset as behind the doors.
 void NewsCast::SetSkin() {
-  eng::Object* wallet = world().Find(names::kWalletServicePath);
-  const SkinManager* skins = wallet ? wallet->GetComponent<SkinManager>() : nullptr;
-  if (!skins) {
-    eng::Log::Info("No skins loaded (/WalletService is missing): the anchor wears skin 0");
-    return;
-  }
-  auto put = [](const eng::Ref<eng::SpriteRenderer>& part, const SkinManager::SpriteRef& sprite) {
-    if (part && sprite) part->sprite = sprite;
-  };
-  put(charBody, skins->body);
-  put(leftHand, skins->leftHand);
-  put(rightHand, skins->rightHand);
-  // The skins' hands sit differently at the arm ends: the same offset as behind the doors.
-  for (const auto& hand : {leftHand, rightHand}) {
-    if (!hand) continue;
-    eng::Vec3& at = hand->object().localPosition;
-    at.y -= skins->doorsGameHandFix / 100;
-  }
+  DressInEquippedSkin(world(),
+                      {.body = charBody, .leftHand = leftHand, .rightHand = rightHand, .doorsGameHandFix = true},
+                      "the anchor wears skin 0");
 }
 
 // ---- set-up ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "minigames/prevent_spread/PreventSpread.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -45,19 +46,29 @@ void PreventSpread::Awake() {
 
 // ---- difficulty -----------------------------------------------------------------------------------
 
-// The level sets the spawns and the hints; the scene's time limit holds at every level.
+namespace {
+
+// The level sets the spawns and the hints (on the first level only); the scene's time limit holds
+// at every level.
+struct Level {
+  int enemySpawnAmount;
+  float enemySpawnRate;
+  int instantSpawns;
+  bool hints;
+};
+constexpr std::array<Level, 4> kLevels{
+    {{1, 2.0f, 3, true}, {2, 1.5f, 4, false}, {3, 1.5f, 6, false}, {3, 1.0f, 7, false}}};
+
+}  // namespace
+
 void PreventSpread::SetDifficulty() {
-  difficultyLevel = ReadStoredLevel();
-  switch (difficultyLevel) {
-    case 0:
-      enemySpawnAmount = 1; enemySpawnRate = 2.0f; instantSpawns = 3;
-      tutorialBadGuys = true; tutorialGoodGuys = true;
-      break;
-    case 1: enemySpawnAmount = 2; enemySpawnRate = 1.5f; instantSpawns = 4; break;
-    case 2: enemySpawnAmount = 3; enemySpawnRate = 1.5f; instantSpawns = 6; break;
-    case 3: enemySpawnAmount = 3; enemySpawnRate = 1.0f; instantSpawns = 7; break;
-    default: eng::Log::Warning("illegal difficulty level!"); break;
-  }
+  ApplyLevel(kLevels, [this](const Level& level) {
+    enemySpawnAmount = level.enemySpawnAmount;
+    enemySpawnRate = level.enemySpawnRate;
+    instantSpawns = level.instantSpawns;
+    tutorialBadGuys = level.hints;
+    tutorialGoodGuys = level.hints;
+  });
 }
 
 // ---- set-up ---------------------------------------------------------------------------------------
@@ -95,13 +106,9 @@ void PreventSpread::GenerateCollidersAcrossScreen() {
 
 void PreventSpread::UpdateGame() {
   if (!gameManager || RunPaused() || !allowUserInput) return;
-  if (allowInput && AcceptsInput()) {
-    const eng::Input& input = world().input();
-    if (input.touchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
-      HandleTap(input.GetTouch(0).position);
-    }
-    // A touch is also the pointer: the same tap arrives here once more, and drains twice.
-    if (input.GetMouseButtonDown(0)) HandleTap(input.mousePosition());
+  if (allowInput) {
+    // A touch is also the pointer: the same tap arrives twice, and drains twice.
+    for (const Tap& tap : TapsThisFrame(eng::TouchPhase::Began, PointerPress::Counts)) HandleTap(tap.screen);
   }
   MakeRoom();
   CrowdPass();

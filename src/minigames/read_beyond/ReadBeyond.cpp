@@ -1,6 +1,7 @@
 #include "minigames/read_beyond/ReadBeyond.h"
 
 #include <algorithm>
+#include <array>
 
 #include "minigames/read_beyond/NewspaperPage.h"
 #include "minigames/read_beyond/PageText.h"
@@ -46,27 +47,22 @@ void Remove(std::vector<eng::Ref<eng::Object>>& list, const eng::Object& page) {
 
 // ---- difficulty ---------------------------------------------------------------------------------
 
+namespace {
+
+// Each level: less time; the gesture tutorial shows on the first only.
+struct Level {
+  float timeLimit;
+  bool tutorial;
+};
+constexpr std::array<Level, 4> kLevels{{{7, true}, {6, false}, {4, false}, {3, false}}};
+
+}  // namespace
+
 void ReadBeyond::SetDifficulty() {
-  difficultyLevel = ReadStoredLevel();
-  switch (difficultyLevel) {
-    case 0:
-      timeLimit = 7;
-      ShowTutorial(true);
-      break;
-    case 1:
-      timeLimit = 6;
-      ShowTutorial(false);
-      break;
-    case 2:
-      timeLimit = 4;
-      ShowTutorial(false);
-      break;
-    case 3:
-      timeLimit = 3;
-      ShowTutorial(false);
-      break;
-    default: eng::Log::Warning("illegal difficulty level!"); break;
-  }
+  ApplyLevel(kLevels, [this](const Level& level) {
+    timeLimit = level.timeLimit;
+    ShowTutorial(level.tutorial);
+  });
 }
 
 void ReadBeyond::ShowTutorial(bool show) {
@@ -142,10 +138,7 @@ int ReadBeyond::DrawIndexAvoidingLast(size_t size) {
 void ReadBeyond::UpdateGame() {
   // Ripped pages hold in mid-flight while the run is paused.
   if (!allowUserInput || RunPaused()) return;
-  const eng::Input& input = world().input();
-  if (AcceptsInput() && input.touchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
-    PickPageAt(input.GetTouch(0).position);
-  }
+  for (const Tap& tap : TapsThisFrame(eng::TouchPhase::Began, PointerPress::Ignored)) PickPageAt(tap.screen);
   FlyRippedPages();
 }
 

@@ -2,12 +2,12 @@
 
 #include "minigames/shredder/Newspaper.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <string>
 
 #include "names/GameNames.h"
-#include "profile/SkinManager.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Camera.h"
@@ -45,22 +45,26 @@ void RemoveCollider(eng::World& world, const eng::Object* paper) {
 
 // ---- difficulty and skin ------------------------------------------------------------------------
 
+namespace {
+
+// Each level: less time, more papers.
+struct Level {
+  float timeLimit;
+  int pageCount;
+};
+constexpr std::array<Level, 4> kLevels{{{13, 5}, {11, 7}, {9, 8}, {6, 10}}};
+
+}  // namespace
+
 void Shredder::SetDifficulty() {
-  difficultyLevel = ReadStoredLevel();
-  switch (difficultyLevel) {
-    case 0: timeLimit = 13; pageCount = 5; break;
-    case 1: timeLimit = 11; pageCount = 7; break;
-    case 2: timeLimit = 9; pageCount = 8; break;
-    case 3: timeLimit = 6; pageCount = 10; break;
-    default: eng::Log::Warning("illegal difficulty level!"); break;
-  }
+  ApplyLevel(kLevels, [this](const Level& level) {
+    timeLimit = level.timeLimit;
+    pageCount = level.pageCount;
+  });
 }
 
 // The hand on the pile is the character's right hand, whatever the field is called.
-void Shredder::SetSkin() {
-  const SkinManager* skins = EquippedSkin("the hand keeps skin 0");
-  if (eng::SpriteRenderer* hand = leftHand.get(); hand && skins && skins->rightHand) hand->sprite = skins->rightHand;
-}
+void Shredder::SetSkin() { DressInEquippedSkin(world(), {.rightHand = leftHand}, "the hand keeps skin 0"); }
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
@@ -114,12 +118,10 @@ void Shredder::UpdateGame() {
   if (input.GetKeyUp("left")) SwipeLeft();
   if (input.GetKeyUp("right")) SwipeRight();
 
-  if (!AcceptsInput() || !allowInput) return;
-
-  if (input.touchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
-    PickPaperAt(input.GetTouch(0).position, std::numeric_limits<float>::infinity());
+  if (!allowInput) return;
+  for (const Tap& tap : TapsThisFrame(eng::TouchPhase::Began, PointerPress::Counts)) {
+    PickPaperAt(tap.screen, tap.byPointer ? kPointerPickDistance : std::numeric_limits<float>::infinity());
   }
-  if (input.GetMouseButtonDown(0)) PickPaperAt(input.mousePosition(), kPointerPickDistance);
 }
 
 // A touch or click that hits nothing keeps the paper picked before.

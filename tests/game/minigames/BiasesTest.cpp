@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -283,36 +282,6 @@ TEST(BiasesTest, APauseHoldsPressesAndTheDelayedResult) {
   run.game.StepFrames(2);
   EXPECT_EQ(run.LogCount(kWon), 1);
 }
-
-// ---- difficulty ---------------------------------------------------------------------------------------
-
-struct LevelCase {
-  int level;
-  float timeLimit;
-  int warnings;
-};
-
-class BiasesLevelTest : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(BiasesLevelTest, StoredLevelSetsTheClock) {
-  const LevelCase& c = GetParam();
-  MiniGameRun run("Biases", BuildBiasesScene);
-  Biases* game = run.StartPracticeAtLevel<Biases>(c.level);
-  ASSERT_NE(game, nullptr);
-  EXPECT_FLOAT_EQ(game->timeLimit, c.timeLimit);
-  EXPECT_EQ(run.LogCount("illegal difficulty level!"), c.warnings);
-  // The clock takes one 0.01 s step per frame.
-  const int frames = run.StepUntil([&] { return run.LogCount(kTimeIsUp) > 0; }, static_cast<int>(c.timeLimit * 100) + 5);
-  EXPECT_GE(frames, static_cast<int>(c.timeLimit * 100) - 5);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, BiasesLevelTest,
-                         ::testing::Values(LevelCase{0, 9, 0}, LevelCase{1, 8, 0}, LevelCase{2, 5, 0}, LevelCase{3, 4, 0},
-                                           LevelCase{4, 9, 1}, LevelCase{-1, 9, 1}),
-                         [](const auto& test) {
-                           return "Level" + std::string(test.param.level < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(test.param.level));
-                         });
 
 }  // namespace
 }  // namespace minigame_test

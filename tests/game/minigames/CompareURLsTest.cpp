@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -272,6 +271,113 @@ INSTANTIATE_TEST_SUITE_P(
                 [](MiniGameRun&, CompareURLs& game) { return eng::Vec2{960, PlateOnScreen(game, 0).y}; }, -1}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// ---- a touch that lifts over a door ---------------------------------------------------------------
+
+// A touch chooses when it ends, so what its press did not choose its lift does: a finger or a mouse
+// that went down beside the doors, or before the round took input, and lifts over a door.
+struct LiftCase {
+  const char* name;
+  std::function<void(MiniGameRun&, eng::Vec2 door)> press;  // everything before the lift, stepped
+  std::function<void(MiniGameRun&, eng::Vec2 door)> lift;
+};
+
+constexpr eng::Vec2 kWall{960, 620};  // between the doors
+
+void PrintTo(const LiftCase& c, std::ostream* out) { *out << c.name; }
+
+class CompareURLsLiftTest : public ::testing::TestWithParam<LiftCase> {};
+
+TEST_P(CompareURLsLiftTest, ALiftOverADoorChoosesItWhenThePressChoseNothing) {
+  const LiftCase& c = GetParam();
+  MiniGameRun run("CompareURLs", BuildCompareURLsScene);
+  CompareURLs* game = run.StartPractice<CompareURLs>();
+  ASSERT_NE(game, nullptr);
+  const int side = GenuineSide(*game);
+  c.press(run, DoorOnScreen(run, side));
+  ASSERT_FALSE(game->playerInput) << "the press chose already";
+  c.lift(run, DoorOnScreen(run, side));
+  run.game.StepFrames(1);
+  EXPECT_TRUE(game->playerInput);
+  EXPECT_EQ(Triggers(game->animator, side == 0 ? CompareURLs::kLeft : CompareURLs::kRight), 1);
+  ASSERT_GE(run.StepUntil([&] { return run.LogCount(kWon) == 1; }, kWalkThroughFrames), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifts, CompareURLsLiftTest,
+    ::testing::Values(
+        LiftCase{"FingerSlidFromTheWall",
+                 [](MiniGameRun& run, eng::Vec2 door) {
+                   run.game.TouchDown(kWall);
+                   run.game.StepFrames(1);
+                   run.game.TouchMove(door);
+                   run.game.StepFrames(1);
+                 },
+                 [](MiniGameRun& run, eng::Vec2 door) { run.game.TouchUp(door); }},
+        LiftCase{"MouseDraggedFromTheWall",
+                 [](MiniGameRun& run, eng::Vec2 door) {
+                   run.game.world().input().PushMouseButton(true, kWall);
+                   run.game.StepFrames(1);
+                   run.game.world().input().PushMouseMove(door);
+                   run.game.StepFrames(1);
+                 },
+                 [](MiniGameRun& run, eng::Vec2 door) { run.game.world().input().PushMouseButton(false, door); }},
+        LiftCase{"FingerHeldOnTheDoorThroughThePause",
+                 [](MiniGameRun& run, eng::Vec2 door) {
+                   run.manager()->PauseGame(true);
+                   run.game.TouchDown(door);
+                   run.game.StepFrames(1);
+                   run.manager()->PauseGame(false);
+                   run.game.StepFrames(1);
+                 },
+                 [](MiniGameRun& run, eng::Vec2 door) { run.game.TouchUp(door); }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// ---- a second choice -------------------------------------------------------------------------------
+
+struct SecondChoiceCase {
+  const char* name;
+  bool firstGenuine;
+  bool sameDoor;  // the second choice is the first door again
+};
+
+void PrintTo(const SecondChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+class CompareURLsSecondChoiceTest : public ::testing::TestWithParam<SecondChoiceCase> {};
+
+TEST_P(CompareURLsSecondChoiceTest, OnlyTheFirstChoiceWalksLightsTheRoomsAndDecides) {
+  const SecondChoiceCase& c = GetParam();
+  MiniGameRun run("CompareURLs", BuildCompareURLsScene);
+  CompareURLs* game = run.StartPractice<CompareURLs>();
+  ASSERT_NE(game, nullptr);
+  const int first = c.firstGenuine ? GenuineSide(*game) : 1 - GenuineSide(*game);
+  const int second = c.sameDoor ? first : 1 - first;
+  TapAt(run, DoorOnScreen(run, first));
+  ASSERT_TRUE(game->playerInput);
+  TapAt(run, DoorOnScreen(run, second));
+  game->ClickRoom(second);  // and straight to the choice, past the taps
+  run.game.StepFrames(kDoorSoundFrames + 1);
+
+  EXPECT_EQ(Triggers(game->animator, first == 0 ? CompareURLs::kLeft : CompareURLs::kRight), 1);
+  EXPECT_EQ(Triggers(game->animator, first == 0 ? CompareURLs::kRight : CompareURLs::kLeft), 0);
+  EXPECT_EQ(Triggers(game->animator, CompareURLs::kGenuine), c.firstGenuine ? 1 : 0);
+  EXPECT_EQ(Triggers(game->enemyAnimator, CompareURLs::kActive), c.firstGenuine ? 0 : 1);
+  EXPECT_EQ(game->room1->color, c.firstGenuine ? kUntinted : kRed);
+  EXPECT_EQ(DoorSounds(run), 1);
+
+  ASSERT_GE(run.StepUntil([&] { return run.LogCount(kWon) + run.LogCount(kFailed) > 0; }, kWalkThroughFrames), 0);
+  run.game.StepFrames(kWalkThroughFrames + 60);
+  EXPECT_EQ(run.LogCount(kWon), c.firstGenuine ? 1 : 0);
+  EXPECT_EQ(run.LogCount(kFailed), c.firstGenuine ? 0 : 1);
+  EXPECT_EQ(game->lossReason(), c.firstGenuine ? "" : CompareURLs::kLookAlike);
+  EXPECT_EQ(LocksmithSteps(run), c.firstGenuine ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, CompareURLsSecondChoiceTest,
+                         ::testing::Values(SecondChoiceCase{"GenuineThenLookAlike", true, false},
+                                           SecondChoiceCase{"LookAlikeThenGenuine", false, false},
+                                           SecondChoiceCase{"GenuineTwice", true, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // ---- the pause -------------------------------------------------------------------------------------
 
 TEST(CompareURLsTest, NothingIsChosenWhilePausedAndADueResultWaitsForTheResume) {
@@ -329,35 +435,6 @@ TEST(CompareURLsTest, ThePlatesShowOnePairOfOneRowAndTheGenuineAddressIsLeftAbou
   EXPECT_NEAR(genuineLeft, kPlays / 2, 30);
   EXPECT_EQ(pairs.size(), 20u);  // every look-alike of every row comes up
 }
-
-// ---- difficulty ------------------------------------------------------------------------------------
-
-struct LevelCase {
-  int level;
-  float timeLimit;
-  int warnings;
-};
-
-class CompareURLsLevelTest : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(CompareURLsLevelTest, StoredLevelSetsTheClock) {
-  const LevelCase& c = GetParam();
-  MiniGameRun run("CompareURLs", BuildCompareURLsScene);
-  CompareURLs* game = run.StartPracticeAtLevel<CompareURLs>(c.level);
-  ASSERT_NE(game, nullptr);
-  EXPECT_FLOAT_EQ(game->timeLimit, c.timeLimit);
-  EXPECT_EQ(run.LogCount("illegal difficulty level!"), c.warnings);
-  const int frames = run.StepUntil([&] { return run.LogCount(kTimeIsUp) == 1; }, 800);
-  EXPECT_NEAR(frames, c.timeLimit * 100, 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, CompareURLsLevelTest,
-                         ::testing::Values(LevelCase{0, 7, 0}, LevelCase{1, 4, 0}, LevelCase{2, 3, 0},
-                                           LevelCase{3, 2, 0}, LevelCase{4, 7, 1}, LevelCase{-1, 7, 1}),
-                         [](const auto& test) {
-                           return "Level" + std::string(test.param.level < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(test.param.level));
-                         });
 
 // ---- the skin --------------------------------------------------------------------------------------
 

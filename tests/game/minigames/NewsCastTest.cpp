@@ -176,33 +176,16 @@ TEST(NewsCastTest, TargetsAndStartingValuesAreOneTwoOrThreeAndTheLabelsReadFifty
   EXPECT_EQ(targetsSeen, (std::set<int>{1, 2, 3}));
 }
 
-struct LevelCase {
-  int level;
-  float timeLimit;
-  std::string firstCount;
-};
-
-class NewsCastLevelTest : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(NewsCastLevelTest, TheCountdownStartsFromTheLevelsTimeLimit) {
-  const LevelCase& c = GetParam();
+// The level's limit itself is in the table of every mini-game's levels.
+TEST(NewsCastTest, TheCountdownStartsFromTheTimeLimitAndCountsDownEachClockSecond) {
   MiniGameRun run("NewsCast", BuildNewsCastScene);
-  NewsCast* game = run.StartPracticeAtLevel<NewsCast>(c.level);
+  NewsCast* game = run.StartPracticeAtLevel<NewsCast>(1);
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->timeLimit, c.timeLimit);
-  EXPECT_EQ(game->liveLabel->text, c.firstCount);
-  EXPECT_EQ(run.LogCount("illegal difficulty level!"), c.level > 3 ? 1 : 0);
-  // One clock second later the sign has counted one down.
+  ASSERT_EQ(game->timeLimit, 5);
+  EXPECT_EQ(game->liveLabel->text, "LIVE IN 5");
   run.StepUntil([&] { return run.manager()->timeUsed >= 1.0f; }, 200);
-  EXPECT_EQ(game->liveLabel->text, "LIVE IN " + std::to_string(static_cast<int>(c.timeLimit) - 1));
+  EXPECT_EQ(game->liveLabel->text, "LIVE IN 4");
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, NewsCastLevelTest,
-                         ::testing::Values(LevelCase{0, 8, "LIVE IN 8"}, LevelCase{1, 5, "LIVE IN 5"},
-                                           LevelCase{2, 4, "LIVE IN 4"}, LevelCase{3, 3, "LIVE IN 3"},
-                                           // An illegal level keeps the scene's limit.
-                                           LevelCase{7, 8, "LIVE IN 8"}),
-                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 TEST(NewsCastTest, TheLastHalfSecondStillReadsOneUntilTheShowGoesLive) {
   MiniGameRun run("NewsCast", BuildNewsCastScene);

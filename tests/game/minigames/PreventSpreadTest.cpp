@@ -121,37 +121,6 @@ class PreventSpreadTest : public ::testing::Test {
   }
 };
 
-// ---- difficulty --------------------------------------------------------------------------------------
-
-struct LevelCase {
-  const char* name;
-  int level;
-  size_t badGuys;
-  bool hints;
-  int warnings;
-};
-
-class PreventSpreadLevelTest : public PreventSpreadTest, public ::testing::WithParamInterface<LevelCase> {};
-
-TEST_P(PreventSpreadLevelTest, TheLevelSetsTheFirstBadGuysAndTheirHints) {
-  const LevelCase& c = GetParam();
-  PreventSpread* game = Start(c.level);
-  ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->persons.size(), c.badGuys);
-  EXPECT_EQ(People(*game, true).size(), c.badGuys);
-  EXPECT_EQ(game->spawnedRoots, static_cast<int>(c.badGuys));
-  for (PreventSpreadPerson* person : People(*game, true)) EXPECT_EQ(HintShown(*person), c.hints);
-  EXPECT_EQ(game->tutorialGoodGuys, c.hints);
-  EXPECT_FLOAT_EQ(game->timeLimit, kSceneTimeLimit);
-  EXPECT_EQ(run.LogCount("illegal difficulty level!"), c.warnings);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PreventSpreadLevelTest,
-                         ::testing::Values(LevelCase{"Level0", 0, 3, true, 0}, LevelCase{"Level1", 1, 5, false, 0},
-                                           LevelCase{"Level2", 2, 8, false, 0}, LevelCase{"Level3", 3, 9, false, 0},
-                                           LevelCase{"IllegalLevel", 7, 1, false, 1}),
-                         [](const auto& test) { return std::string(test.param.name); });
-
 // ---- hints -------------------------------------------------------------------------------------------
 
 TEST_F(PreventSpreadTest, RemovingABadGuyHidesTheBadGuysHintsAndAGoodGuyTheGoodGuys) {

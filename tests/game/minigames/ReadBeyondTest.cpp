@@ -368,36 +368,6 @@ TEST_F(ReadBeyondTest, TheTutorialFollowsEveryTurnAndLeavesAtTheFirstFalsePageRi
   EXPECT_FALSE(tutorial->object().activeSelf());
 }
 
-struct LevelCase {
-  int level;
-  float timeLimit;
-  bool tutorial;
-  int warnings;
-};
-
-class ReadBeyondLevelTest : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(ReadBeyondLevelTest, StoredLevelSetsTheClockAndTheTutorial) {
-  const LevelCase& c = GetParam();
-  MiniGameRun run("ReadBeyond", BuildReadBeyondScene);
-  ReadBeyond* game = run.StartPracticeAtLevel<ReadBeyond>(c.level);
-  ASSERT_NE(game, nullptr);
-  EXPECT_FLOAT_EQ(game->timeLimit, c.timeLimit);
-  EXPECT_EQ(game->tutorialAnim->object().activeSelf(), c.tutorial);
-  EXPECT_EQ(run.LogCount("illegal difficulty level!"), c.warnings);
-  EXPECT_EQ(game->pagesRight.size(), 9u) << "the paper does not depend on the level";
-}
-
-// An illegal level keeps what the scene set: the level-0 clock and the tutorial as built (shown).
-INSTANTIATE_TEST_SUITE_P(Levels, ReadBeyondLevelTest,
-                         ::testing::Values(LevelCase{0, 7, true, 0}, LevelCase{1, 6, false, 0},
-                                           LevelCase{2, 4, false, 0}, LevelCase{3, 3, false, 0},
-                                           LevelCase{4, 7, true, 1}, LevelCase{-1, 7, true, 1}),
-                         [](const auto& param) {
-                           return "Level" + std::string(param.param.level < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(param.param.level));
-                         });
-
 // ---- words ---------------------------------------------------------------------------------------
 
 TEST(ReadBeyondWordsTest, EveryLossReasonTheRoundNamesIsInTheTeachingFile) {

@@ -137,6 +137,45 @@ INSTANTIATE_TEST_SUITE_P(
                  {kSprites + "skin0_body.svg", kSprites + "skin0_leftHand.svg", kSprites + "skin0_rightHand.svg"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Without /WalletService every part that would dress says what it keeps, in its own words, once.
+struct SkippedSkinCase {
+  std::string scene;
+  std::function<void(eng::World&)> build;
+  std::vector<std::string> said;
+};
+
+void PrintTo(const SkippedSkinCase& c, std::ostream* out) { *out << c.scene; }
+
+class SkippedSkinTest : public ::testing::TestWithParam<SkippedSkinCase> {};
+
+TEST_P(SkippedSkinTest, WithoutTheWalletEachDresserSaysWhatItKeeps) {
+  const SkippedSkinCase& c = GetParam();
+  MiniGameRun run(c.scene, c.build, {.wallet = false});
+  ASSERT_NE(run.StartPractice<MiniGame>(), nullptr);
+  std::vector<std::string> said;
+  for (const eng::LogLine& line : run.game.log().lines()) {
+    if (line.text.starts_with("No skins loaded")) said.push_back(line.text);
+  }
+  EXPECT_EQ(said, c.said);
+}
+
+const std::string kNoSkins = "No skins loaded (/WalletService is missing): ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SkippedSkinTest,
+    ::testing::Values(SkippedSkinCase{"Shredder", BuildShredderScene, {kNoSkins + "the hand keeps skin 0"}},
+                      SkippedSkinCase{"DontShare", BuildDontShareScene, {kNoSkins + "the character wears skin 0"}},
+                      SkippedSkinCase{"SatireAndSarcasm", BuildSatireAndSarcasmScene,
+                                      {kNoSkins + "the character wears skin 0"}},
+                      SkippedSkinCase{"NewsCast", BuildNewsCastScene, {kNoSkins + "the anchor wears skin 0"}},
+                      // The door game dresses the figure's parts as its round starts; the figure
+                      // dresses itself too, before its first frame.
+                      SkippedSkinCase{"CompareURLs", BuildCompareURLsScene,
+                                      {kNoSkins + "the character keeps skin 0",
+                                       kNoSkins + "the character wears skin 0"}},
+                      SkippedSkinCase{"Biases", BuildBiasesScene, {kNoSkins + "the character keeps skin 0"}}),
+    [](const auto& test) { return test.param.scene; });
+
 // ---- pause -----------------------------------------------------------------------------------------
 
 struct PauseCase {

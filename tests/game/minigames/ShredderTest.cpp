@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -296,34 +295,6 @@ TEST_F(ShredderTest, CuesTheStartCountsThePapersLeftAndMarksTheHandledPaper) {
   EXPECT_FALSE(next->GetComponent<Newspaper>()->rightMark->activeSelf());
   EXPECT_FALSE(next->GetComponent<Newspaper>()->wrongMark->activeSelf());
 }
-
-// ---- difficulty ----------------------------------------------------------------------------------
-
-struct LevelCase {
-  int level;
-  size_t papers;
-  float timeLimit;
-  int warnings;
-};
-
-class ShredderLevelTest : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(ShredderLevelTest, StoredLevelSetsPileAndClock) {
-  const LevelCase& c = GetParam();
-  MiniGameRun run("Shredder", BuildShredderScene);
-  Shredder* game = run.StartPracticeAtLevel<Shredder>(c.level);
-  ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->pile.size(), c.papers);
-  EXPECT_FLOAT_EQ(game->timeLimit, c.timeLimit);
-  EXPECT_EQ(run.LogCount("illegal difficulty level!"), c.warnings);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, ShredderLevelTest,
-                         ::testing::Values(LevelCase{3, 10, 6, 0}, LevelCase{4, 7, 11, 1}, LevelCase{-1, 7, 11, 1}),
-                         [](const auto& test) {
-                           return "Level" + std::string(test.param.level < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(test.param.level));
-                         });
 
 // ---- the time traveler step ----------------------------------------------------------------------
 
