@@ -11,7 +11,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "run/GameManager.h"
 
 // ---- difficulty and skin ------------------------------------------------------------------------
 

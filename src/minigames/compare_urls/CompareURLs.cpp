@@ -16,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "names/GameNames.h"
 #include "profile/PrefKeys.h"
-#include "run/GameManager.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
 

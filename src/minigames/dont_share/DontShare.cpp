@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "run/GameManager.h"
 
 void DontShare::Init() {
   if (headlines.empty()) {

@@ -13,7 +13,6 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "run/GameManager.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "platform/gfx/Physics2D.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/input/Input.h"
-#include "run/GameManager.h"
 #include "services/AudioPlayer.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"

@@ -12,7 +12,6 @@
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "run/GameManager.h"
 
 namespace {
 
