@@ -3,13 +3,13 @@
 // addresses, the ad service's game id and test mode, and the game-service identifiers and step
 // totals. Every problem (a missing or malformed file, a wrong type, an address that is not http or
 // https) is logged as an error naming the file and the field, and that field keeps its safe default:
-// an empty address (which opens nothing), no ad game id, test mode on, and each game-service
+// an empty address (which opens nothing), no ad game id, test mode off, and each game-service
 // identifier equal to its constant's name.
 //
 //   {
 //     "termsOfServiceUrl": "https://...",
 //     "feedbackFormUrl": "https://...?entry.1=",
-//     "ads": { "gameId": "1234567", "testMode": true },
+//     "ads": { "gameId": "1234567", "testMode": false },
 //     "gameService": {
 //       "ids": { "achievement_the_avenger": "...", ..., "leaderboard_world_ranking": "..." },
 //       "achievementSteps": { "achievement_the_avenger": 100, ... },
@@ -29,7 +29,7 @@ struct Settings {
   std::string termsOfServiceUrl;
   std::string feedbackFormUrl;
   std::string adGameId;
-  bool adTestMode = true;
+  bool adTestMode = false;
   std::map<std::string, std::string, std::less<>> gameServiceIds;
   std::map<std::string, int, std::less<>> achievementSteps;
   // The local game service's account name (empty: the system's login name), and whether it refuses

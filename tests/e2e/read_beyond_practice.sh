@@ -50,20 +50,39 @@ if grep -q -E "Why: (You ripped out a true page|Time ran out)" turn_all/game.log
   fail "a left swipe was not taken as a turn: $(grep Why turn_all/game.log)"
 fi
 
-# A page torn out flies off the top: a look in mid-flight.
+# A page torn out flies off the top: a look in mid-flight, and once it has gone.
 cat >tear.txt <<'SCRIPT'
 wait 0.5
 drag 1212 420 900 420 0.15
 wait 0.6
+screenshot before_tear.png
 drag 1212 420 1212 700 0.15
 frames 10
 screenshot tearing.png
+wait 2
+screenshot torn.png
 quit
 SCRIPT
 play tear 2
-grep -q -E "You (won|failed) the minigame!|Screenshot saved" tear/game.log || fail "the tear script did not run"
+for shot in before_tear.png tearing.png torn.png; do
+  [ "$(identify -format '%wx%h' "$shot")" = "1920x1080" ] || fail "screenshot $shot is not a 1920x1080 picture"
+done
+# Regions as WxH+X+Y from the top left: the bare table between the clock's bar and the paper, and
+# the headline of the right-hand page.
+air=580x55+900+120
+headline=560x200+930+300
+region() { convert "$1" -crop "$2" +repage -format '%#' info:; }
+mean() { convert "$1" -crop "$2" +repage -format '%[fx:mean]' info:; }
+[ "$(region before_tear.png $air)" = "$(region torn.png $air)" ] \
+  || fail "the table above the paper should be bare before the tear and once the page has flown"
+awk -v m="$(mean before_tear.png $air)" 'BEGIN { exit !(m < 0.75) }' || fail "the table above the paper is not bare wood"
+# The paper's white in the air: the torn page passes above the paper.
+awk -v m="$(mean tearing.png $air)" 'BEGIN { exit !(m > 0.85) }' \
+  || fail "no page in mid-flight above the paper (mean $(mean tearing.png $air))"
+[ "$(region before_tear.png $headline)" != "$(region torn.png $headline)" ] \
+  || fail "the torn page still lies on the paper"
 
-for shot in cover.png ripped_cover.png turned.png end.png tearing.png; do
+for shot in cover.png ripped_cover.png turned.png end.png before_tear.png tearing.png torn.png; do
   [ -s "$shot" ] || fail "screenshot $shot missing"
 done
 if [ -n "${NEWSPROOF_E2E_SHOTS:-}" ]; then

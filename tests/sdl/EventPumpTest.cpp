@@ -1,12 +1,23 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "platform/input/Input.h"
 #include "platform/sdl/Display.h"
 #include "platform/sdl/EventPump.h"
 
 namespace eng {
 namespace {
+
+void SendKey(EventPump& pump, Uint32 type, SDL_Scancode code, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = code;
+  e.key.repeat = repeat ? 1 : 0;
+  pump.Handle(e);
+}
 
 // SDL events as a device reports them, through the pump into this frame's input. The off-screen
 // display stands for a window of the design size.
@@ -22,13 +33,7 @@ class EventPumpTest : public ::testing::Test {
     e.tfinger.y = y;
     pump.Handle(e);
   }
-  void Key(Uint32 type, SDL_Scancode code, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.scancode = code;
-    e.key.repeat = repeat ? 1 : 0;
-    pump.Handle(e);
-  }
+  void Key(Uint32 type, SDL_Scancode code, bool repeat = false) { SendKey(pump, type, code, repeat); }
   void Mouse(Uint32 type, Uint32 which, int x, int y) {
     SDL_Event e{};
     e.type = type;
@@ -85,16 +90,61 @@ TEST_F(EventPumpTest, TheMouseActsAsAFingerButSdlsTouchCopiesAreDropped) {
   EXPECT_EQ(input.mousePosition(), (Vec2{960, 1000}));
 }
 
-TEST_F(EventPumpTest, KeysArriveByNameOncePerPressAndF11IsKeptByTheWindow) {
+// SDL's off-screen video driver makes real windows that nobody sees, so a window's full-screen
+// switch can be watched without a screen.
+class EventPumpWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    videoStarted_ = true;
+    auto opened = Display::Open(Display::Mode::Window, RendererPreference::Software);
+    ASSERT_TRUE(opened.has_value()) << opened.error();
+    display = std::move(*opened);
+    window = SDL_RenderGetWindow(display->renderer());
+    ASSERT_NE(window, nullptr);
+    pump.emplace(input, *display);
+  }
+  void TearDown() override {
+    pump.reset();
+    display.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+
+  void Key(Uint32 type, SDL_Scancode code, bool repeat = false) { SendKey(*pump, type, code, repeat); }
+  bool FullScreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+
+  Input input;
+  std::unique_ptr<Display> display;
+  SDL_Window* window = nullptr;
+  std::optional<EventPump> pump;
+
+ private:
+  bool videoStarted_ = false;
+};
+
+TEST_F(EventPumpWindowTest, KeysArriveByNameOncePerPressAndF11IsKeptByTheWindow) {
+  ASSERT_FALSE(FullScreen());
   Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK);
   Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, true);
   Key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+  EXPECT_TRUE(FullScreen()) << "a press of F11 switches to full screen at once";
   input.BeginFrame();
   EXPECT_TRUE(input.GetKeyDown("escape"));
+  // The key's repeats and its release leave the window as it is.
+  Key(SDL_KEYDOWN, SDL_SCANCODE_F11, true);
+  Key(SDL_KEYUP, SDL_SCANCODE_F11);
+  EXPECT_TRUE(FullScreen());
   Key(SDL_KEYUP, SDL_SCANCODE_AC_BACK);
   input.BeginFrame();
   EXPECT_TRUE(input.GetKeyUp("escape"));
   EXPECT_FALSE(input.GetKey("escape"));
+  // The next press goes back to the window.
+  Key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+  EXPECT_FALSE(FullScreen());
 }
 
 TEST_F(EventPumpTest, FocusChangesAndTheCloseButtonAreReported) {

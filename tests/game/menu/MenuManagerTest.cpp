@@ -335,6 +335,9 @@ TEST(ServiceButtonsTest, LeaderboardAchievementsAndFreeCoinsReachTheirServices) 
 TEST(ServiceButtonsTest, WithoutTheServicesTheButtonsReachNobodyAndNothingBreaks) {
   MenuHarness menu({.gameService = false});
   menu.Start();
+  // The client is there, only the menu's /GooglePlayServices is gone: the buttons go through it or
+  // nowhere, so nothing reaches the client.
+  menu.world().SetGameService(&menu.client);
   menu.Press("Leaderboard");
   menu.Press("Achievements");
   menu.menu().TriggerRewardedAd();

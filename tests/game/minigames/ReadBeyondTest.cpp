@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MiniGameRun.h"
@@ -377,6 +379,103 @@ TEST(ReadBeyondWordsTest, EveryLossReasonTheRoundNamesIsInTheTeachingFile) {
     EXPECT_FALSE(teaching.Reason(key).empty()) << key;
   }
   EXPECT_TRUE(log.lines().empty());
+}
+
+// ---- the clock ---------------------------------------------------------------------------------
+
+struct ClockCase {
+  const char* name;
+  std::vector<int> falsePages;
+  const char* moves;  // played before the clock runs out
+};
+
+class ReadBeyondClockTest : public ReadBeyondTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ReadBeyondClockTest, RunningOutOfTimeBeforeThePaperIsThroughFails) {
+  const ClockCase& c = GetParam();
+  ReadBeyond* game = run.StartPractice<ReadBeyond>();
+  ASSERT_NE(game, nullptr);
+  MakeFalse(*game, c.falsePages);
+  Play(run, c.moves);
+  ASSERT_EQ(run.LogCount(kWon) + run.LogCount(kFailed), 0) << "the moves alone end nothing";
+  // The clock counts a hundredth of a second a frame.
+  const int clockFrames = static_cast<int>(game->timeLimit * 100) + 60;
+  ASSERT_GE(run.StepUntil([&] { return run.LogCount("Time is up!") == 1; }, clockFrames), 0);
+  run.game.StepFrames(60);
+  EXPECT_EQ(run.LogCount(kFailed), 1);
+  EXPECT_EQ(run.LogCount(kWon), 0);
+  EXPECT_EQ(game->lossReason(), Teaching::kTimeUp);
+  EXPECT_TRUE(game->gameOver);
+  EXPECT_EQ(Score(), 10 * static_cast<int>(c.falsePages.size() - game->pagesToEliminate.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ReadBeyondClockTest,
+                         ::testing::Values(ClockCase{"NothingDoneOnASoundPaper", {}, ""},
+                                           ClockCase{"HalfWayThroughASoundPaper", {}, "TTTT"},
+                                           ClockCase{"AFalsePageStillInThePaper", {7, 2}, "TR"},
+                                           ClockCase{"EveryFalsePageRippedButPagesLeft", {7}, "TR"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- how the fronts are drawn ------------------------------------------------------------------
+
+enum class FrontKind { False, Neutral, Ordinary, Other };
+
+struct Front {
+  FrontKind kind = FrontKind::Other;
+  int index = -1;  // in the scene's list of that kind
+};
+
+Front FrontOf(const ReadBeyond& game, const eng::Ref<eng::Object>& page) {
+  const eng::SpriteRef& sprite = Parts(page)->front->sprite;
+  for (const auto& [kind, list] : {std::pair{FrontKind::False, &game.fakeSprites},
+                                   std::pair{FrontKind::Neutral, &game.neutralSprites},
+                                   std::pair{FrontKind::Ordinary, &game.pageSprites}}) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      if ((*list)[i].sprite == sprite) return {kind, static_cast<int>(i)};
+    }
+  }
+  return {};
+}
+
+// A hundred papers: each page under the cover is false with 0.3, neutral with 0.42 and ordinary with
+// 0.28; every picture of a kind turns up; and a false or neutral front never has the index of the
+// false or neutral front before it in the paper (the first never index 0), whichever list each came
+// from. Ordinary fronts and the backs leave that index alone.
+TEST(ReadBeyondDrawTest, FrontsComeInTheirSharesAndNoFalseOrNeutralFrontRepeatsTheIndexBeforeIt) {
+  constexpr int kPapers = 100;
+  std::map<FrontKind, int> kinds;
+  std::map<FrontKind, std::set<int>> seen;
+  int repeats = 0, checked = 0;
+  size_t falseCount = 0, neutralCount = 0, ordinaryCount = 0;
+  for (uint32_t seed = 1; seed <= kPapers; ++seed) {
+    MiniGameRun paper("ReadBeyond", BuildReadBeyondScene, {.seed = seed});
+    ReadBeyond* game = paper.StartPractice<ReadBeyond>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->pagesRight.size(), 9u);
+    falseCount = game->fakeSprites.size();
+    neutralCount = game->neutralSprites.size();
+    ordinaryCount = game->pageSprites.size();
+    int last = 0;
+    for (int i = 0; i < kCover; ++i) {
+      const Front front = FrontOf(*game, game->pagesRight[static_cast<size_t>(i)]);
+      ASSERT_NE(front.kind, FrontKind::Other) << "seed " << seed << " page " << i;
+      ++kinds[front.kind];
+      seen[front.kind].insert(front.index);
+      if (front.kind == FrontKind::Ordinary) continue;
+      ++checked;
+      repeats += front.index == last ? 1 : 0;
+      last = front.index;
+    }
+  }
+  constexpr double kFronts = kPapers * kCover;
+  EXPECT_NEAR(kinds[FrontKind::False] / kFronts, 0.3, 0.05);
+  EXPECT_NEAR(kinds[FrontKind::Neutral] / kFronts, 0.42, 0.05);
+  EXPECT_NEAR(kinds[FrontKind::Ordinary] / kFronts, 0.28, 0.05);
+  EXPECT_EQ(seen[FrontKind::False].size(), falseCount);
+  EXPECT_EQ(seen[FrontKind::Neutral].size(), neutralCount);
+  EXPECT_EQ(seen[FrontKind::Ordinary].size(), ordinaryCount);
+  EXPECT_GT(checked, 400);
+  EXPECT_EQ(repeats, 0) << "of " << checked << " false or neutral fronts";
 }
 
 }  // namespace

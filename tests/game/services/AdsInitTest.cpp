@@ -104,8 +104,9 @@ TEST(AdsInitTest, StartsOnceWithTheSettingsAndNeverShowsAnInterstitialOnTheFirst
   AdsMenu game(true);
   game.Start();
   ASSERT_EQ(game.ads.Count("Initialize"), 1);
+  ASSERT_FALSE(game.settings.adGameId.empty());
   EXPECT_EQ(game.ads.calls().front().text, game.settings.adGameId);
-  EXPECT_EQ(game.ads.calls().front().testMode, game.settings.adTestMode);
+  EXPECT_FALSE(game.ads.calls().front().testMode) << "the shipped game shows its adverts for real";
   for (int i = 0; i < 20; ++i) {
     game.ReportReady();
     game.game.StepFrames(1);
@@ -335,5 +336,41 @@ TEST(AdsInitTest, TheButtonsFollowReadinessAndANewMenuAfterARunKnowsItAtOnce) {
   game.ReturnToMenu();
   EXPECT_FALSE(game.FreeCoinsPressable());
 }
+
+// ---- test mode ------------------------------------------------------------------------------------
+
+struct TestModeCase {
+  const char* name;
+  bool testMode;    // as the settings give it
+  const char* tag;  // the house advert's tag
+};
+
+class AdTestModeTest : public ::testing::TestWithParam<TestModeCase> {};
+
+// The switch stays: the settings' test mode reaches the ad client, and the house advert wears it.
+// (One menu a test: the wrapper is a single copy.)
+TEST_P(AdTestModeTest, TheSettingsTestModeReachesTheClient) {
+  AdsMenu game(true);
+  game.settings.adTestMode = GetParam().testMode;
+  game.Start();
+  ASSERT_EQ(game.ads.Count("Initialize"), 1);
+  EXPECT_EQ(game.ads.calls().front().testMode, GetParam().testMode);
+}
+
+TEST_P(AdTestModeTest, TheHouseAdvertIsTaggedAsTheSettingsSay) {
+  AdsMenu game(false);
+  game.settings.adTestMode = GetParam().testMode;
+  game.Start();
+  game.WaitUntilReady();
+  game.TapHomeFreeCoins();
+  ASSERT_TRUE(game.house().isShowing());
+  eng::Text* tag = game.world().FindComponent<eng::Text>("/OvraAdsService/HouseAdCanvas/Tag/Label");
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->text, GetParam().tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AdTestModeTest,
+                         ::testing::Values(TestModeCase{"On", true, "Test advert"}, TestModeCase{"Off", false, "Advert"}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

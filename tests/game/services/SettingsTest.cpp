@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "platform/app/Content.h"
 #include "platform/core/Log.h"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AdGameIdNotDigits", Replace(kValid, "1234567", "12ab"), "ads.gameId",
                 [](const Settings& s) { EXPECT_EQ(s.adGameId, ""); }},
         BadCase{"TestModeNotABool", Replace(kValid, "\"testMode\": false", "\"testMode\": \"no\""), "ads.testMode",
-                [](const Settings& s) { EXPECT_TRUE(s.adTestMode); }},
+                [](const Settings& s) { EXPECT_FALSE(s.adTestMode); }},
         BadCase{"AnIdMissing", Replace(kValid, "\"achievement_the_rich\": \"ID08\",", ""),
                 "gameService.ids.achievement_the_rich",
                 [](const Settings& s) {
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", "{\"termsOfServiceUrl\": ", "not valid JSON",
                 [](const Settings& s) {
                   kTermsOff(s);
-                  EXPECT_TRUE(s.adTestMode);
+                  EXPECT_FALSE(s.adTestMode);
                 }},
         BadCase{"NotAnObject", "[1, 2]", "one JSON object", kTermsOff}),
     [](const testing::TestParamInfo<BadCase>& test) { return std::string(test.param.name); });
@@ -174,7 +175,7 @@ TEST(SettingsTest, AMissingFileIsNamedAndEverythingKeepsItsDefault) {
   EXPECT_TRUE(s.errors[0].starts_with(missing.string() + ": cannot be read")) << s.errors[0];
   EXPECT_EQ(s.termsOfServiceUrl, "");
   EXPECT_EQ(s.adGameId, "");
-  EXPECT_TRUE(s.adTestMode);
+  EXPECT_FALSE(s.adTestMode);
 }
 
 TEST(SettingsTest, TheShippedFileIsValidAndHoldsNoRealIdentifiers) {
@@ -183,8 +184,21 @@ TEST(SettingsTest, TheShippedFileIsValidAndHoldsNoRealIdentifiers) {
   EXPECT_TRUE(s.errors.empty()) << (s.errors.empty() ? "" : s.errors[0]);
   EXPECT_TRUE(s.termsOfServiceUrl.starts_with("https://example.org/"));
   EXPECT_TRUE(s.feedbackFormUrl.starts_with("https://example.org/"));
-  EXPECT_TRUE(s.adTestMode);
+  EXPECT_FALSE(s.adTestMode);
   EXPECT_EQ(s.gameServiceIds.size(), 10u);
+}
+
+// Off by the file itself, not by a default standing in for a missing or broken switch; a test build
+// that wants the "Test advert" tag turns the switch on.
+TEST(SettingsTest, TheShippedFileTurnsTheAdvertsTestModeOff) {
+  const std::filesystem::path file = eng::ContentDir() / Settings::kFileName;
+  std::ifstream in(file);
+  ASSERT_TRUE(in) << file;
+  const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(shipped.is_discarded()) << file;
+  ASSERT_TRUE(shipped.contains("ads") && shipped["ads"].contains("testMode")) << "the switch is kept in " << file;
+  EXPECT_EQ(shipped["ads"]["testMode"], false);
+  EXPECT_FALSE(Settings::LoadFile(file).adTestMode);
 }
 
 }  // namespace
