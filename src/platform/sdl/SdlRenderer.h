@@ -25,6 +25,7 @@
 
 #include "platform/core/World.h"
 #include "platform/gfx/Rect.h"
+#include "platform/sdl/DirectBatch.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FrameFingerprint.h"
 #include "platform/sdl/LabelPainter.h"
@@ -58,7 +59,7 @@ class SdlRenderer {
   };
 
   // frame: the surface a software renderer draws into, when the caller has it; plain copies and
-  // solid fills (lines, rectangles) are then drawn straight into it (see DirectBlend.h, DirectFill.h).
+  // solid fills (lines, rectangles) are then drawn straight into it (DirectBlend.h, DirectFill.h), shared among threads (DirectBatch.h).
   explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
