@@ -59,7 +59,8 @@ class SdlRenderer {
   };
 
   // frame: the surface a software renderer draws into, when the caller has it; plain copies and
-  // solid fills (lines, rectangles) are then drawn straight into it (DirectBlend.h, DirectFill.h), shared among threads (DirectBatch.h).
+  // solid fills (lines, rectangles) are then drawn straight into it (DirectBlend.h, DirectFill.h),
+  // shared among threads (DirectBatch.h).
   explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
