@@ -31,7 +31,8 @@ void SdlRenderer::Copy(Picture& picture, const SDL_FRect& dst, double angle, int
                        const SDL_FPoint* about) {
   if (walk_ == Walk::Fingerprint) {
     fingerprint_.Mix(picture.serial());
-    fingerprint_.MixFloats({dst.x, dst.y, dst.w, dst.h, static_cast<float>(angle), about ? about->x : -1, about ? about->y : -1});
+    fingerprint_.MixFloats(
+        {dst.x, dst.y, dst.w, dst.h, static_cast<float>(angle), about ? about->x : -1, about ? about->y : -1});
     fingerprint_.Mix(static_cast<uint64_t>(flip));
     fingerprint_.MixPaint(paint);
     NoteDrawn(picture, dst, angle, flip, paint);

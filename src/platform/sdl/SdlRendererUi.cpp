@@ -160,7 +160,8 @@ void SdlRenderer::CopyFilled(Picture& picture, const SDL_FRect& dst, const Image
   if ((radial || horizontal) && walk_ == Walk::Fingerprint) {
     drawnPictures_.emplace_back(calls_, &picture);
     fingerprint_.Mix(picture.serial());
-    fingerprint_.MixFloats({dst.x, dst.y, dst.w, dst.h, fill, rotation, radial ? 1.0f : 2.0f, image.fillClockwise ? 1.0f : 0.0f});
+    fingerprint_.MixFloats(
+        {dst.x, dst.y, dst.w, dst.h, fill, rotation, radial ? 1.0f : 2.0f, image.fillClockwise ? 1.0f : 0.0f});
     fingerprint_.MixPaint(paint);
     return;
   }
@@ -189,7 +190,8 @@ void SdlRenderer::CopyFilled(Picture& picture, const SDL_FRect& dst, const Image
 void SdlRenderer::FillRect(const SDL_FRect& dst, Color color, const Image& image) {
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (walk_ == Walk::Fingerprint) {
-    fingerprint_.MixFloats({dst.x, dst.y, dst.w, dst.h, static_cast<float>(image.fillMethod), fill, image.fillClockwise ? 1.0f : 0.0f});
+    fingerprint_.MixFloats({dst.x, dst.y, dst.w, dst.h, static_cast<float>(image.fillMethod), fill,
+                            image.fillClockwise ? 1.0f : 0.0f});
     fingerprint_.MixPaint(PaintOf(color, color.a));
     return;
   }
