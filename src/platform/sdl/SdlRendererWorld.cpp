@@ -25,6 +25,9 @@ using draw::ToSdl;
 
 namespace {
 
+// Dark ink where no camera gives a background.
+constexpr Color kNoCameraBackground = Color::Hex(0x2B2D42);
+
 std::array<SDL_Vertex, 6> Quad(std::array<SDL_FPoint, 4> corners, SDL_Color color) {
   auto v = [&](int i) { return SDL_Vertex{corners[static_cast<size_t>(i)], color, {0, 0}}; };
   return {v(0), v(1), v(2), v(0), v(2), v(3)};
@@ -53,7 +56,7 @@ bool SdlRenderer::CoversCanvas(const WorldDrawable& drawable) {
 
 void SdlRenderer::DrawBackground(Camera* camera) {
   if (Hidden()) return;
-  const Color c = camera ? camera->background : palette::Ink;
+  const Color c = camera ? camera->background : kNoCameraBackground;
   if (walk_ == Walk::Fingerprint) {
     fingerprint_.MixPaint(PaintOf(c, 1));
     return;
