@@ -8,7 +8,6 @@
 
 namespace eng {
 
-using synth::HeldLevel;
 using synth::Samples;
 using synth::SmoothRamp;
 
@@ -86,66 +85,6 @@ double ToDbfs(double amplitude) {
 double PcmClip::Seconds() const {
   if (sampleRate <= 0) return 0.0;
   return static_cast<double>(samples.size()) / sampleRate;
-}
-
-double Envelope::Level(double t, double gateSeconds) const {
-  if (t < 0.0) return 0.0;
-  if (t < gateSeconds) return HeldLevel(*this, t);
-  const double intoRelease = t - gateSeconds;
-  if (intoRelease >= releaseSeconds) return 0.0;
-  return HeldLevel(*this, gateSeconds) * (1.0 - SmoothRamp(intoRelease / releaseSeconds));
-}
-
-Motion Motion::Approach(double from, double to, double seconds) {
-  Motion m(from);
-  m.shape = Shape::Approach;
-  m.to = to;
-  m.seconds = seconds;
-  return m;
-}
-
-Motion Motion::Linear(double from, double to, double seconds) {
-  Motion m = Approach(from, to, seconds);
-  m.shape = Shape::Linear;
-  return m;
-}
-
-Motion Motion::Exponential(double from, double to, double seconds) {
-  Motion m = Approach(from, to, seconds);
-  m.shape = Shape::Exponential;
-  return m;
-}
-
-Motion Motion::Arch(double from, double to, double seconds) {
-  Motion m = Approach(from, to, seconds);
-  m.shape = Shape::Arch;
-  return m;
-}
-
-Motion Motion::FollowEnvelope(double from, double to) {
-  Motion m = Approach(from, to, 0.0);
-  m.shape = Shape::FollowEnvelope;
-  return m;
-}
-
-Motion Motion::WithWobble(double hz, double depth, double delaySeconds, double rampSeconds) const {
-  Motion m = *this;
-  m.wobbleHz = hz;
-  m.wobbleDepth = depth;
-  m.wobbleDelaySeconds = delaySeconds;
-  m.wobbleRampSeconds = rampSeconds;
-  return m;
-}
-
-Motion Motion::WithReleaseFall(double fraction) const {
-  Motion m = *this;
-  m.releaseFall = fraction;
-  return m;
-}
-
-bool Motion::Moves() const {
-  const bool shapeMoves = shape != Shape::Hold && from != to;
-  return shapeMoves || (wobbleDepth != 0.0 && wobbleHz > 0.0) || releaseFall != 0.0;
 }
 
 size_t SampleCount(const SoundDescription& sound, int sampleRate) {

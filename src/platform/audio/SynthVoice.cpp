@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng::synth {
+#include "platform/audio/SynthNoise.h"
 
+namespace eng {
+namespace synth {
 namespace {
 
 // e^(-t / seconds) at t = 0, 1, 2, ... samples, as a running product: no exp per sample.
@@ -21,6 +23,12 @@ class Decay {
   double factor_;
   double value_ = 1.0;
 };
+
+double HeldLevel(const Envelope& e, double t) {
+  if (t < e.attackSeconds) return SmoothRamp(t / e.attackSeconds);
+  if (e.decaySeconds <= 0.0) return e.sustainLevel;
+  return e.sustainLevel + (1.0 - e.sustainLevel) * std::exp(-(t - e.attackSeconds) / e.decaySeconds);
+}
 
 // Envelope::Level for consecutive samples, the decay kept as a running product.
 class EnvelopeRunner {
@@ -307,12 +315,6 @@ class LayerVoice {
 
 }  // namespace
 
-double HeldLevel(const Envelope& e, double t) {
-  if (t < e.attackSeconds) return SmoothRamp(t / e.attackSeconds);
-  if (e.decaySeconds <= 0.0) return e.sustainLevel;
-  return e.sustainLevel + (1.0 - e.sustainLevel) * std::exp(-(t - e.attackSeconds) / e.decaySeconds);
-}
-
 void AddLayer(std::vector<double>& mix, const Layer& layer, double sampleRate, bool loop) {
   const int n = static_cast<int>(mix.size());
   if (n == 0) return;
@@ -327,4 +329,15 @@ void AddLayer(std::vector<double>& mix, const Layer& layer, double sampleRate, b
   }
 }
 
-}  // namespace eng::synth
+}  // namespace synth
+
+// The level EnvelopeRunner steps through, at any one moment.
+double Envelope::Level(double t, double gateSeconds) const {
+  if (t < 0.0) return 0.0;
+  if (t < gateSeconds) return synth::HeldLevel(*this, t);
+  const double intoRelease = t - gateSeconds;
+  if (intoRelease >= releaseSeconds) return 0.0;
+  return synth::HeldLevel(*this, gateSeconds) * (1.0 - synth::SmoothRamp(intoRelease / releaseSeconds));
+}
+
+}  // namespace eng

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/Synth.h"
+#include "platform/audio/SoundDescription.h"
 
 namespace eng::synth {
 
@@ -37,9 +37,6 @@ inline double SmoothRamp(double x) {
   if (x >= 1.0) return 1.0;
   return 0.5 - 0.5 * Sine(0.5 * x + 0.25);
 }
-
-// The envelope's level while the key is held, t seconds after the note began.
-double HeldLevel(const Envelope& e, double t);
 
 // Adds one layer to the mix. In a loop, what runs past the end goes on from the start; a layer
 // longer than the loop is cut at one loop's length, since it would overlap itself.
