@@ -25,7 +25,7 @@ void BuildBusyCanvas(World& world) {
     Object& cell = world.CreateObject("Cell" + std::to_string(i), &canvas);
     const Vec2 at{40.0f + static_cast<float>(i % 20) * 92, 60.0f + static_cast<float>(i / 20) * 100};
     cell.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, at, {84, 84});
-    cell.AddComponent<Image>().color = palette::Teal;
+    cell.AddComponent<Image>().color = Color::Hex(0x219EBC);
     if (i % 4 == 0) cell.AddComponent<Button>().AddListener([] {});
     if (i % 10 == 0) {
       auto& animator = cell.AddComponent<Animator>();

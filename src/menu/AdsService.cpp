@@ -5,6 +5,7 @@
 #include "menu/AdButtonHint.h"
 #include "menu/MenuManager.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/clients/HouseAdClient.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/CanvasGroup.h"
@@ -103,7 +104,7 @@ void ExplainRewardedAdButtons(eng::UiBuilder& ui, eng::Object& canvas, MenuManag
     catcher.AddComponent<eng::RectTransform>().Set(box->anchorMin, box->anchorMax, box->pivot, box->anchoredPosition,
                                                    box->sizeDelta);
     eng::Image& area = catcher.AddComponent<eng::Image>();
-    area.color = eng::palette::White.WithAlpha(0);
+    area.color = palette::White.WithAlpha(0);
     catcher.AddComponent<eng::PointerDownTrigger>().onPointerDown.push_back([explain] {
       if (AdButtonHint* h = explain.get()) h->Explain();
     });
@@ -117,7 +118,7 @@ void ExplainRewardedAdButtons(eng::UiBuilder& ui, eng::Object& canvas, MenuManag
   bubble.object().AddComponent<eng::CanvasGroup>();
   bubble.object().AddComponent<eng::Animator>();
   bubble.object().GetComponent<eng::RectTransform>()->pivot = {0.83f, 0};
-  eng::Text& text = ui.Label("Text", bubble.object(), "", 36, eng::palette::Ink, {0, 20}, {540, 120}, true);
+  eng::Text& text = ui.Label("Text", bubble.object(), "", 36, palette::Ink, {0, 20}, {540, 120}, true);
   bubble.object().SetActive(false);
   hint.bubble = &bubble.object();
   hint.text = &text;

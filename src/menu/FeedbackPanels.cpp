@@ -6,6 +6,7 @@
 #include "menu/DataResetPanel.h"
 #include "menu/MenuManager.h"
 #include "menu/PanelPopIn.h"
+#include "names/Palette.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/CanvasGroup.h"
@@ -20,7 +21,6 @@ namespace {
 
 using eng::Vec2;
 using Ui = eng::UiBuilder;
-namespace palette = eng::palette;
 
 eng::SpriteRef Art(const std::string& name) { return eng::Sprite::Load("sprites/" + name + ".svg"); }
 

@@ -14,6 +14,7 @@
 #include "menu/ProfilePanel.h"
 #include "menu/SignInNotice.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "profile/SkinManager.h"
 #include "profile/Wallet.h"
 #include "platform/audio/AudioSource.h"
@@ -42,7 +43,6 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 // Layout, in design pixels (1920x1080, y up).
 constexpr float kEntryWidth = 300;     // also the spacing of the carousel's entries

@@ -5,6 +5,7 @@
 #include "menu/MenuManager.h"
 #include "menu/PanelPopIn.h"
 #include "menu/ProfileStats.h"
+#include "names/Palette.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/Sprite.h"
@@ -19,7 +20,6 @@ namespace {
 
 using eng::Color;
 using eng::Vec2;
-namespace palette = eng::palette;
 using Ui = eng::UiBuilder;
 
 constexpr Vec2 kCardSize{1560, 960};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/Sprite.h"
@@ -17,7 +18,6 @@
 namespace {
 
 using eng::Vec2;
-namespace palette = eng::palette;
 
 // Over the menu, under the game service's own screens.
 constexpr int kNoticeSortingOrder = 900;

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/Animator.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
@@ -29,7 +30,6 @@ using eng::Color;
 using eng::Object;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 // Above every mini-game canvas, so pause and results always cover play.
 constexpr int kRunCanvasOrder = 100;

@@ -1,5 +1,6 @@
 #include "services/SaveNotice.h"
 
+#include "names/Palette.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -26,7 +27,7 @@ SaveNotice& SaveNotice::Build(eng::World& world) {
     notice = &root.AddComponent<SaveNotice>();
 
     eng::UiBuilder ui(world);
-    eng::Image& back = ui.Card("Card", root, eng::palette::Sun, kCardAt, kCardSize, eng::anchor::kTop);
+    eng::Image& back = ui.Card("Card", root, palette::Sun, kCardAt, kCardSize, eng::anchor::kTop);
     back.cornerRadius = 40;
     back.raycastTarget = true;
     eng::Object& cardObject = back.object();
@@ -35,7 +36,7 @@ SaveNotice& SaveNotice::Build(eng::World& world) {
     button.AddListener([ref = eng::Ref<SaveNotice>(notice)] {
       if (SaveNotice* n = ref.get()) n->Dismiss();
     });
-    notice->label = &ui.Label("Text", cardObject, "", kTextSizePx, eng::palette::Ink, {0, 0}, kTextSize);
+    notice->label = &ui.Label("Text", cardObject, "", kTextSizePx, palette::Ink, {0, 0}, kTextSize);
     notice->card = &cardObject;
     cardObject.SetActive(false);
   });

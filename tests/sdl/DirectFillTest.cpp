@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/DirectBatch.h"
 #include "platform/sdl/DirectBlend.h"
 #include "platform/sdl/DirectFill.h"
 

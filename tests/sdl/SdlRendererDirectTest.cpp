@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/gfx/Camera.h"
+#include "names/Palette.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/LineRenderer.h"
 #include "platform/headless/HeadlessGame.h"

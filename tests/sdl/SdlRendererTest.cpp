@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/gfx/Camera.h"
+#include "names/Palette.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/headless/HeadlessGame.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "names/Palette.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,10 +28,10 @@ eng::Object& TouchMarks::MakeMark(eng::Vec2 at) {
   eng::Object& mark = world().CreateObject("Touch", &object());
   mark.AddComponent<eng::RectTransform>().Set({0, 0}, {0, 0}, {0.5f, 0.5f}, at, {kSize, kSize});
   auto& ring = mark.AddComponent<eng::Image>();
-  ring.color = eng::palette::White.WithAlpha(kOpacity);
+  ring.color = palette::White.WithAlpha(kOpacity);
   ring.cornerRadius = kSize / 2;
   ring.outlineWidth = kOutline;
-  ring.outlineColor = eng::palette::Ink;
+  ring.outlineColor = palette::Ink;
   ring.raycastTarget = false;  // a mark must never take the touch it shows
   return mark;
 }
@@ -69,8 +70,8 @@ void TouchMarks::Update() {
     const float t = std::min(mark.fading / kFadeSeconds, 1.0f);
     const float size = kSize * (1 + kLiftGrowth * t);
     if (auto* ring = o->GetComponent<eng::Image>()) {
-      ring->color = eng::palette::White.WithAlpha(kOpacity * (1 - t));
-      ring->outlineColor = eng::palette::Ink.WithAlpha(1 - t);
+      ring->color = palette::White.WithAlpha(kOpacity * (1 - t));
+      ring->outlineColor = palette::Ink.WithAlpha(1 - t);
       ring->cornerRadius = size / 2;
     }
     if (auto* box = o->GetComponent<eng::RectTransform>()) box->sizeDelta = {size, size};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/gallery/GalleryMotion.h"
+#include "names/Palette.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"

@@ -6,6 +6,7 @@
 #include "minigames/biases/Biases.h"
 #include "minigames/common/SceneKit.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -23,7 +24,6 @@ using eng::Ease;
 using eng::Object;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 // Only used at an illegal level.
 constexpr float kDefaultTimeLimit = 9;

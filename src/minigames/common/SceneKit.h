@@ -6,6 +6,7 @@
 #include <string>
 
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -38,7 +39,7 @@ class SceneKit : public eng::UiBuilder {
   }
 
   // "Main Camera" looking at the origin with the default view (10.8 units high).
-  eng::Camera& Camera(eng::Color background = eng::palette::Sky);
+  eng::Camera& Camera(eng::Color background = palette::Sky);
   // A full-screen painting behind everything else.
   eng::SpriteRenderer& Background(const std::string& sprite);
   // A world sprite at a local position and uniform scale.

@@ -7,6 +7,7 @@
 #include "minigames/common/SceneKit.h"
 #include "minigames/compare_urls/AddressTable.h"
 #include "minigames/compare_urls/CompareURLs.h"
+#include "names/Palette.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/BoxCollider2D.h"
 #include "platform/gfx/CanvasGroup.h"
@@ -26,7 +27,6 @@ using eng::Ease;
 using eng::Object;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 // Only used at an illegal level.
 constexpr float kDefaultTimeLimit = 7;

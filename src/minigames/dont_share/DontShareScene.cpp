@@ -7,6 +7,7 @@
 #include "minigames/common/SceneKit.h"
 #include "minigames/dont_share/DontShare.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/app/ContentFile.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Sprite.h"
@@ -52,7 +53,7 @@ eng::Button& BuildShareButton(SceneKit& kit, eng::Object& post, DontShare& game)
   auto& button = o.AddComponent<eng::Button>();
   button.pressedSprite = eng::Sprite::Load("sprites/dont_share/share_button_pressed.svg");
   button.interactable = false;  // until Init
-  kit.Label("Label", o, "Share", kShareFontSize, eng::palette::White, kShareLabelInButton, kShareLabelSize);
+  kit.Label("Label", o, "Share", kShareFontSize, palette::White, kShareLabelInButton, kShareLabelSize);
 
   button.AddListener([self = eng::Ref<eng::Button>(&button), game = eng::Ref<DontShare>(&game)] {
     eng::Button* b = self.get();
@@ -87,7 +88,7 @@ void BuildDontShareScene(eng::World& world) {
   phone.object().localScale = {kPhoneScale, kPhoneScale, 1};
   eng::Image& post =
       kit.Picture("Post", phone.object(), "sprites/dont_share/post_headline.svg", kPostInPhone, kPostSize);
-  eng::Text& headline = kit.Label("Headline", post.object(), "", kHeadlineFontSize, eng::palette::Ink, kHeadlineInPost,
+  eng::Text& headline = kit.Label("Headline", post.object(), "", kHeadlineFontSize, palette::Ink, kHeadlineInPost,
                                   kHeadlineSize);
   game.headline = &headline;
   game.controls.emplace_back(&BuildShareButton(kit, post.object(), game));

@@ -9,6 +9,7 @@
 #include "minigames/news_cast/NewsCast.h"
 #include "minigames/news_cast/StudioFader.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/app/ContentFile.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Sprite.h"
@@ -30,7 +31,6 @@ using eng::Ease;
 using eng::Object;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 // Only used at an illegal level.
 constexpr float kDefaultTimeLimit = 8;

@@ -8,6 +8,7 @@
 #include "minigames/prevent_spread/PreventSpread.h"
 #include "minigames/prevent_spread/PreventSpreadPerson.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/CircleCollider2D.h"
@@ -28,7 +29,6 @@ using eng::Ease;
 using eng::Object;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 // Clock seconds: the run's clock takes a 0.01 step a frame, so this is about 8.3 s of play. Left
 // alone, even level 0's three hinted bad guys crowd the square at about 6.3 s: every round asks for

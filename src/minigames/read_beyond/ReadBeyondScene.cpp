@@ -8,6 +8,7 @@
 #include "minigames/read_beyond/PageText.h"
 #include "minigames/read_beyond/ReadBeyond.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/BoxCollider.h"
 #include "platform/gfx/CanvasGroup.h"
@@ -28,7 +29,6 @@ using eng::Ease;
 using eng::Object;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 // Only used at an illegal level: the level 0 clock.
 constexpr float kDefaultTimeLimit = 7;

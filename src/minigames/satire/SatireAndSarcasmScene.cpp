@@ -8,6 +8,7 @@
 #include "minigames/satire/SatireAndSarcasm.h"
 #include "minigames/satire/TalkPiece.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/app/ContentFile.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Camera.h"
@@ -29,7 +30,6 @@ using eng::Ease;
 using eng::Object;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 constexpr const char* kPhrasesFile = "satire/phrases.json";
 // Shown when the list cannot be read, so the round still plays.

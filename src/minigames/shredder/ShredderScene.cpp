@@ -9,6 +9,7 @@
 #include "minigames/shredder/Shredder.h"
 #include "minigames/shredder/ShredderHints.h"
 #include "names/GameNames.h"
+#include "names/Palette.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/BoxCollider.h"
 #include "platform/gfx/CanvasGroup.h"
@@ -29,7 +30,6 @@ using eng::Ease;
 using eng::Object;
 using eng::Vec2;
 using eng::Vec3;
-namespace palette = eng::palette;
 
 // Only used at an illegal level, with the default seven papers.
 constexpr float kDefaultTimeLimit = 11;

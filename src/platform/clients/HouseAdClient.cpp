@@ -33,6 +33,11 @@ constexpr float kTextWidth = 780;
 constexpr int kKickerSize = 44, kHeadlineSize = 60, kBodySize = 40;
 constexpr float kLineSpacing = 1.17f;  // the fonts' line skip per pixel of size
 constexpr float kTextGap = 24;
+// The house advert's own look: dark ink and white on a teal backdrop and a paper card.
+constexpr Color kInk = Color::Hex(0x2B2D42);
+constexpr Color kPaper = Color::Hex(0xF8F4E3);
+constexpr Color kTeal = Color::Hex(0x219EBC);
+constexpr Color kWhite = Color::Hex(0xFFFFFF);
 
 bool IsGameId(const std::string& id) {
   return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -257,20 +262,20 @@ void HouseAdClient::BuildOverlay() {
   Image& backdrop = ui.Picture("Backdrop", overlay, look.backdrop, {0, 0}, {kDesignWidth, kDesignHeight});
   backdrop.preserveAspect = false;
   backdrop.raycastTarget = true;
-  if (!look.backdrop) backdrop.color = palette::Teal;
+  if (!look.backdrop) backdrop.color = kTeal;
 
-  Image& tag = ui.Card("Tag", overlay, palette::Paper, At(190, 1000), {300, 84});
-  tag_ = &ui.Label("Label", tag.object(), "Advert", 40, palette::Ink, {0, 2}, {260, 64});
+  Image& tag = ui.Card("Tag", overlay, kPaper, At(190, 1000), {300, 84});
+  tag_ = &ui.Label("Label", tag.object(), "Advert", 40, kInk, {0, 2}, {260, 64});
 
   Image& disc = ui.Picture("Countdown", overlay, look.countdownDisc, At(1690, 1000), {124, 124});
   Image& ring = ui.Picture("Ring", disc.object(), look.countdownRing, {0, 0}, {124, 124});
   ring.fillMethod = FillMethod::Radial360;
   ring.fillClockwise = false;
   ring_ = &ring;
-  seconds_ = &ui.Label("Seconds", disc.object(), "5", 56, palette::White, {0, 3}, {100, 80});
+  seconds_ = &ui.Label("Seconds", disc.object(), "5", 56, kWhite, {0, 3}, {100, 80});
 
   Button& close = ui.Button("CloseButton", overlay, look.close, nullptr, At(1836, 1000), {120, 120});
-  ui.Label("Label", close.object(), kCloseLabel, 36, palette::Ink.WithAlpha(0), {0, 0}, {1, 1}, false);
+  ui.Label("Label", close.object(), kCloseLabel, 36, kInk.WithAlpha(0), {0, 0}, {1, 1}, false);
   UiBuilder::SinkWhilePressed(close.object());
   Ref<HouseAdClient> self(this);
   close.AddListener([self] {
@@ -280,14 +285,14 @@ void HouseAdClient::BuildOverlay() {
   Image& card = ui.Picture("Card", overlay, look.card, kCardAt, kCardSize);
   card.preserveAspect = false;
   card.raycastTarget = true;
-  if (!look.card) card.color = palette::Paper;
+  if (!look.card) card.color = kPaper;
   card_ = &card.object();
   picture_ = &ui.Box("Picture", card.object(), {-400, 0}, {480, 560});
-  kicker_ = &ui.Label("Kicker", card.object(), "", kKickerSize, palette::Teal, {kTextX, 0}, {kTextWidth, 60}, true,
+  kicker_ = &ui.Label("Kicker", card.object(), "", kKickerSize, kTeal, {kTextX, 0}, {kTextWidth, 60}, true,
                       TextAlign::TopLeft);
-  headline_ = &ui.Label("Headline", card.object(), "", kHeadlineSize, palette::Ink, {kTextX, 0}, {kTextWidth, 240},
+  headline_ = &ui.Label("Headline", card.object(), "", kHeadlineSize, kInk, {kTextX, 0}, {kTextWidth, 240},
                         true, TextAlign::TopLeft);
-  body_ = &ui.Label("Body", card.object(), "", kBodySize, palette::Ink, {kTextX, 0}, {kTextWidth, 240}, false,
+  body_ = &ui.Label("Body", card.object(), "", kBodySize, kInk, {kTextX, 0}, {kTextWidth, 240}, false,
                     TextAlign::TopLeft);
 
   Image& track = ui.Picture("Bar", overlay, look.barTrack, At(960, 140), {1000, 40});
@@ -296,7 +301,7 @@ void HouseAdClient::BuildOverlay() {
   fill.preserveAspect = false;
   fill.fillMethod = FillMethod::Horizontal;
   barFill_ = &fill;
-  caption_ = &ui.Label("Caption", overlay, "", 40, palette::White, At(960, 74), {1000, 64});
+  caption_ = &ui.Label("Caption", overlay, "", 40, kWhite, At(960, 74), {1000, 64});
 }
 
 void HouseAdClient::Dress(const Advert& advert, const Placement& placement) {

@@ -26,6 +26,13 @@ constexpr Color kGold = Color::Hex(0xFFD166);
 constexpr Color kUnlockedTile = Color::Hex(0xFFF1C7);
 constexpr Color kLockedTile = Color::Hex(0xE3E8EF);
 constexpr Color kTrack = Color::Hex(0xD5DCE6);
+// The screens' inks: dark on paper and white, teal for titles and progress.
+constexpr Color kInk = Color::Hex(0x2B2D42);
+constexpr Color kPaper = Color::Hex(0xF8F4E3);
+constexpr Color kTeal = Color::Hex(0x219EBC);
+constexpr Color kWhite = Color::Hex(0xFFFFFF);
+constexpr Color kUnlockedText = Color::Hex(0x2A9D8F);
+constexpr Color kLockedText = Color::Hex(0x8D99AE);
 
 SpriteRef Art(const std::string& path) { return path.empty() ? nullptr : Sprite::Load(path); }
 
@@ -53,7 +60,7 @@ Shell BuildShell(UiBuilder& ui, const LocalGameServiceConfig::Look& look, const 
   root.AddComponent<CanvasGroup>();
   root.AddComponent<Animator>();
   Image& backdrop = root.AddComponent<Image>();
-  backdrop.color = palette::Ink.WithAlpha(0.72f);
+  backdrop.color = kInk.WithAlpha(0.72f);
   // The whole screen is the close control: the card and its contents let touches through to it.
   Button& anywhere = root.AddComponent<Button>();
   anywhere.disabledTint = {1, 1, 1, 1};
@@ -66,7 +73,7 @@ Shell BuildShell(UiBuilder& ui, const LocalGameServiceConfig::Look& look, const 
   Image& paper = ui.Picture("Card", root, Art(look.panel), {0, 0}, cardSize);
   paper.preserveAspect = false;
   if (!paper.sprite) {
-    paper.color = palette::Paper;
+    paper.color = kPaper;
     paper.cornerRadius = 48;
     paper.outlineWidth = 6;
   }
@@ -78,19 +85,19 @@ Shell BuildShell(UiBuilder& ui, const LocalGameServiceConfig::Look& look, const 
   const float left = -cardSize.x / 2;
   const float headerY = top - 95;
   ui.Picture("Icon", card, Art(icon), {left + 130, headerY - 20}, {130, 130});
-  SideLabel(ui, "Title", card, title, 72, palette::Teal, {210, headerY + 10}, {cardSize.x - 420, 96}, true,
+  SideLabel(ui, "Title", card, title, 72, kTeal, {210, headerY + 10}, {cardSize.x - 420, 96}, true,
             anchor::kLeft, TextAlign::Left);
-  SideLabel(ui, "Subtitle", card, subtitle, 36, palette::Ink, {214, headerY - 64}, {cardSize.x - 420, 52}, false,
+  SideLabel(ui, "Subtitle", card, subtitle, 36, kInk, {214, headerY - 64}, {cardSize.x - 420, 52}, false,
             anchor::kLeft, TextAlign::Left);
 
   Button& close = ui.Button("CloseButton", card, Art(look.close), nullptr, {cardSize.x / 2 - 80, top - 80}, {120, 120});
   UiBuilder::SinkWhilePressed(close.object());
   // The cross speaks for itself; the word is for scripts and screen readers.
-  ui.Label("Label", close.object(), "Close", 36, palette::Ink.WithAlpha(0), {0, 0}, {110, 56}, false);
+  ui.Label("Label", close.object(), "Close", 36, kInk.WithAlpha(0), {0, 0}, {110, 56}, false);
   close.AddListener([owner] {
     if (ServiceScreen* s = owner.get()) s->Close();
   });
-  ui.Label("Hint", card, "Tap anywhere to close", 36, palette::Ink.WithAlpha(0.6f), {0, -top + 60},
+  ui.Label("Hint", card, "Tap anywhere to close", 36, kInk.WithAlpha(0.6f), {0, -top + 60},
            {cardSize.x - 200, 56}, false);
   return {&root, &card};
 }
@@ -103,7 +110,7 @@ void ProgressBar(UiBuilder& ui, Object& parent, Vec2 position, Vec2 size, float 
   const float inner = size.x - 2 * inset;
   const float width = std::clamp(fraction, 0.0f, 1.0f) * inner;
   if (width <= 0) return;
-  Image& fill = ui.Card("Fill", track.object(), palette::Teal, {inset, 0}, {std::max(width, size.y - 2 * inset), size.y - 2 * inset},
+  Image& fill = ui.Card("Fill", track.object(), kTeal, {inset, 0}, {std::max(width, size.y - 2 * inset), size.y - 2 * inset},
                         anchor::kLeft);
   fill.outlineWidth = 0;
 }
@@ -117,23 +124,23 @@ Color RankColor(int rank) {
     case 3:
       return kBronze;
     default:
-      return palette::White;
+      return kWhite;
   }
 }
 
 void LeaderboardRow(UiBuilder& ui, Object& card, const std::string& name, const LocalServiceStore::RankedScore& row,
                     bool mine, float y) {
   const Vec2 size{1300, 96};
-  Image& box = ui.Card(name, card, mine ? Color::Hex(0xFFE8A3) : palette::White, {0, y}, size);
+  Image& box = ui.Card(name, card, mine ? Color::Hex(0xFFE8A3) : kWhite, {0, y}, size);
   box.cornerRadius = 30;
   Object& o = box.object();
   Image& badge = ui.Card("Badge", o, RankColor(row.rank), {-size.x / 2 + 66, 0}, {78, 78});
   badge.outlineWidth = 5;
-  ui.Label("Rank", badge.object(), std::to_string(row.rank), 38, palette::Ink, {0, 2}, {78, 56}, true);
-  Text& who = SideLabel(ui, "Name", o, row.name + (mine ? "  (you)" : ""), 44, palette::Ink, {140, 2}, {800, 70}, mine,
+  ui.Label("Rank", badge.object(), std::to_string(row.rank), 38, kInk, {0, 2}, {78, 56}, true);
+  Text& who = SideLabel(ui, "Name", o, row.name + (mine ? "  (you)" : ""), 44, kInk, {140, 2}, {800, 70}, mine,
                         anchor::kLeft, TextAlign::Left);
   who.wrap = false;
-  SideLabel(ui, "Score", o, std::to_string(row.score), 48, palette::Ink, {-44, 2}, {320, 70}, true, anchor::kRight,
+  SideLabel(ui, "Score", o, std::to_string(row.score), 48, kInk, {-44, 2}, {320, 70}, true, anchor::kRight,
             TextAlign::Right);
 }
 
@@ -143,7 +150,7 @@ void AchievementTile(UiBuilder& ui, Object& card, const LocalGameServiceConfig::
   const bool unlocked = view.progress.unlocked;
   const bool incremental = a.totalSteps > 0;
   const bool started = incremental && view.progress.steps > 0;
-  Image& tile = ui.Card("Tile" + std::to_string(index), card, unlocked ? kUnlockedTile : (started ? palette::White : kLockedTile),
+  Image& tile = ui.Card("Tile" + std::to_string(index), card, unlocked ? kUnlockedTile : (started ? kWhite : kLockedTile),
                         position, size);
   tile.cornerRadius = 34;
   Object& o = tile.object();
@@ -155,24 +162,24 @@ void AchievementTile(UiBuilder& ui, Object& card, const LocalGameServiceConfig::
 
   const float textX = 165;
   const float textWidth = size.x - 190;
-  Text& title = SideLabel(ui, "Title", o, a.title, 38, palette::Ink, {textX, size.y / 2 - 42}, {textWidth, 52}, true,
+  Text& title = SideLabel(ui, "Title", o, a.title, 38, kInk, {textX, size.y / 2 - 42}, {textWidth, 52}, true,
                           anchor::kLeft, TextAlign::Left);
   title.wrap = false;
-  SideLabel(ui, "Description", o, local_service::Describe(a), 36, palette::Ink.WithAlpha(0.85f), {textX, 0}, {textWidth, 92}, false,
+  SideLabel(ui, "Description", o, local_service::Describe(a), 36, kInk.WithAlpha(0.85f), {textX, 0}, {textWidth, 92}, false,
             anchor::kLeft, TextAlign::TopLeft);
 
   Object& status = ui.Box("Status", o, {textX, -size.y / 2 + 42}, {textWidth, 50}, anchor::kLeft);
   if (unlocked) {
     ui.Picture("Tick", status, Art(look.tick), {0, 0}, {50, 50}, anchor::kLeft);
-    SideLabel(ui, "State", status, "Unlocked", 36, palette::Right, {64, 0}, {300, 50}, true, anchor::kLeft,
+    SideLabel(ui, "State", status, "Unlocked", 36, kUnlockedText, {64, 0}, {300, 50}, true, anchor::kLeft,
               TextAlign::Left);
   } else if (incremental) {
     const float fraction = static_cast<float>(view.progress.steps) / static_cast<float>(a.totalSteps);
     ProgressBar(ui, status, {0, 0}, {230, 34}, fraction);
-    SideLabel(ui, "State", status, local_service::StepsText(view.progress.steps, a.totalSteps), 36, palette::Ink, {250, 0},
+    SideLabel(ui, "State", status, local_service::StepsText(view.progress.steps, a.totalSteps), 36, kInk, {250, 0},
               {textWidth - 250, 50}, true, anchor::kLeft, TextAlign::Left);
   } else {
-    SideLabel(ui, "State", status, "Locked", 36, palette::Grey, {0, 0}, {300, 50}, true, anchor::kLeft,
+    SideLabel(ui, "State", status, "Locked", 36, kLockedText, {0, 0}, {300, 50}, true, anchor::kLeft,
               TextAlign::Left);
   }
 }
@@ -249,7 +256,7 @@ Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& confi
       y -= kPitch;
     }
     if (mineBelow) {
-      ui.Label("Gap", card, "\u2026", 44, palette::Ink, {0, y + 30}, {200, 50}, true);
+      ui.Label("Gap", card, "\u2026", 44, kInk, {0, y + 30}, {200, 50}, true);
       y -= 40;
       LeaderboardRow(ui, card, "Row" + std::to_string(mine->rank), *mine, true, y);
       y -= kPitch;
@@ -261,7 +268,7 @@ Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& confi
                                       ": " + std::to_string(ranking[0].score - mine->score) + " points behind the lead.";
     }
     const float summaryY = shown == 0 ? y + 20 : y + kPitch / 2 - kSummary / 2 - 10;
-    ui.Label("Summary", card, summary, 40, palette::Ink, {0, summaryY}, {size.x - 200, 60}, false);
+    ui.Label("Summary", card, summary, 40, kInk, {0, summaryY}, {size.x - 200, 60}, false);
   });
   return *made;
 }

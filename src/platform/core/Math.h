@@ -32,24 +32,11 @@ struct Vec3 {
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr bool operator==(const Color&) const = default;
-  // From a packed 0xRRGGBB value, for the palette.
+  // From a packed 0xRRGGBB value, as colours are written down.
   static constexpr Color Hex(unsigned rgb, float alpha = 1) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
   }
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
-
-namespace palette {
-inline constexpr Color Ink = Color::Hex(0x2B2D42);
-inline constexpr Color Paper = Color::Hex(0xF8F4E3);
-inline constexpr Color Sky = Color::Hex(0x8ECAE6);
-inline constexpr Color Teal = Color::Hex(0x219EBC);
-inline constexpr Color Sun = Color::Hex(0xFFB703);
-inline constexpr Color Orange = Color::Hex(0xFB8500);
-inline constexpr Color Right = Color::Hex(0x2A9D8F);
-inline constexpr Color Wrong = Color::Hex(0xE63946);
-inline constexpr Color Grey = Color::Hex(0x8D99AE);
-inline constexpr Color White = Color::Hex(0xFFFFFF);
-}  // namespace palette
 
 }  // namespace eng

@@ -12,8 +12,11 @@ namespace eng {
 
 class Camera : public Component {
  public:
+  // A pale sky behind whatever a scene does not paint.
+  static constexpr Color kDefaultBackground = Color::Hex(0x8ECAE6);
+
   float orthographicSize = 5.4f;
-  Color background = palette::Sky;
+  Color background = kDefaultBackground;
   bool isMain = true;
 
   // The first shown, enabled camera marked isMain (kept-alive objects first); nullptr when none.

@@ -114,26 +114,9 @@ void EndWithEllipsis(Line& line, const std::vector<TTF_Font*>& runFonts, size_t 
   line.width += dots;
 }
 
-}  // namespace
-
-SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelStyle& style) {
-  std::vector<TTF_Font*> runFonts;
-  TTF_Font* regular = fonts_->Get(false, style.pixelSize);
-  for (const LabelRun& run : runs) {
-    TTF_Font* font = fonts_->Get(run.bold, style.pixelSize);
-    runFonts.push_back(font ? font : regular);
-  }
-  if (!regular || std::find(runFonts.begin(), runFonts.end(), nullptr) != runFonts.end()) return nullptr;
-
-  const int lineSkip = std::max(1, TTF_FontLineSkip(regular));
-  const int ascent = TTF_FontAscent(regular);
-  const int heightLimit =
-      style.maxHeight > 0 ? std::clamp(static_cast<int>(style.maxHeight), 1, kMaxSurfaceSide) : kMaxSurfaceSide;
-  // A line that half fits still counts as fitting: labels are laid out a little tight at times.
-  const size_t maxLines = static_cast<size_t>(std::max(1, (heightLimit + lineSkip / 2) / lineSkip));
-  bool cut = false;  // some of the text is left out
-
-  // Words, with the spaces and line breaks between them.
+// Words, with the spaces and line breaks between them; cut is set when text is left out (past the
+// byte budget, or a word wider than the surface).
+std::vector<Word> SplitWords(const std::vector<LabelRun>& runs, const std::vector<TTF_Font*>& runFonts, bool& cut) {
   std::vector<Word> words;
   Word current;
   auto flush = [&] {
@@ -160,8 +143,8 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
       const size_t end = std::min(text.find_first_of(" \n", i), text.size());
       Piece piece{text.substr(i, end - i), r, 0};
       piece.width = TextWidth(runFonts[r], piece.text);
-      if (piece.width > kMaxSurfaceSide) {
-        piece.text = FitPrefix(runFonts[r], piece.text, kMaxSurfaceSide);
+      if (piece.width > LabelPainter::kMaxSurfaceSide) {
+        piece.text = FitPrefix(runFonts[r], piece.text, LabelPainter::kMaxSurfaceSide);
         piece.width = TextWidth(runFonts[r], piece.text);
         cut = true;
       }
@@ -171,14 +154,19 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
     }
   }
   flush();
-  if (words.empty()) return nullptr;
+  return words;
+}
 
-  // Lines, as many as fit; pieces past the surface's width are cut or left out.
-  const bool wrap = style.wrap && style.maxWidth > 0;
+// Lines, as many as fit; pieces past the surface's width are cut or left out (cut is then set).
+// maxWidth > 0 wraps at it.
+std::vector<Line> LayLines(std::vector<Word> words, const std::vector<TTF_Font*>& runFonts, float maxWidth,
+                           size_t maxLines, bool& cut) {
+  constexpr int kMaxSide = LabelPainter::kMaxSurfaceSide;
   std::vector<Line> lines(1);
   for (Word& word : words) {
     Line* line = &lines.back();
-    const bool overflows = wrap && !line->pieces.empty() && line->width + word.spaceBefore + word.width > style.maxWidth;
+    const bool overflows =
+        maxWidth > 0 && !line->pieces.empty() && line->width + word.spaceBefore + word.width > maxWidth;
     const size_t breaks = static_cast<size_t>(std::max(word.newlinesBefore, overflows ? 1 : 0));
     if (lines.size() + breaks > maxLines) {
       cut = true;
@@ -188,12 +176,12 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
     line = &lines.back();
     int x = line->width + (line->pieces.empty() ? 0 : word.spaceBefore);
     for (Piece& piece : word.pieces) {
-      if (x >= kMaxSurfaceSide) {
+      if (x >= kMaxSide) {
         cut = true;
         break;
       }
-      if (x + piece.width > kMaxSurfaceSide) {
-        piece.text = FitPrefix(runFonts[piece.run], piece.text, kMaxSurfaceSide - x);
+      if (x + piece.width > kMaxSide) {
+        piece.text = FitPrefix(runFonts[piece.run], piece.text, kMaxSide - x);
         piece.width = TextWidth(runFonts[piece.run], piece.text);
         cut = true;
       }
@@ -203,10 +191,16 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
     }
     line->width = x;
   }
-  if (cut) EndWithEllipsis(lines.back(), runFonts, runs.empty() ? 0 : runs.size() - 1);
+  return lines;
+}
 
+// The lines' glyphs in their runs' colours, each line placed as horizontal says (0 left, 1 centre,
+// 2 right), on a new surface just big enough.
+SDL_Surface* PaintLines(const std::vector<Line>& lines, const std::vector<LabelRun>& runs,
+                        const std::vector<TTF_Font*>& runFonts, TTF_Font* regular, int lineSkip, int horizontal) {
+  const int ascent = TTF_FontAscent(regular);
   int width = 1;
-  for (const Line& line : lines) width = std::min(kMaxSurfaceSide, std::max(width, line.width));
+  for (const Line& line : lines) width = std::min(LabelPainter::kMaxSurfaceSide, std::max(width, line.width));
   const int height = std::max(1, lineSkip * static_cast<int>(lines.size()));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
@@ -215,7 +209,7 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
   SDL_LockSurface(surface);
   for (size_t l = 0; l < lines.size(); ++l) {
     const Line& line = lines[l];
-    const int offset = style.horizontal == 0 ? 0 : style.horizontal == 2 ? width - line.width : (width - line.width) / 2;
+    const int offset = horizontal == 0 ? 0 : horizontal == 2 ? width - line.width : (width - line.width) / 2;
     for (const auto& [piece, x] : line.pieces) {
       const LabelRun& run = runs[piece.run];
       TTF_Font* font = runFonts[piece.run];
@@ -229,6 +223,32 @@ SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelS
   }
   SDL_UnlockSurface(surface);
   return surface;
+}
+
+}  // namespace
+
+SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelStyle& style) {
+  std::vector<TTF_Font*> runFonts;
+  TTF_Font* regular = fonts_->Get(false, style.pixelSize);
+  for (const LabelRun& run : runs) {
+    TTF_Font* font = fonts_->Get(run.bold, style.pixelSize);
+    runFonts.push_back(font ? font : regular);
+  }
+  if (!regular || std::find(runFonts.begin(), runFonts.end(), nullptr) != runFonts.end()) return nullptr;
+
+  const int lineSkip = std::max(1, TTF_FontLineSkip(regular));
+  const int heightLimit =
+      style.maxHeight > 0 ? std::clamp(static_cast<int>(style.maxHeight), 1, kMaxSurfaceSide) : kMaxSurfaceSide;
+  // A line that half fits still counts as fitting: labels are laid out a little tight at times.
+  const size_t maxLines = static_cast<size_t>(std::max(1, (heightLimit + lineSkip / 2) / lineSkip));
+  bool cut = false;  // some of the text is left out
+
+  std::vector<Word> words = SplitWords(runs, runFonts, cut);
+  if (words.empty()) return nullptr;
+  const float wrapWidth = style.wrap && style.maxWidth > 0 ? style.maxWidth : 0;
+  std::vector<Line> lines = LayLines(std::move(words), runFonts, wrapWidth, maxLines, cut);
+  if (cut) EndWithEllipsis(lines.back(), runFonts, runs.empty() ? 0 : runs.size() - 1);
+  return PaintLines(lines, runs, runFonts, regular, lineSkip, style.horizontal);
 }
 
 }  // namespace eng

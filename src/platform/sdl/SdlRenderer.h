@@ -18,7 +18,6 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -26,7 +25,9 @@
 
 #include "platform/core/World.h"
 #include "platform/gfx/Rect.h"
+#include "platform/sdl/DirectBatch.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/FrameFingerprint.h"
 #include "platform/sdl/LabelPainter.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Picture.h"
@@ -58,7 +59,8 @@ class SdlRenderer {
   };
 
   // frame: the surface a software renderer draws into, when the caller has it; plain copies and
-  // solid fills (lines, rectangles) are then drawn straight into it (see DirectBlend.h, DirectFill.h).
+  // solid fills (lines, rectangles) are then drawn straight into it (DirectBlend.h, DirectFill.h),
+  // shared among threads (DirectBatch.h).
   explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
@@ -95,63 +97,75 @@ class SdlRenderer {
     float pixelsPerUnit = 100;  // design pixels per world unit
   };
 
-  // The software frame when what is drawn next may go straight into it (queued in direct_), after
-  // SDL's own queue is drawn; nullptr when SDL must draw it (a GPU, or another target).
-  SDL_Surface* DirectFrame();
-  static uint32_t DirectColor(Color color);  // premultiplied, as the frame holds it
+  // The frame (SdlRenderer.cpp).
+  // Starts a frame: output and view placed, a new scene's sprites read ahead.
+  void BeginFrame(World& world, const Letterbox& output);
+  // On a scene's first frame: the walk below run once to note its sprites, which are then read on
+  // other threads, and once more to paint its labels and shapes meanwhile.
+  void Prepare(World& world);
+  // The frame as the walks below draw it: bars, background, world, canvases.
+  void DrawFrame(World& world);
+  void EndFrame();
+  bool Preparing() const { return walk_ == Walk::NoteSprites || walk_ == Walk::PaintRest; }
+  // CanvasGroup::GroupAlpha, with what the object's parents give kept for the walk (groupAlphas_).
+  float GroupAlpha(const Object& object);
+  // The paint (tint and fade) of a picture drawn with color at alpha.
+  static DirectPaint PaintOf(Color color, float alpha);
   // Design pixels (origin bottom left) to output pixels (origin top left).
   Vec2 ToOutput(Vec2 design) const;
   SDL_FRect ToOutput(const Rect& design) const;
   Vec2 WorldToOutput(Vec3 world) const;
+  void PushClip(const Rect& design);
+  void PopClip();
 
-  // CanvasGroup::GroupAlpha, with what the object's parents give kept for the walk (groupAlphas_).
-  float GroupAlpha(const Object& object);
+  // The fingerprint walk (SdlRendererFingerprint.cpp).
+  // Walks the frame drawing nothing, only folding it into fingerprint_; again if the cover it took
+  // for granted moved. Then sets which calls the draw walk may skip.
+  void WalkFingerprint(World& world);
+  // Pictures only covered calls drew count as not drawn this frame, so the caches may free them.
+  void ForgetCoveredPictures();
+  // Draws a changed frame into the GPU's kept frame and copies that to the screen; false when the
+  // screen does not show the last frame.
+  bool DrawThroughGpuFrame(World& world, bool same);
+  void StartFingerprint();
+  // Counts a drawing call; true when the draw walk may skip it, as it lies under a picture that
+  // covers the whole canvas opaquely (the results screen's backdrop over a mini-game).
+  bool Hidden();
+  // Fingerprint walk: notes the call's picture, and whether it covers everything drawn before it.
+  void NoteDrawn(Picture& picture, const SDL_FRect& dst, double angle, int flip, DirectPaint paint);
+
+  // The world pass (SdlRendererWorld.cpp).
   // Whether the first thing drawn is an opaque sprite over the whole canvas (the background fill
   // would be painted over at once).
   bool CoversCanvas(const WorldDrawable& drawable);
   void DrawBackground(Camera* camera);
-  // The frame as the walks below draw it: bars, background, world, canvases.
-  void DrawFrame(World& world);
-  // Starts a frame: output and view placed, a new scene's sprites read ahead.
-  void BeginFrame(World& world, const Letterbox& output);
-  // Folds values into the fingerprint of the frame being walked.
-  void Mix(uint64_t value);
-  void MixFloats(std::initializer_list<float> values);
-  void MixPaint(const DirectPaint& paint);
-  // The paint (tint and fade) of a picture drawn with color at alpha.
-  static DirectPaint PaintOf(Color color, float alpha);
-  // On a scene's first frame: the walk below run once to note its sprites, which are then read on
-  // other threads, and once more to paint its labels and shapes meanwhile.
-  void Prepare(World& world);
-  void WalkCanvases(World& world);
   void DrawSprite(SpriteRenderer& sprite);
   void DrawLine(LineRenderer& line);
   void DrawParticles(ParticleSystem& particles);
+
+  // The canvases (SdlRendererUi.cpp).
+  void WalkCanvases(World& world);
   void DrawUi(Object& object, float alpha);
   void DrawImage(Image& image, const Rect& box, Vec2 boxScale, float alpha, float rotation);
   void DrawText(Text& text, const Rect& box, Vec2 boxScale, float alpha, float rotation);
   // A picture over dst, cut by the image's fill method.
   void CopyFilled(Picture& picture, const SDL_FRect& dst, const Image& image, float rotation, DirectPaint paint);
+  void FillRect(const SDL_FRect& dst, Color color, const Image& image);
+  // Whether the image's box scale changed within the last few frames.
+  bool ScaleMoving(const Image& image, Vec2 scale);
+  LabelEntry* Label(Text& text, const Rect& box, Vec2 boxScale);
+
+  // The direct path (SdlRendererDirect.cpp).
+  // The software frame when what is drawn next may go straight into it (queued in direct_), after
+  // SDL's own queue is drawn; nullptr when SDL must draw it (a GPU, or another target).
+  SDL_Surface* DirectFrame();
+  static uint32_t DirectColor(Color color);  // premultiplied, as the frame holds it
   // Copies a whole picture; angle in degrees clockwise on screen, about dst's centre unless given.
   // Kept pixels are blended straight into the software frame; otherwise SDL copies the texture.
   void Copy(Picture& picture, const SDL_FRect& dst, double angle, int flip, DirectPaint paint,
             const SDL_FPoint* about = nullptr);
   // The picture's SDL texture with paint applied; nullptr if it cannot be made.
   SDL_Texture* Painted(Picture& picture, DirectPaint paint);
-  void FillRect(const SDL_FRect& dst, Color color, const Image& image);
-  // Whether the image's box scale changed within the last few frames.
-  bool ScaleMoving(const Image& image, Vec2 scale);
-  LabelEntry* Label(Text& text, const Rect& box, Vec2 boxScale);
-  bool Preparing() const { return walk_ == Walk::NoteSprites || walk_ == Walk::PaintRest; }
-  // Counts a drawing call; true when the draw walk may skip it, as it lies under a picture that
-  // covers the whole canvas opaquely (the results screen's backdrop over a mini-game).
-  bool Hidden();
-  // Fingerprint walk: notes the call's picture, and whether it covers everything drawn before it.
-  void NoteDrawn(Picture& picture, const SDL_FRect& dst, double angle, int flip, DirectPaint paint);
-  void StartFingerprint();
-  void PushClip(const Rect& design);
-  void PopClip();
-  void EndFrame();
 
   SDL_Renderer* renderer_;
   SDL_Surface* frame_surface_;
@@ -171,7 +185,7 @@ class SdlRenderer {
   std::vector<SpriteTextures::Wanted> wanted_;
   int64_t lastSceneLoad_ = -1;
   bool sceneChanged_ = false;  // this frame is a new scene's first
-  uint64_t fingerprint_ = 0;
+  FrameFingerprint fingerprint_;
   uint64_t lastFingerprint_ = 0;
   bool lastValid_ = false;  // lastFingerprint_ is what the target shows
   SDL_Texture* gpuFrame_ = nullptr;  // a GPU's last frame, copied to the screen when unchanged

@@ -13,6 +13,9 @@ enum class FillMethod { None, Horizontal, Radial360 };
 
 class Image : public Component {
  public:
+  // Outlines are dark ink unless told otherwise, as labels are (Text::kDefaultColor).
+  static constexpr Color kDefaultOutline = Color::Hex(0x2B2D42);
+
   SpriteRef sprite;
   Color color;
   float fillAmount = 1;  // 0..1, used by the fill methods
@@ -21,7 +24,7 @@ class Image : public Component {
   bool preserveAspect = false;
   float cornerRadius = 0;  // design pixels
   float outlineWidth = 0;  // design pixels
-  Color outlineColor = palette::Ink;
+  Color outlineColor = kDefaultOutline;
   bool raycastTarget = true;
 
   SpriteRef overrideSprite;  // set by controls

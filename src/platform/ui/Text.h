@@ -36,9 +36,12 @@ struct TextRun {
 
 class Text : public Component {
  public:
+  // Dark ink unless told otherwise: it reads on the light cards most labels sit on.
+  static constexpr Color kDefaultColor = Color::Hex(0x2B2D42);
+
   std::string text;
   int fontSize = 48;  // design pixels
-  Color color = palette::Ink;
+  Color color = kDefaultColor;
   bool bold = false;
   TextAlign alignment = TextAlign::Center;
   bool wrap = true;

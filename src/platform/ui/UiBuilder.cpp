@@ -16,6 +16,8 @@ constexpr float kOutlineWidth = 6;
 constexpr float kLabelInsetX = 60;
 constexpr float kLabelInsetY = 30;
 constexpr float kLabelLift = 4;  // the pill art's shade sits at its bottom edge
+constexpr Color kCardOutline = Color::Hex(0x2B2D42);
+constexpr Color kPillLabel = Color::Hex(0xFFFFFF);
 }  // namespace
 
 Object& UiBuilder::Box(const std::string& name, Object& parent, Vec2 position, Vec2 size, Vec2 anchor) {
@@ -60,7 +62,7 @@ Image& UiBuilder::Card(const std::string& name, Object& parent, Color color, Vec
   image.color = color;
   image.cornerRadius = std::min(size.x, size.y) / 2;
   image.outlineWidth = kOutlineWidth;
-  image.outlineColor = palette::Ink;
+  image.outlineColor = kCardOutline;
   image.raycastTarget = false;
   return image;
 }
@@ -77,7 +79,7 @@ Button& UiBuilder::Button(const std::string& name, Object& parent, SpriteRef spr
 Button& UiBuilder::Pill(const std::string& name, Object& parent, SpriteRef sprite, SpriteRef pressed,
                         const std::string& text, int fontSize, Vec2 position, Vec2 size) {
   eng::Button& button = Button(name, parent, std::move(sprite), std::move(pressed), position, size);
-  Label("Label", button.object(), text, fontSize, palette::White, {0, kLabelLift},
+  Label("Label", button.object(), text, fontSize, kPillLabel, {0, kLabelLift},
         {size.x - kLabelInsetX, size.y - kLabelInsetY});
   return button;
 }

@@ -11,7 +11,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/TouchMarks.h"
 #include "names/GameNames.h"
-#include "platform/clients/RecordingGameServiceClient.h"
+#include "support/clients/RecordingGameServiceClient.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"

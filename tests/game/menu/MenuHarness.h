@@ -15,7 +15,7 @@
 #include "menu/MenuManager.h"
 #include "profile/SkinManager.h"
 #include "profile/Wallet.h"
-#include "platform/clients/RecordingGameServiceClient.h"
+#include "support/clients/RecordingGameServiceClient.h"
 #include "platform/headless/HeadlessGame.h"
 #include "services/AudioPlayer.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/clients/RecordingGameServiceClient.h"
+#include "support/clients/RecordingGameServiceClient.h"
 #include "platform/headless/HeadlessGame.h"
 #include "run/GameManager.h"
 #include "run/MiniGame.h"

@@ -10,7 +10,7 @@
 
 #include "RunScenes.h"
 #include "TestMiniGame.h"
-#include "platform/clients/RecordingGameServiceClient.h"
+#include "support/clients/RecordingGameServiceClient.h"
 #include "platform/headless/HeadlessGame.h"
 #include "run/GameManager.h"
 

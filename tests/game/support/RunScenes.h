@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clients/RecordingGameServiceClient.h"
+#include "support/clients/RecordingGameServiceClient.h"
 #include "platform/core/World.h"
 
 namespace test {

@@ -12,7 +12,7 @@ class ParticleTest : public GfxTest {
     system.speedMin = 2;
     system.speedMax = 3;
     system.gravity = 4;
-    system.startColor = palette::Sun;
+    system.startColor = Color::Hex(0xFFB703);
   }
   float FarthestFromOrigin() const {
     float far = 0;

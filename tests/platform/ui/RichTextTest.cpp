@@ -10,7 +10,7 @@
 namespace eng {
 namespace {
 
-constexpr Color kBase = palette::Ink;
+constexpr Color kBase = Text::kDefaultColor;
 constexpr Color kGreen = Color::Hex(0x008000);
 constexpr Color kRed = Color::Hex(0xFF0000);
 
@@ -103,7 +103,7 @@ TEST(TextTest, RevisionBumpsOnEveryVisibleChangeAndOnlyThen) {
   const std::vector<std::pair<const char*, std::function<void(Text&)>>> changes = {
       {"text", [](Text& t) { t.text = "Points: 3"; }},
       {"fontSize", [](Text& t) { t.fontSize = 64; }},
-      {"color", [](Text& t) { t.color = palette::Wrong; }},
+      {"color", [](Text& t) { t.color = kRed; }},
       {"alpha", [](Text& t) { t.color.a = 0.5f; }},
       {"bold", [](Text& t) { t.bold = true; }},
       {"alignment", [](Text& t) { t.alignment = TextAlign::TopLeft; }},

@@ -1,4 +1,4 @@
-#include "platform/clients/RecordingAdClient.h"
+#include "support/clients/RecordingAdClient.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/clients/RecordingGameServiceClient.h"
+#include "support/clients/RecordingGameServiceClient.h"
 
 #include <algorithm>
 
