@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -16,6 +17,7 @@
 #include "app/LaunchAction.h"
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
+#include "menu/MenuData.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/SessionLog.h"
@@ -154,7 +156,8 @@ int main(int argc, char** argv) {
     if (options.gallery) return BadOption("--autoplay plays the game: not with --gallery", app);
   }
 
-  const std::vector<eng::SceneDef> scenes = options.gallery ? GalleryScenes() : GameScenes();
+  // The names of this build's scenes, for --practice; the menu's data is read once the log is open.
+  std::vector<eng::SceneDef> scenes = options.gallery ? GalleryScenes() : GameScenes();
   LaunchRequest launch{options.play, std::nullopt};
   if (options.practice) {
     launch.practiceScene = MiniGameSceneIndex(scenes, *options.practice);
@@ -205,9 +208,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const uint32_t seed = options.seed.value_or(std::random_device{}());
+  // Read once: the game service takes its part now, and the menu keeps them with its own data.
+  Settings settings = Settings::Load();
   // The game service keeps its own file next to the store; it outlives the world that draws its screens.
-  eng::LocalGameService gameService(game_service_setup::Config(Settings::Load(), folder, options.offline));
-  eng::World world(scenes, **store, (*game)->input(), (*game)->host(), seed);
+  eng::LocalGameService gameService(game_service_setup::Config(settings, folder, options.offline));
+  if (!options.gallery) scenes = GameScenes(std::make_shared<const MenuData>(MenuData::Load(std::move(settings))));
+  eng::World world(std::move(scenes), **store, (*game)->input(), (*game)->host(), seed);
   gameService.Attach(world);
   world.SetGameService(&gameService);
   (*game)->Attach(world);
