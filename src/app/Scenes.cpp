@@ -11,9 +11,15 @@
 #include "minigames/shredder/ShredderScene.h"
 
 // Scene names are the mini-game controllers' names: they form the "<scene>_level" keys.
-std::vector<eng::SceneDef> GameScenes() {
+std::vector<eng::SceneDef> GameScenes(std::shared_ptr<const MenuData> menuData) {
+  // One slot for every copy of the menu's builder, filled at the first visit when nothing was given.
+  auto shared = std::make_shared<std::shared_ptr<const MenuData>>(std::move(menuData));
+  auto menu = [shared](eng::World& world) {
+    if (!*shared) *shared = std::make_shared<const MenuData>(MenuData::Load(Settings::Load()));
+    BuildMainMenuScene(world, **shared);
+  };
   return {
-      {"MainMenu", [](eng::World& world) { BuildMainMenuScene(world); }},
+      {"MainMenu", menu},
       {"Shredder", BuildShredderScene},
       {"DontShare", BuildDontShareScene},
       {"CompareURLs", BuildCompareURLsScene},

@@ -6,9 +6,12 @@
 
 #include "platform/core/World.h"
 
+class MenuManager;
+
 namespace eng {
 class Text;
-}
+class UiBuilder;
+}  // namespace eng
 
 class AdButtonHint : public eng::Component {
  public:
@@ -26,3 +29,7 @@ class AdButtonHint : public eng::Component {
   // Why the buttons are greyed now, in the player's words.
   std::string Reason() const;
 };
+
+// Puts a press catcher under every button of menu.rewardedAdBtns, so that a press on a greyed
+// button says why it is greyed, and a bubble on the canvas that says it.
+void ExplainRewardedAdButtons(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu);

@@ -5,17 +5,16 @@
 
 #include "menu/DataResetPanel.h"
 #include "menu/MenuManager.h"
-#include "menu/PanelPopIn.h"
-#include "names/Palette.h"
+#include "menu/MenuWidgets.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
-#include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "services/AskForFeedback.h"
+#include "names/Palette.h"
 
 namespace {
 
@@ -31,22 +30,6 @@ constexpr float kPairOffset = 250;  // two buttons side by side, 30 apart
 // Each panel: its picture on the left, a column of text and controls on the right.
 constexpr float kPromptColumnX = 230, kPromptColumnWidth = 940;
 constexpr float kDataColumnX = 210, kDataColumnWidth = 900;
-
-// A dimmed backdrop that swallows touches and a paper card that grows in, hidden until shown.
-eng::Object& PopUp(Ui& ui, eng::Object& parent, const std::string& name, Vec2 cardSize, eng::Object*& card) {
-  eng::Object& popUp = ui.Stretch(name, parent);
-  popUp.AddComponent<eng::CanvasGroup>();
-  popUp.AddComponent<eng::Animator>();
-  eng::Image& backdrop = popUp.AddComponent<eng::Image>();
-  backdrop.color = palette::Ink.WithAlpha(0.6f);
-  eng::Image& paper = ui.Picture("Card", popUp, Art("ui/panel"), {0, 0}, cardSize);
-  paper.preserveAspect = false;
-  paper.raycastTarget = true;
-  card = &paper.object();
-  popUp.AddComponent<PanelPopIn>().card = card;
-  popUp.SetActive(false);
-  return popUp;
-}
 
 // Plays the menu's click, then does what the control is for.
 std::function<void()> Clicked(eng::Ref<MenuManager> menu, std::function<void()> action) {
@@ -69,7 +52,7 @@ void CloseButton(Ui& ui, eng::Object& card, Vec2 cardSize, eng::Object& popUp, e
 
 void BuildPrompt(Ui& ui, eng::Object& holder, AskForFeedback& feedback, eng::Ref<MenuManager> menu) {
   eng::Object* card = nullptr;
-  eng::Object& prompt = PopUp(ui, holder, "FeedbackPanel", kPromptSize, card);
+  eng::Object& prompt = PopUp(ui, holder, "FeedbackPanel", kPromptSize, Art("ui/panel"), card);
   ui.Picture("Picture", *card, Art("feedback/form"), {-500, 30}, {400, 457});
   ui.Label("Headline", *card, "Thanks for playing!", 72, palette::Teal, {kPromptColumnX, 310},
            {kPromptColumnWidth, 100}, true, eng::TextAlign::Left);
@@ -95,7 +78,7 @@ void BuildPrompt(Ui& ui, eng::Object& holder, AskForFeedback& feedback, eng::Ref
 
 eng::Object& BuildDataPanel(Ui& ui, eng::Object& holder, AskForFeedback& feedback, eng::Ref<MenuManager> menu) {
   eng::Object* card = nullptr;
-  eng::Object& panel = PopUp(ui, holder, "DataPanel", kDataSize, card);
+  eng::Object& panel = PopUp(ui, holder, "DataPanel", kDataSize, Art("ui/panel"), card);
   ui.Picture("Picture", *card, Art("feedback/erase"), {-470, 20}, {360, 417});
   ui.Label("Headline", *card, "Your data", 72, palette::Teal, {kDataColumnX, 290}, {kDataColumnWidth, 100}, true,
            eng::TextAlign::Left);

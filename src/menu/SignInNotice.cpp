@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "names/GameNames.h"
-#include "names/Palette.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/Sprite.h"
@@ -14,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "services/GooglePlayServices.h"
+#include "names/Palette.h"
 
 namespace {
 
@@ -44,9 +43,8 @@ void SignInNotice::Update() {
   if (world().activeSceneIndex() != shownInScene_) object().SetActive(false);
 }
 
-eng::Object& BuildGooglePlayServices(eng::World& world) {
-  eng::Object& holder = world.CreateObject(names::kGooglePlayServices);
-  GooglePlayServices& services = holder.AddComponent<GooglePlayServices>();
+eng::Object& BuildSignInNotice(eng::World& world, GooglePlayServices& services) {
+  eng::Object& holder = services.object();
   eng::UiBuilder ui(world);
 
   // Child 0: the notice, a canvas of its own since the holder is no UI.
@@ -79,5 +77,5 @@ eng::Object& BuildGooglePlayServices(eng::World& world) {
     if (eng::Object* n = self.get()) n->SetActive(false);
   });
   notice.SetActive(false);
-  return holder;
+  return notice;
 }

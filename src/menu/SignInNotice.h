@@ -1,8 +1,9 @@
 #pragma once
-// /GooglePlayServices as the menu brings it: the GooglePlayServices wrapper, and as its first child
-// the notice it shows when sign-in fails, with Try again (signs in again) and OK (puts it away).
-// The notice belongs to the menu: it puts itself away when a mini-game loads.
+// The notice the game-service wrapper shows when sign-in fails, with Try again (signs in again) and
+// OK (puts it away). The notice belongs to the menu: it puts itself away when a mini-game loads.
 #include "platform/core/World.h"
+
+class GooglePlayServices;
 
 class SignInNotice : public eng::Component {
  public:
@@ -13,5 +14,5 @@ class SignInNotice : public eng::Component {
   int shownInScene_ = -1;
 };
 
-// Builds the object, notice hidden; later copies remove themselves as the wrapper starts.
-eng::Object& BuildGooglePlayServices(eng::World& world);
+// Builds the notice, hidden, as the first child of the wrapper's object (where the wrapper looks for it).
+eng::Object& BuildSignInNotice(eng::World& world, GooglePlayServices& services);

@@ -61,7 +61,7 @@ TEST(CharacterShopTest, EntriesShowTheirNamesAndPricesOnTheirButtons) {
   ASSERT_EQ(menu.content().childCount(), SkinManager::kSkinCount);
   for (int i = 0; i < menu.content().childCount(); ++i) {
     auto& e = *menu.content().GetChild(i)->GetComponent<CharacterShopEntity>();
-    const SkinOffer& offer = menu.content_.skins.at(static_cast<size_t>(i));
+    const SkinOffer& offer = menu.data.content.skins.at(static_cast<size_t>(i));
     EXPECT_EQ(e.skinID, i);
     EXPECT_EQ(e.title->text, offer.name);
     EXPECT_EQ(e.notOwnedControls.at(1)->GetComponent<eng::Text>()->text, std::to_string(offer.buyPrice)) << i;

@@ -18,7 +18,7 @@ std::vector<eng::SceneDef> Scenes(MenuHarness& harness, MenuHarnessOptions& opti
   auto menu = [&harness, &options](eng::World& world) {
     // The menu brings /GooglePlayServices; it and the profile panel talk to the world's client.
     world.SetGameService(options.gameService ? &harness.client : nullptr);
-    BuildMainMenuScene(world, harness.content_, harness.settings_);
+    BuildMainMenuScene(world, harness.data);
     if (!options.gameService) world.Destroy(world.FindRoot("GooglePlayServices"));
   };
   auto stand_in = [](eng::World& world) { world.CreateObject("LocalManager"); };
@@ -29,10 +29,9 @@ std::vector<eng::SceneDef> Scenes(MenuHarness& harness, MenuHarnessOptions& opti
 
 MenuHarness::MenuHarness(MenuHarnessOptions options)
     : game(Scenes(*this, options_)),
-      content_(MenuContent::Load()),
-      settings_(Settings::Load()),
+      data(MenuData::Load(Settings::Load())),
       options_(std::move(options)) {
-  if (options_.edit) options_.edit(content_, settings_);
+  if (options_.edit) options_.edit(data.content, data.settings);
 }
 
 void MenuHarness::Start() {

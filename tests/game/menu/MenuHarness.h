@@ -12,6 +12,7 @@
 
 #include "menu/CharacterShopEntity.h"
 #include "menu/MainMenuScene.h"
+#include "menu/MenuData.h"
 #include "menu/MenuManager.h"
 #include "profile/SkinManager.h"
 #include "profile/Wallet.h"
@@ -30,7 +31,7 @@ struct MenuHarnessOptions {
   bool gameService = true;
   // Written to the store before the menu is built.
   std::function<void(eng::PrefStore&)> before;
-  // Replaces the content read from content/ when set.
+  // Changes the content and settings read from content/ when set.
   std::function<void(MenuContent&, Settings&)> edit;
 };
 
@@ -69,8 +70,8 @@ class MenuHarness {
   // Roots, kept alive or of the scene, that carry this name.
   int CountRoots(const std::string& name);
 
-  MenuContent content_;
-  Settings settings_;
+  // Read once, edited by options.edit; every visit of the menu is built from it, as in the game.
+  MenuData data;
 
  private:
   MenuHarnessOptions options_;

@@ -295,10 +295,10 @@ TEST(TipTest, EveryTipIsDrawnAcrossMenuLoads) {
 TEST(TermsOfServiceTest, OpensTheAddressFromTheSettings) {
   MenuHarness menu;
   menu.Start();
-  ASSERT_FALSE(menu.settings_.termsOfServiceUrl.empty());
+  ASSERT_FALSE(menu.data.settings.termsOfServiceUrl.empty());
   menu.Press("Terms of service");
   ASSERT_EQ(menu.game.host().openedUrls().size(), 1u);
-  EXPECT_EQ(menu.game.host().openedUrls()[0], menu.settings_.termsOfServiceUrl);
+  EXPECT_EQ(menu.game.host().openedUrls()[0], menu.data.settings.termsOfServiceUrl);
 }
 
 TEST(TermsOfServiceTest, WithoutAnAcceptableAddressNothingOpens) {

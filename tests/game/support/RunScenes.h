@@ -1,8 +1,9 @@
 #pragma once
 // A small build for run tests: scene 0 is a menu holding the hidden /GlobalManager (the real run
-// screens) and, when asked, /GooglePlayServices on a recording client; scenes 1..n are test
-// mini-games named "Test1".."Testn", each one TestMiniGame on an object "TestMiniGame". The wallet and
-// the audio player are the real ones, as the menu would bring them.
+// screens) and, when asked, /GooglePlayServices (with its sign-in notice) on a recording client;
+// scenes 1..n are test mini-games named "Test1".."Testn", each one TestMiniGame on an object
+// "TestMiniGame". The services come from the menu's own MenuServiceBuilder, so the wallet and the
+// audio player are the real ones, as the menu brings them.
 #include <string>
 #include <vector>
 

@@ -1,27 +1,14 @@
-#include "menu/AdsService.h"
+#include "menu/AdsServiceBuilder.h"
 
 #include <algorithm>
 
-#include "menu/AdButtonHint.h"
-#include "menu/MenuManager.h"
 #include "names/GameNames.h"
-#include "names/Palette.h"
 #include "platform/clients/HouseAdClient.h"
-#include "platform/gfx/Animator.h"
-#include "platform/gfx/CanvasGroup.h"
-#include "platform/gfx/Screen.h"
 #include "platform/gfx/Sprite.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/PointerDownTrigger.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiBuilder.h"
 #include "services/AdsInit.h"
 
 namespace {
 
-using eng::Vec2;
 using Advert = eng::HouseAdClient::Advert;
 using Layer = eng::HouseAdClient::Layer;
 
@@ -73,53 +60,16 @@ std::vector<Advert> HouseAdverts(const MenuContent& content, const SkinSpriteSet
 
 }  // namespace
 
-eng::Object& BuildAdsService(eng::World& world, const MenuContent& content, const Settings& settings,
-                             const SkinSpriteSets& sets) {
+eng::Object& BuildAdsService(eng::World& world, const MenuData& data) {
   eng::Object& service = world.CreateObject(names::kAdsService);
   eng::HouseAdClient& client = service.AddComponent<eng::HouseAdClient>();
   client.placements = {{AdsInit::kInterstitialPlacement, false}, {AdsInit::kRewardedPlacement, true}};
-  client.adverts = HouseAdverts(content, sets);
+  client.adverts = HouseAdverts(data.content, data.skinSets);
   client.look = {Art("ads/backdrop"),     Art("ui/panel"),        Art("ui/close"),
                  Art("ads/countdown_disc"), Art("ads/countdown_ring"), Art("ui/slider_track"),
                  Art("ui/slider_fill")};
   AdsInit& ads = service.AddComponent<AdsInit>();
   ads.client = &client;
-  ads.Configure(settings.adGameId, settings.adTestMode);
+  ads.Configure(data.settings.adGameId, data.settings.adTestMode);
   return service;
-}
-
-void ExplainRewardedAdButtons(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu) {
-  eng::Object& holder = ui.Stretch("AdHint", canvas);
-  AdButtonHint& hint = holder.AddComponent<AdButtonHint>();
-  eng::Ref<AdButtonHint> explain(&hint);
-
-  for (const auto& button : menu.rewardedAdBtns) {
-    eng::Button* b = button.get();
-    const eng::RectTransform* box = b ? b->object().GetComponent<eng::RectTransform>() : nullptr;
-    eng::Object* parent = b ? b->object().parent() : nullptr;
-    if (!box || !parent) continue;
-    // Drawn (and hit-tested) just under the button: the button takes the press while it is
-    // interactable, the catcher once it is greyed.
-    eng::Object& catcher = ui.world().CreateObject("WhyNoAdvert", parent);
-    catcher.AddComponent<eng::RectTransform>().Set(box->anchorMin, box->anchorMax, box->pivot, box->anchoredPosition,
-                                                   box->sizeDelta);
-    eng::Image& area = catcher.AddComponent<eng::Image>();
-    area.color = palette::White.WithAlpha(0);
-    catcher.AddComponent<eng::PointerDownTrigger>().onPointerDown.push_back([explain] {
-      if (AdButtonHint* h = explain.get()) h->Explain();
-    });
-    catcher.SetSiblingIndex(b->object().GetSiblingIndex());
-  }
-
-  // The bubble points down at the "Free coins" buttons (both sit at the bottom right).
-  constexpr Vec2 kBubbleAt{1700 - eng::kDesignWidth / 2.0f, 165 - eng::kDesignHeight / 2.0f};  // the tail's tip
-  eng::Image& bubble = ui.Picture("Bubble", holder, Art("menu/hint_bubble"), kBubbleAt, {600, 190});
-  bubble.preserveAspect = false;
-  bubble.object().AddComponent<eng::CanvasGroup>();
-  bubble.object().AddComponent<eng::Animator>();
-  bubble.object().GetComponent<eng::RectTransform>()->pivot = {0.83f, 0};
-  eng::Text& text = ui.Label("Text", bubble.object(), "", 36, palette::Ink, {0, 20}, {540, 120}, true);
-  bubble.object().SetActive(false);
-  hint.bubble = &bubble.object();
-  hint.text = &text;
 }

@@ -1,0 +1,102 @@
+#include "app/GameWiring.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "app/AutoplayLaunch.h"
+#include "app/LaunchAction.h"
+#include "app/Scenes.h"
+#include "app/gallery/Gallery.h"
+#include "menu/MenuData.h"
+#include "platform/app/AppInfo.h"
+#include "platform/app/Content.h"
+#include "platform/app/SessionLog.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdl/ScriptRunner.h"
+#include "platform/sdl/SdlGame.h"
+#include "platform/sdl/UserData.h"
+#include "platform/store/SqlitePrefStore.h"
+#include "services/GameServiceSetup.h"
+#include "services/SaveNotice.h"
+#include "services/Settings.h"
+
+namespace {
+
+struct DataFolder {
+  std::filesystem::path folder;
+  std::unique_ptr<eng::SqlitePrefStore> store;
+};
+
+// The --prefs folder or the per-user one; the log opens there first, so what the store finds as it
+// opens (a damaged file moved aside) is in it too. Nothing, after saying why, when it cannot be used.
+std::optional<DataFolder> OpenDataFolder(const StartOptions& options) {
+  std::filesystem::path folder;
+  if (options.prefs) {
+    folder = *options.prefs;
+  } else if (auto user = eng::UserDataFolder()) {
+    folder = *user;
+  } else {
+    std::cerr << "[error] This system offers no per-user data folder; start with --prefs FOLDER\n";
+    return std::nullopt;
+  }
+  std::error_code folderError;
+  std::filesystem::create_directories(folder, folderError);
+  if (std::filesystem::is_directory(folder)) eng::OpenSessionLog(folder);
+  eng::Log::Info("Newsproof " + eng::AppVersion() + " starting; data in " + folder.string());
+  eng::Log::Info("Content from " + eng::ContentDir().string());
+  auto store = eng::SqlitePrefStore::Open(folder);
+  if (!store) {
+    eng::Log::Error(store.error());
+    return std::nullopt;
+  }
+  return DataFolder{folder, std::move(*store)};
+}
+
+// Once the menu is up: the save notice, and what --play, --practice and --autoplay ask for.
+eng::Ref<autoplay::Autoplayer> Launch(const StartOptions& options, eng::SdlGame& game, eng::World& world,
+                                      eng::ScriptRunner* script, uint32_t seed) {
+  SaveNotice::Build(world);
+  ScheduleLaunch(world, options.launch);
+  game.HoldDrawingWhile([&world] { return LaunchPending(world); });
+  if (options.fast) game.SetUnpaced(true);
+  if (!options.autoplaySkill) return nullptr;
+  // Touch marks in a window, and in a script's screenshots.
+  const bool marks = !options.headless || script;
+  return &StartAutoplay(world, game.display(), {*options.autoplaySkill, options.runs, seed, marks});
+}
+
+}  // namespace
+
+int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono::steady_clock::time_point started) {
+  auto data = OpenDataFolder(options);
+  if (!data) return 1;
+  auto game = eng::SdlGame::Start({options.headless, options.frames, options.renderer, started});
+  if (!game) {
+    eng::Log::Error(game.error());
+    return 1;
+  }
+  const uint32_t seed = options.seed.value_or(std::random_device{}());
+  // Read once: the game service takes its part now, and the menu keeps them with its own data.
+  Settings settings = Settings::Load();
+  // The game service keeps its own file next to the store; it outlives the world that draws its screens.
+  eng::LocalGameService gameService(game_service_setup::Config(settings, data->folder, options.offline));
+  std::vector<eng::SceneDef> scenes =
+      options.gallery ? GalleryScenes()
+                      : GameScenes(std::make_shared<const MenuData>(MenuData::Load(std::move(settings))));
+  eng::World world(std::move(scenes), *data->store, (*game)->input(), (*game)->host(), seed);
+  gameService.Attach(world);
+  world.SetGameService(&gameService);
+  (*game)->Attach(world);
+  if (script) (*game)->ConnectScript(*script, world);
+  world.LoadSceneNow(0);
+  eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, **game, world, script, seed);
+
+  int code = (*game)->Run(world, script);
+  if (autoplayer && autoplayer->failed()) code = eng::ScriptRunner::kFailed;
+  if (options.stats) std::cout << (*game)->StatsReport() << std::flush;
+  eng::Log::Info("Newsproof quits");
+  return code;
+}

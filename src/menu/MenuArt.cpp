@@ -1,0 +1,3 @@
+#include "menu/MenuArt.h"
+
+eng::SpriteRef MenuSprite(const std::string& name) { return eng::Sprite::Load("sprites/" + name + ".svg"); }
