@@ -21,11 +21,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # They are reported, not failed; take a pair out once its folder no longer has it. Any other pair fails.
 KNOWN_MUTUAL = {
     ("menu/CharacterShopEntity", "menu/MenuManager"),
-    ("platform/clients/LocalGameService", "platform/clients/LocalServiceScreens"),
     ("platform/core/Component", "platform/core/Object"),
     ("platform/core/Object", "platform/core/World"),
-    ("platform/ui/Canvas", "platform/ui/EventSystem"),
-    ("platform/ui/EventSystem", "platform/ui/UiInput"),
 }
 RANK = {"names": 0, "profile": 1, "services": 2, "run": 3, "minigames": 4, "menu": 4, "app": 5}
 

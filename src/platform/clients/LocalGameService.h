@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/clients/GameServiceClient.h"
+#include "platform/clients/LocalGameServiceConfig.h"
 #include "platform/clients/LocalServiceStore.h"
 #include "platform/core/Ref.h"
 
@@ -32,33 +33,12 @@ namespace eng {
 class World;
 class Object;
 
-struct LocalGameServiceConfig {
-  struct Achievement {
-    std::string id;
-    int totalSteps = 0;  // 0: unlocked at once
-    std::string title;
-    std::string description;
-  };
-  // Pictures of the screens, paths below content/; an empty one draws nothing in its place.
-  struct Look {
-    std::string panel, close, trophy, medal, medalLocked, lock, tick;
-  };
-
-  std::filesystem::path folder;  // where the service keeps its file
-  std::string accountName;       // cleaned for display by the service; empty: "Player"
-  bool offline = false;
-  std::string leaderboardId;
-  std::string leaderboardTitle = "Leaderboard";
-  std::vector<Achievement> achievements;
-  Look look;
-};
-
 class LocalGameService : public GameServiceClient {
  public:
   static constexpr size_t kMaxNameCharacters = 20;
   static constexpr const char* kDefaultName = "Player";
   // The kept-alive root of an open screen.
-  static constexpr const char* kScreenName = "GameServiceScreen";
+  static constexpr const char* kScreenName = local_service::kScreenName;
 
   // Opens the service's file; when it cannot be opened the error is logged and sign-in fails.
   explicit LocalGameService(LocalGameServiceConfig config);
@@ -86,10 +66,7 @@ class LocalGameService : public GameServiceClient {
   // kMaxNameCharacters characters; kDefaultName when nothing is left.
   static std::string CleanName(const std::string& name);
 
-  struct AchievementView {
-    const LocalGameServiceConfig::Achievement* config;
-    LocalServiceStore::Progress progress;
-  };
+  using AchievementView = local_service::AchievementView;
   // What the screens show; nothing while signed out or after a store error.
   std::optional<std::vector<AchievementView>> AchievementViews();
   std::optional<std::vector<LocalServiceStore::RankedScore>> Ranking();

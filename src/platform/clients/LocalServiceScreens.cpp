@@ -54,7 +54,7 @@ struct Shell {
 Shell BuildShell(UiBuilder& ui, const LocalGameServiceConfig::Look& look, const std::string& title,
                  const std::string& icon, const std::string& subtitle, Vec2 cardSize) {
   World& world = ui.world();
-  Object& root = world.CreateObject(LocalGameService::kScreenName);
+  Object& root = world.CreateObject(local_service::kScreenName);
   root.AddComponent<Canvas>().sortingOrder = kScreenSortingOrder;
   root.AddComponent<RectTransform>();
   root.AddComponent<CanvasGroup>();
@@ -145,7 +145,7 @@ void LeaderboardRow(UiBuilder& ui, Object& card, const std::string& name, const 
 }
 
 void AchievementTile(UiBuilder& ui, Object& card, const LocalGameServiceConfig::Look& look,
-                     const LocalGameService::AchievementView& view, int index, Vec2 position, Vec2 size) {
+                     const local_service::AchievementView& view, int index, Vec2 position, Vec2 size) {
   const LocalGameServiceConfig::Achievement& a = *view.config;
   const bool unlocked = view.progress.unlocked;
   const bool incremental = a.totalSteps > 0;
@@ -276,7 +276,7 @@ Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& confi
 // ---- the achievements -----------------------------------------------------------------------------
 
 Object& BuildAchievementsScreen(World& world, const LocalGameServiceConfig& config,
-                                const std::vector<LocalGameService::AchievementView>& achievements) {
+                                const std::vector<AchievementView>& achievements) {
   Object* made = nullptr;
   world.Build([&] {
     UiBuilder ui(world);

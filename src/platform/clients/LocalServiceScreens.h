@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clients/LocalGameService.h"
+#include "platform/clients/LocalGameServiceConfig.h"
+#include "platform/clients/LocalServiceStore.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -39,7 +40,7 @@ std::string Describe(const LocalGameServiceConfig::Achievement& achievement);
 Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& config,
                                const std::vector<LocalServiceStore::RankedScore>& ranking, const std::string& userId);
 Object& BuildAchievementsScreen(World& world, const LocalGameServiceConfig& config,
-                                const std::vector<LocalGameService::AchievementView>& achievements);
+                                const std::vector<AchievementView>& achievements);
 
 }  // namespace local_service
 }  // namespace eng

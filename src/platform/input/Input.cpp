@@ -21,6 +21,17 @@ Touch* Input::FindTouch(int finger) {
 }
 
 void Input::BeginFrame() {
+  ForgetLastFrame();
+  const bool wasHeld = pointerHeld_;
+  const size_t consumed = ApplyQueuedEvents();
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(consumed));
+
+  UpdatePrimaryPointer();
+  pointerDown_ = pointerHeld_ && !wasHeld;
+  pointerUp_ = !pointerHeld_ && wasHeld;
+}
+
+void Input::ForgetLastFrame() {
   keysLetGo_ = false;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
@@ -30,81 +41,88 @@ void Input::BeginFrame() {
   pressed_.clear();
   released_.clear();
   focusChange_.reset();
-  const bool wasHeld = pointerHeld_;
+}
 
+size_t Input::ApplyQueuedEvents() {
   std::set<int> fingerEdges;
   std::set<std::string> keyEdges;
   size_t consumed = 0;
   for (; consumed < queue_.size(); ++consumed) {
     const Event& e = queue_[consumed];
-    const bool fingerEvent = e.kind == Kind::FingerDown || e.kind == Kind::FingerUp || e.kind == Kind::FingerCancel ||
-                             e.kind == Kind::MouseDown || e.kind == Kind::MouseUp;
-    const int finger = (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp || e.kind == Kind::MouseMove)
-                           ? kMouseFinger
-                           : e.finger;
-    if (fingerEvent && !fingerEdges.insert(finger).second) break;  // second edge: next frame
-    if (e.kind == Kind::FingerMove || e.kind == Kind::MouseMove) {
-      const Touch* t = FindTouch(finger);
-      if (t && t->phase == TouchPhase::Began) break;  // the frame it begins shows where it went down
-    }
-    if ((e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) && !keyEdges.insert(e.key).second) break;
-
-    switch (e.kind) {
-      case Kind::FingerDown:
-      case Kind::MouseDown: {
-        if (e.kind == Kind::MouseDown) {
-          mouseHeld_ = true;
-          mousePosition_ = e.position;
-        }
-        if (Touch* t = FindTouch(finger)) {
-          t->position = e.position;
-        } else {
-          touches_.push_back({finger, e.position, {}, TouchPhase::Began});
-        }
-        break;
-      }
-      case Kind::FingerMove:
-      case Kind::MouseMove: {
-        if (e.kind == Kind::MouseMove) mousePosition_ = e.position;
-        if (Touch* t = FindTouch(finger)) {
-          t->deltaPosition = t->deltaPosition + (e.position - t->position);
-          t->position = e.position;
-          if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
-        }
-        break;
-      }
-      case Kind::FingerUp:
-      case Kind::MouseUp: {
-        if (e.kind == Kind::MouseUp) {
-          mouseHeld_ = false;
-          mousePosition_ = e.position;
-        }
-        if (Touch* t = FindTouch(finger)) {
-          t->deltaPosition = t->deltaPosition + (e.position - t->position);
-          t->position = e.position;
-          t->phase = TouchPhase::Ended;
-        }
-        break;
-      }
-      case Kind::FingerCancel:
-        if (Touch* t = FindTouch(finger)) t->phase = TouchPhase::Canceled;
-        break;
-      case Kind::KeyDown:
-        if (held_.insert(e.key).second) pressed_.insert(e.key);
-        break;
-      case Kind::KeyUp:
-        if (held_.erase(e.key) > 0) released_.insert(e.key);
-        break;
-      case Kind::Focus:
-        focusChange_ = e.flag;
-        break;
-    }
+    if (WaitsForNextFrame(e, fingerEdges, keyEdges)) break;
+    Apply(e);
   }
-  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(consumed));
+  return consumed;
+}
 
-  UpdatePrimaryPointer();
-  pointerDown_ = pointerHeld_ && !wasHeld;
-  pointerUp_ = !pointerHeld_ && wasHeld;
+int Input::FingerOf(const Event& e) {
+  return (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp || e.kind == Kind::MouseMove) ? kMouseFinger : e.finger;
+}
+
+bool Input::WaitsForNextFrame(const Event& e, std::set<int>& fingerEdges, std::set<std::string>& keyEdges) {
+  const bool fingerEvent = e.kind == Kind::FingerDown || e.kind == Kind::FingerUp || e.kind == Kind::FingerCancel ||
+                           e.kind == Kind::MouseDown || e.kind == Kind::MouseUp;
+  const int finger = FingerOf(e);
+  if (fingerEvent && !fingerEdges.insert(finger).second) return true;  // second edge: next frame
+  if (e.kind == Kind::FingerMove || e.kind == Kind::MouseMove) {
+    const Touch* t = FindTouch(finger);
+    if (t && t->phase == TouchPhase::Began) return true;  // the frame it begins shows where it went down
+  }
+  return (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) && !keyEdges.insert(e.key).second;
+}
+
+void Input::Apply(const Event& e) {
+  const int finger = FingerOf(e);
+  switch (e.kind) {
+    case Kind::FingerDown:
+    case Kind::MouseDown: {
+      if (e.kind == Kind::MouseDown) {
+        mouseHeld_ = true;
+        mousePosition_ = e.position;
+      }
+      if (Touch* t = FindTouch(finger)) {
+        t->position = e.position;
+      } else {
+        touches_.push_back({finger, e.position, {}, TouchPhase::Began});
+      }
+      break;
+    }
+    case Kind::FingerMove:
+    case Kind::MouseMove: {
+      if (e.kind == Kind::MouseMove) mousePosition_ = e.position;
+      if (Touch* t = FindTouch(finger)) {
+        t->deltaPosition = t->deltaPosition + (e.position - t->position);
+        t->position = e.position;
+        if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+      }
+      break;
+    }
+    case Kind::FingerUp:
+    case Kind::MouseUp: {
+      if (e.kind == Kind::MouseUp) {
+        mouseHeld_ = false;
+        mousePosition_ = e.position;
+      }
+      if (Touch* t = FindTouch(finger)) {
+        t->deltaPosition = t->deltaPosition + (e.position - t->position);
+        t->position = e.position;
+        t->phase = TouchPhase::Ended;
+      }
+      break;
+    }
+    case Kind::FingerCancel:
+      if (Touch* t = FindTouch(finger)) t->phase = TouchPhase::Canceled;
+      break;
+    case Kind::KeyDown:
+      if (held_.insert(e.key).second) pressed_.insert(e.key);
+      break;
+    case Kind::KeyUp:
+      if (held_.erase(e.key) > 0) released_.insert(e.key);
+      break;
+    case Kind::Focus:
+      focusChange_ = e.flag;
+      break;
+  }
 }
 
 void Input::UpdatePrimaryPointer() {

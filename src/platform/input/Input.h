@@ -76,7 +76,14 @@ class Input {
   };
 
   Touch* FindTouch(int finger);
+  // The steps of BeginFrame, in order. ApplyQueuedEvents stops at the first event that waits for the
+  // next frame and returns how many it applied; WaitsForNextFrame notes the edges it lets through.
+  void ForgetLastFrame();
+  size_t ApplyQueuedEvents();
+  bool WaitsForNextFrame(const Event& e, std::set<int>& fingerEdges, std::set<std::string>& keyEdges);
+  void Apply(const Event& e);
   void UpdatePrimaryPointer();
+  static int FingerOf(const Event& e);
 
   std::vector<Event> queue_;
   std::vector<Touch> touches_;

@@ -4,7 +4,7 @@
 
 #include "platform/gfx/CreationOrder.h"
 #include "platform/gfx/SceneWalk.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/EnsureEventSystem.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 
 namespace eng {
@@ -28,7 +28,7 @@ void LayOut(std::vector<HorizontalLayoutGroup*> groups) {
 
 Canvas::Canvas() : creationOrder_(NextCreationOrder()) {}
 
-void Canvas::Awake() { EventSystem::For(world()); }
+void Canvas::Awake() { EnsureEventSystem(world()); }
 
 void Canvas::ForceUpdateCanvases() {
   std::vector<HorizontalLayoutGroup*> groups;

@@ -3,7 +3,8 @@
 // in ascending sortingOrder; ties in creation order. Within a canvas, objects draw parent first, then
 // children in sibling order, so the last child is on top.
 //
-// A canvas makes sure the world's EventSystem exists when it wakes (see EventSystem.h).
+// A canvas makes sure the world's EventSystem exists when it wakes (see EventSystem.h); it reaches it
+// through EnsureEventSystem.h only, since the event system walks canvases.
 #include <cstdint>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EnsureEventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiInput.h"
 
 namespace eng {
 namespace {
@@ -84,15 +84,22 @@ Object* HitIn(Object& o, Vec2 p, Rect clip, bool locked) {
 EventSystem& EventSystem::For(World& world) {
   for (const auto& root : world.keptRoots()) {
     if (root->destroyRequested() || root->name() != kObjectName) continue;
-    if (auto* input = root->GetComponent<UiInput>()) return input->system;
+    if (auto* system = root->GetComponent<EventSystem>()) return *system;
   }
   Object& holder = world.CreateObject(kObjectName);
   world.DontDestroyOnLoad(holder);
-  return holder.AddComponent<UiInput>(world).system;
+  return holder.AddComponent<EventSystem>();
+}
+
+void EnsureEventSystem(World& world) { EventSystem::For(world); }
+
+void EventSystem::LateUpdate() {
+  Canvas::ForceUpdateCanvases(world());
+  Process();
 }
 
 Object* EventSystem::RaycastUI(Vec2 screen) const {
-  const std::vector<Canvas*> canvases = Canvas::Sorted(*world_);
+  const std::vector<Canvas*> canvases = Canvas::Sorted(world());
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     if (Object* hit = HitIn((*it)->object(), screen, kNoClip, false)) return hit;
   }
@@ -107,7 +114,7 @@ bool EventSystem::Over(Vec2 screen, const Object& control) const {
 }
 
 void EventSystem::Process() {
-  const Input& in = world_->input();
+  const Input& in = world().input();
   const Vec2 position = in.mousePosition();
   if (in.GetMouseButtonDown(0)) {
     if (pressing_) EndPress(position, true);

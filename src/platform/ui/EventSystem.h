@@ -1,11 +1,11 @@
 #pragma once
 // Routes the primary pointer (a touch, or the mouse acting as one) to the UI, once per frame.
 //
-// One per world, owned by a UiInput component on a kept-alive object named "EventSystem" that
-// For() (and every Canvas as it wakes) creates on first use. Routing happens in that component's
-// LateUpdate: after every Update, timer and routine of the frame, so a click, a slider change or a
-// scroll lands at the same point of every frame, whichever scene built the UI. Layout groups are
-// brought up to date just before.
+// A component, one per world, on a kept-alive object named "EventSystem" that For() (and every Canvas
+// as it wakes, through EnsureEventSystem.h) creates on first use. Routing happens in its LateUpdate:
+// after every Update, timer and routine of the frame, so a click, a slider change or a scroll lands at
+// the same point of every frame, whichever scene built the UI. Layout groups are brought up to date
+// just before.
 //
 // Hit test (RaycastUI): canvases from the highest sortingOrder down (ties: the later one first); within
 // a canvas the last drawn first (children before their parent, later siblings before earlier). A
@@ -28,10 +28,8 @@ class Scrollbar;
 class ScrollRect;
 class PointerDownTrigger;
 
-class EventSystem {
+class EventSystem : public Component {
  public:
-  explicit EventSystem(World& world) : world_(&world) {}
-
   static EventSystem& For(World& world);
 
   Object* RaycastUI(Vec2 screen) const;
@@ -39,6 +37,8 @@ class EventSystem {
 
   // One routing pass over this frame's input.
   void Process();
+  // Lays the canvases out, then routes.
+  void LateUpdate() override;
 
   float dragThreshold = 10;  // design pixels
   Object* pressedObject() const { return pressHit_.get(); }
@@ -51,7 +51,6 @@ class EventSystem {
   void ForgetPress();
   bool Over(Vec2 screen, const Object& control) const;
 
-  World* world_;
   bool pressing_ = false;
   Vec2 pressStart_;
   Ref<Object> pressHit_;
