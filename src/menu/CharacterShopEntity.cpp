@@ -1,6 +1,5 @@
 #include "menu/CharacterShopEntity.h"
 
-#include "menu/MenuManager.h"
 #include "menu/MenuNames.h"
 #include "names/GameNames.h"
 #include "profile/SkinManager.h"
@@ -67,9 +66,9 @@ void CharacterShopEntity::Awake() {
 
 void CharacterShopEntity::OnEnable() {
   if (skinID != EquippedSkin(world())) return;
-  if (MenuManager* menu = world().FindComponent<MenuManager>(names::kMainMenuCanvasPath)) {
-    menu->CarouselGoTo(&object());
-  }
+  // Told by message: the menu includes its entries, so an entry knows the menu only by its path.
+  world().SendMessage(world().Find(names::kMainMenuCanvasPath), names::kCarouselGoTo,
+                      eng::Ref<eng::Object>(&object()));
   FadeState(false);
 }
 

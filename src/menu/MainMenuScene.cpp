@@ -76,7 +76,7 @@ void BuildMainMenuScene(eng::World& world, const MenuData& data) {
   BuildTopBar(ui, canvas, menu, art);
   BuildPracticePopUp(ui, canvas, menu, data.content, art);
   BuildHelpPanel(ui, canvas, menu, art, help);
-  BuildProfilePanel(ui, canvas, menu);
+  BuildProfilePanel(ui, canvas, menu, art);
 
   menu.globalManager = &services.BuildRunController();
   BuildFeedbackPanels(ui, canvas, menu, data.settings);

@@ -44,6 +44,8 @@ MenuManager::MenuManager() {
   Receive(names::kRewardedAdAvailable,
           std::function<void(bool)>([this](bool available) { RewardedAdAvailable(available); }));
   Receive(names::kEnterCarousel, std::function<void(bool)>([this](bool enter) { EnterCarousel(enter); }));
+  Receive(names::kCarouselGoTo, std::function<void(eng::Ref<eng::Object>)>(
+                                    [this](eng::Ref<eng::Object> target) { CarouselGoTo(target.get()); }));
 }
 
 // ---- start and every frame -----------------------------------------------------------------------

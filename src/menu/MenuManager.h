@@ -8,7 +8,8 @@
 // the screen is drawn largest and focused. Distances are design pixels from the screen's vertical
 // centre line (the main camera's centre line: the menu is a screen-space overlay at 1920x1080), so
 // an entry 300 pixels away draws at (6.5 - 3) / 7 = 0.5. The scale pass runs whenever the content
-// has moved, by a drag or by code, and every frame while the player browses.
+// has moved, by a drag or by code, and every frame while the player browses. An entry asks to be
+// brought into view with the message CarouselGoTo (its own object as the argument).
 #include <string>
 #include <vector>
 

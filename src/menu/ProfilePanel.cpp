@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "menu/MenuArt.h"
 #include "menu/MenuManager.h"
-#include "menu/PanelPopIn.h"
+#include "menu/MenuWidgets.h"
 #include "menu/ProfileStats.h"
 #include "names/Palette.h"
-#include "platform/gfx/Animator.h"
-#include "platform/gfx/CanvasGroup.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -131,59 +130,26 @@ eng::Text& CountValue(Ui& ui, eng::Object& row) {
                 eng::TextAlign::Right);
 }
 
-}  // namespace
-
-eng::Object& BuildProfilePanel(Ui& ui, eng::Object& canvas, MenuManager& menu) {
-  // The pop-up: a dimmed backdrop that swallows touches and a paper card that grows in.
-  eng::Object& panel = ui.Stretch("ProfilePanel", canvas);
-  panel.AddComponent<eng::CanvasGroup>();
-  panel.AddComponent<eng::Animator>();
-  eng::Image& backdrop = panel.AddComponent<eng::Image>();
-  backdrop.color = palette::Ink.WithAlpha(0.6f);
-  eng::Image& paper = ui.Picture("Card", panel, Art("ui/panel"), {0, 0}, kCardSize);
-  paper.preserveAspect = false;
-  paper.raycastTarget = true;
-  eng::Object& card = paper.object();
-  panel.AddComponent<PanelPopIn>().card = &card;
-  ProfileStats& stats = panel.AddComponent<ProfileStats>();
-  eng::Ref<MenuManager> owner(&menu);
-  eng::Ref<eng::Object> target(&panel);
-
-  // Every profile button of the menu opens it.
-  for (const auto& button : menu.profileButtons) {
-    if (eng::Button* b = button.get()) {
-      b->AddListener([target] {
-        if (eng::Object* p = target.get()) p->SetActive(true);
-      });
-    }
-  }
-
-  // The player: the equipped skin's picture and the signed-in name, both kept up by the menu.
+// The player: the equipped skin's picture and the signed-in name, both kept up by the menu.
+void PlayerHeader(Ui& ui, eng::Object& card, MenuManager& menu) {
+  const float left = -kCardSize.x / 2;
   const float top = kCardSize.y / 2;
-  eng::Button& picture = ui.Button("ProfilePicture", card, nullptr, nullptr, {-kCardSize.x / 2 + 130, top - 120},
-                                   {170, 170});
+  eng::Button& picture = ui.Button("ProfilePicture", card, nullptr, nullptr, {left + 130, top - 120}, {170, 170});
   picture.interactable = false;  // a picture here, not a control
   picture.disabledTint = {1, 1, 1, 1};
   menu.profileButtons.push_back(&picture);
   eng::Text& name = ui.Label("PlayerName", card, std::string(keys::DefaultPlayerName), 64, palette::Teal,
-                             {-kCardSize.x / 2 + 240, top - 100}, {900, 90}, true, eng::TextAlign::Left);
+                             {left + 240, top - 100}, {900, 90}, true, eng::TextAlign::Left);
   name.object().GetComponent<eng::RectTransform>()->pivot = {0, 0.5f};
   name.wrap = false;
   menu.profileNameTexts.push_back(&name);
   eng::Text& subtitle = ui.Label("Subtitle", card, "Play on to earn 300 coins at every milestone", 36,
-                                 palette::Ink, {-kCardSize.x / 2 + 240, top - 168}, {1000, 50}, false,
-                                 eng::TextAlign::Left);
+                                 palette::Ink, {left + 240, top - 168}, {1000, 50}, false, eng::TextAlign::Left);
   subtitle.object().GetComponent<eng::RectTransform>()->pivot = {0, 0.5f};
+}
 
-  eng::Button& close =
-      ui.Button("CloseButton", card, Art("ui/close"), nullptr, {kCardSize.x / 2 - 70, top - 70}, {120, 120});
-  ui.Label("Label", close.object(), "Close", 36, palette::Ink, {0, 0}, {1, 1}, false).color = palette::Ink.WithAlpha(0);
-  close.AddListener([owner, target] {
-    if (MenuManager* m = owner.get()) m->ButtonClickSound();
-    if (eng::Object* p = target.get()) p->SetActive(false);
-  });
-
-  // The four bars, in the order a player reads them.
+// The four bars, in the order a player reads them.
+void StatBars(Ui& ui, eng::Object& card, ProfileStats& stats) {
   eng::Object& timeRow = Row(ui, card, "TimeRow", kFirstRowY, "ui/clock", "Minutes played");
   Bar time = ProgressBar(ui, timeRow, palette::Teal);
   auto [timeMax, timeMin] = Ends(ui, timeRow);
@@ -212,9 +178,30 @@ eng::Object& BuildProfilePanel(Ui& ui, eng::Object& canvas, MenuManager& menu) {
   stats.achiementsSlider = ProgressBar(ui, achievementsRow, palette::Sun).slider;
   stats.achiementsValue = &CountValue(ui, achievementsRow);
   stats.achiementsBtn = &RewardButton(ui, achievementsRow, stats);
+}
+
+}  // namespace
+
+eng::Object& BuildProfilePanel(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art) {
+  eng::Object* card = nullptr;
+  eng::Object& panel = PopUp(ui, canvas, "ProfilePanel", kCardSize, art.panel, card);
+  ProfileStats& stats = panel.AddComponent<ProfileStats>();
+
+  // Every profile button of the menu opens it; the panel's own picture joins that list only afterwards.
+  eng::Ref<eng::Object> target(&panel);
+  for (const auto& button : menu.profileButtons) {
+    if (eng::Button* b = button.get()) {
+      b->AddListener([target] {
+        if (eng::Object* p = target.get()) p->SetActive(true);
+      });
+    }
+  }
+
+  PlayerHeader(ui, *card, menu);
+  CloseButton(ui, *card, kCardSize, panel, art, eng::Ref<MenuManager>(&menu));
+  StatBars(ui, *card, stats);
 
   stats.characterEntityParent = menu.characterCarouselContent;
-  panel.SetActive(false);
   menu.panels.push_back(&panel);
   return panel;
 }

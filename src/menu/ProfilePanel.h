@@ -5,7 +5,8 @@
 #include "platform/ui/UiBuilder.h"
 
 class MenuManager;
+struct MenuArt;
 
 // Builds the panel on the menu canvas, hidden; the menu's profile buttons and shop entries must be
 // built already.
-eng::Object& BuildProfilePanel(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu);
+eng::Object& BuildProfilePanel(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art);

@@ -36,6 +36,7 @@ inline constexpr const char* kAddCoins = "AddCoins";
 inline constexpr const char* kSetPlayerName = "SetPlayerName";
 inline constexpr const char* kRewardedAdAvailable = "RewardedAdAvailable";
 inline constexpr const char* kEnterCarousel = "EnterCarousel";
+inline constexpr const char* kCarouselGoTo = "CarouselGoTo";
 inline constexpr const char* kRewardedAd = "RewardedAd";
 inline constexpr const char* kFadeState = "FadeState";
 inline constexpr const char* kSpread = "Spread";

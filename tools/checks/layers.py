@@ -20,8 +20,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Pairs of files that included each other when this rule came in, in folders still to be untangled.
 # They are reported, not failed; take a pair out once its folder no longer has it. Any other pair fails.
 KNOWN_MUTUAL = {
-    ("menu/CharacterShopEntity", "menu/MenuManager"),
+    # They stay: an object owns its components and a component reaches its object (the engine's own tree).
     ("platform/core/Component", "platform/core/Object"),
+    # They stay: the world owns objects and an object reaches its world (the engine's own tree).
     ("platform/core/Object", "platform/core/World"),
 }
 RANK = {"names": 0, "profile": 1, "services": 2, "run": 3, "minigames": 4, "menu": 4, "app": 5}

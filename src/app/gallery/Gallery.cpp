@@ -231,11 +231,8 @@ void BuildWords(World& world, Object& canvas) {
   Label(headline, "Headline 64", 64, true, TextAlign::Center, palette::Teal);
 }
 
-void BuildControls(World& world, Object& canvas, Stage stage, Text& count) {
-  Object& card = Box(world, canvas, "Controls", 660, 210, 700, 840);
-  Card(card, palette::Paper, 36);
-  Heading(world, card, "Controls");
-
+// The buttons: Play counts taps and cheers, a drawn pressed state, a disabled one, and one with a sound.
+void BuildButtons(World& world, Object& card, Stage stage, Text& count) {
   Button& play = PillButton(world, card, "PlayButton", "Play", 40, 110);
   Animator* cheer = stage.character->GetComponent<Animator>();
   ParticleSystem* confetti = stage.confetti;
@@ -264,7 +261,10 @@ void BuildControls(World& world, Object& canvas, Stage stage, Text& count) {
     speaker.PlayOneShot(GameSounds::Clip(GameSound::Win));
     Log::Info("Gallery: sound played");
   });
+}
 
+// A volume slider of whole steps with its label, which says the new value as it changes.
+void BuildVolume(World& world, Object& card) {
   Object& volumeText = Box(world, card, "VolumeText", 40, 395, 620, 50);
   Text& volumeLabel = Label(volumeText, "Volume 50%", 36, true);
   Object& slider = Box(world, card, "Volume", 40, 450, 620, 72);
@@ -292,7 +292,10 @@ void BuildControls(World& world, Object& canvas, Stage stage, Text& count) {
     volumeLabel.SetText("Volume " + std::to_string(percent) + "%");
     Log::Info("Gallery: volume " + std::to_string(percent) + "%");
   });
+}
 
+// A shelf of skin pictures in a row wider than its view, scrolled sideways.
+void BuildShelf(World& world, Object& card) {
   Object& shelf = Box(world, card, "Shelf", 40, 550, 620, 180);
   Card(shelf, palette::Sky.WithAlpha(0.5f), 28);
   Object& viewport = Fill(world, shelf, "Viewport");
@@ -313,7 +316,15 @@ void BuildControls(World& world, Object& canvas, Stage stage, Text& count) {
   ScrollRect& scroll = shelf.AddComponent<ScrollRect>();
   scroll.content = &content;
   scroll.viewport = &viewport;
+}
 
+// The two fills that GalleryMotion keeps moving: a clock's radial sweep and a horizontal bar.
+struct Fills {
+  Image* radial = nullptr;
+  Image* bar = nullptr;
+};
+
+Fills BuildFills(World& world, Object& card) {
   Object& clock = Box(world, card, "Clock", 40, 744, 84, 84);
   Image& dial = clock.AddComponent<Image>();
   dial.color = palette::Paper;
@@ -334,10 +345,21 @@ void BuildControls(World& world, Object& canvas, Stage stage, Text& count) {
   barImage.color = palette::Right;
   barImage.cornerRadius = 20;
   barImage.fillMethod = FillMethod::Horizontal;
+  return {&radial, &barImage};
+}
+
+void BuildControls(World& world, Object& canvas, Stage stage, Text& count) {
+  Object& card = Box(world, canvas, "Controls", 660, 210, 700, 840);
+  Card(card, palette::Paper, 36);
+  Heading(world, card, "Controls");
+  BuildButtons(world, card, stage, count);
+  BuildVolume(world, card);
+  BuildShelf(world, card);
+  const Fills fills = BuildFills(world, card);
 
   GalleryMotion& motion = card.AddComponent<GalleryMotion>();
-  motion.radialFill = &radial;
-  motion.barFill = &barImage;
+  motion.radialFill = fills.radial;
+  motion.barFill = fills.bar;
   motion.confetti = stage.confetti;
 }
 

@@ -1,12 +1,9 @@
 #include "MiniGameRun.h"
 
-#include "profile/SkinManager.h"
-#include "profile/Wallet.h"
-#include "platform/audio/AudioSource.h"
+#include "menu/MenuServiceBuilder.h"
 #include "platform/store/PrefStore.h"
 #include "profile/PrefKeys.h"
-#include "services/AudioPlayer.h"
-#include "services/GooglePlayServices.h"
+#include "profile/SkinManager.h"
 
 namespace minigame_test {
 namespace {
@@ -15,21 +12,13 @@ std::vector<eng::SceneDef> Scenes(const std::string& name, const std::function<v
                                   const MiniGameRunOptions& options, eng::RecordingGameServiceClient* client) {
   std::vector<eng::SceneDef> scenes;
   scenes.push_back({"MainMenu", [options, client](eng::World& world) {
-                      BuildGlobalManager(world);
-                      if (options.gameService) {
-                        world.CreateObject("GooglePlayServices").AddComponent<GooglePlayServices>().client = client;
-                      }
-                      if (options.audio) {
-                        eng::Object& holder = world.CreateObject("AudioPlayer");
-                        holder.AddComponent<eng::AudioSource>();
-                        holder.AddComponent<AudioPlayer>();
-                      }
+                      const MenuServiceBuilder services(world);
+                      services.BuildRunController();
+                      if (options.gameService) services.BuildGameService(client);
+                      if (options.audio) services.BuildAudioPlayer();
                       if (options.wallet) {
-                        eng::Object& holder = world.CreateObject("WalletService");
-                        holder.AddComponent<Wallet>();
-                        auto& skins = holder.AddComponent<SkinManager>();
-                        skins.sets = SkinManager::LoadSkinSets();
-                        skins.EquipSkin(world.prefs().GetInt(keys::ActiveSkin, 0));
+                        eng::Object& wallet = services.BuildWalletService(SkinManager::LoadSkinSets());
+                        wallet.GetComponent<SkinManager>()->EquipSkin(world.prefs().GetInt(keys::ActiveSkin, 0));
                       }
                     }});
   for (int i = 0; i < 4; ++i) scenes.push_back({name, build});

@@ -1,8 +1,9 @@
 #pragma once
 // Plays one real mini-game scene the way the game starts it: scene 0 is a menu with the hidden
 // /GlobalManager and the services the menu brings (/AudioPlayer, /GooglePlayServices on a recording
-// client, /WalletService with the stored skin equipped, each when asked); scenes 1..4 are copies of
-// the mini-game scene, so a run's random draw always lands on it.
+// client, /WalletService with the stored skin equipped, each when asked), made by the menu's own
+// MenuServiceBuilder; scenes 1..4 are copies of the mini-game scene, so a run's random draw always
+// lands on it.
 //
 //   MiniGameRun run("Shredder", BuildShredderScene);
 //   Shredder* game = run.StartPractice<Shredder>();

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "MiniGameRun.h"
+#include "PreventSpreadFixture.h"
 #include "minigames/prevent_spread/PreventSpreadPerson.h"
-#include "minigames/prevent_spread/PreventSpreadScene.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/EdgeCollider2D.h"
@@ -23,21 +20,11 @@
 namespace minigame_test {
 namespace {
 
-constexpr const char* kWon = "You won the minigame!";
-constexpr const char* kFailed = "You failed the minigame!";
 constexpr const char* kTimeIsUp = "Time is up!";
 // The identifier the game reports under (the settings may give it another than its name).
 const std::string kAvenger(GPGSIds::achievement_the_avenger);
 constexpr int kLosingFrames = 120;  // 2 s
 constexpr float kSceneTimeLimit = 5.0f;
-
-std::vector<PreventSpreadPerson*> People(const PreventSpread& game, bool badGuys) {
-  std::vector<PreventSpreadPerson*> found;
-  for (const auto& ref : game.persons) {
-    if (ref && ref->isBadGuy == badGuys) found.push_back(ref.get());
-  }
-  return found;
-}
 
 bool HintShown(const PreventSpreadPerson& person) {
   return person.tutorialRing->activeSelf() && person.tutorialText->activeSelf();
@@ -50,78 +37,6 @@ int Clicks(const PreventSpreadPerson& person) {
 bool Listed(const PreventSpread& game, const PreventSpreadPerson* person) {
   return std::any_of(game.persons.begin(), game.persons.end(), [&](const auto& ref) { return ref.get() == person; });
 }
-
-class PreventSpreadTest : public ::testing::Test {
- protected:
-  MiniGameRun run{"PreventSpread", BuildPreventSpreadScene};
-
-  PreventSpread* Start(int level) { return run.StartPracticeAtLevel<PreventSpread>(level); }
-
-  AudioPlayer& audio() { return *run.game.world().FindComponent<AudioPlayer>("/AudioPlayer"); }
-  int Heard(const eng::AudioClip& clip) { return run.game.sounds().Count(clip); }
-
-  eng::Vec2 ScreenOf(const PreventSpreadPerson& person) {
-    return eng::Camera::main(run.game.world())->WorldToScreenPoint(person.object().position()).xy();
-  }
-
-  // Moves the person to the first free spot of the square (nobody else within reach of a finger),
-  // so a tap there can only mean this person.
-  void PlaceAlone(PreventSpread& game, PreventSpreadPerson& person) {
-    for (float y = -4.0f; y <= 2.5f; y += 1.0f) {
-      for (float x = -8.0f; x <= 8.0f; x += 1.0f) {
-        const bool free = std::none_of(game.persons.begin(), game.persons.end(), [&](const auto& other) {
-          return other && other.get() != &person && (other->object().position().xy() - eng::Vec2{x, y}).Length() < 1.8f;
-        });
-        if (free) {
-          person.object().localPosition = {x, y, person.object().localPosition.z};
-          return;
-        }
-      }
-    }
-    FAIL() << "no free spot on the square";
-  }
-
-  // A finger down on the person in the next frame (which that frame handles), up in the one after.
-  void TapOn(PreventSpread& game, PreventSpreadPerson& person) {
-    PlaceAlone(game, person);
-    const eng::Vec2 at = ScreenOf(person);
-    run.game.TouchDown(at);
-    run.game.StepFrames(1);
-    run.game.TouchUp(at);
-    run.game.StepFrames(1);
-  }
-
-  // Adds people through the controller's own operations until the screen holds this many of each.
-  void Populate(PreventSpread& game, size_t badGuys, size_t goodGuys) {
-    while (People(game, true).size() < badGuys) game.SpawnEnemyNoLimit();
-    while (People(game, false).size() < goodGuys) {
-      const auto good = People(game, false);
-      const bool two = goodGuys - good.size() >= 2 || good.empty();
-      game.Spread(two ? *People(game, true).front() : *good.front());
-    }
-    ASSERT_EQ(People(game, true).size(), badGuys);
-    ASSERT_EQ(People(game, false).size(), goodGuys);
-  }
-
-  // Steps until the clock has this much used, nobody passing the story on meanwhile (left alone the
-  // square would crowd and the round be lost before the end of the clock).
-  void StepToClock(PreventSpread& game, float used) {
-    ASSERT_GE(run.StepUntil(
-                  [&] {
-                    for (const auto& person : game.persons) {
-                      if (person) person->progress = PreventSpreadPerson::kStartProgress;
-                    }
-                    return run.manager()->timeUsed >= used;
-                  },
-                  600),
-              0);
-  }
-
-  // Steps until the first bad guys have passed the story on (about 190 frames in).
-  void StepToFirstSpread(PreventSpread& game) {
-    ASSERT_GE(run.StepUntil([&] { return !People(game, false).empty(); }, 400), 0);
-  }
-};
 
 // ---- hints -------------------------------------------------------------------------------------------
 
@@ -446,142 +361,6 @@ TEST_F(PreventSpreadTest, UnderALeftOverResultTheCrowdStopsGrowing) {
   run.game.StepFrames(40 * 60);
   EXPECT_GE(game->persons.size(), static_cast<size_t>(PreventSpread::kCrowdLimitAfterResult));
   EXPECT_LE(game->persons.size(), static_cast<size_t>(PreventSpread::kCrowdLimitAfterResult + 1));
-}
-
-// ---- the spawns, as they happen ------------------------------------------------------------------
-
-// Steps frame by frame with the clock stopped and nobody passing the story on, and notes each frame
-// (counted from the one after Init) in which bad guys arrived, with how many came.
-std::vector<std::pair<int, int>> ArrivalsOver(MiniGameRun& run, PreventSpread& game, int frames) {
-  run.manager()->StopTimeTick();
-  std::vector<std::pair<int, int>> arrivals;
-  int roots = game.spawnedRoots;
-  for (int frame = 1; frame <= frames; ++frame) {
-    for (const auto& person : game.persons) {
-      if (person) person->progress = PreventSpreadPerson::kStartProgress;
-    }
-    run.game.StepFrames(1);
-    if (game.spawnedRoots != roots) arrivals.emplace_back(frame, game.spawnedRoots - roots);
-    roots = game.spawnedRoots;
-  }
-  return arrivals;
-}
-
-struct SpawnRateCase {
-  const char* name;
-  int level;
-  int perSpawn;      // bad guys per timed spawn
-  int periodFrames;  // between timed spawns, the first after one period
-};
-
-class PreventSpreadSpawnRateTest : public PreventSpreadTest, public ::testing::WithParamInterface<SpawnRateCase> {};
-
-TEST_P(PreventSpreadSpawnRateTest, TheTimedSpawnBringsTheLevelsBadGuysEveryPeriod) {
-  const SpawnRateCase& c = GetParam();
-  PreventSpread* game = Start(c.level);
-  ASSERT_NE(game, nullptr);
-  game->enemySpawnTotal = 1000;  // no cap in the way
-  // Six seconds: before the first uncapped spawn, and too few to crowd the square at any level.
-  constexpr int kFrames = 6 * 60;
-  std::vector<std::pair<int, int>> expected;
-  for (int frame = c.periodFrames; frame <= kFrames; frame += c.periodFrames) expected.emplace_back(frame, c.perSpawn);
-  EXPECT_EQ(ArrivalsOver(run, *game, kFrames), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PreventSpreadSpawnRateTest,
-                         ::testing::Values(SpawnRateCase{"Level0", 0, 1, 120}, SpawnRateCase{"Level1", 1, 2, 90},
-                                           SpawnRateCase{"Level2", 2, 3, 90}, SpawnRateCase{"Level3", 3, 3, 60},
-                                           SpawnRateCase{"IllegalLevel", 7, 1, 90}),
-                         [](const auto& test) { return std::string(test.param.name); });
-
-struct SpawnCapCase {
-  const char* name;
-  int total;  // enemySpawnTotal, as the scene leaves it or sets it
-  std::vector<std::pair<int, int>> arrivals;
-};
-
-class PreventSpreadSpawnCapTest : public PreventSpreadTest, public ::testing::WithParamInterface<SpawnCapCase> {};
-
-// Level 3 starts with 9 bad guys and brings 3 a second; the timed spawn stops once more than the
-// total have come, while the uncapped one brings one more every 8 s.
-TEST_P(PreventSpreadSpawnCapTest, TheTimedSpawnStopsPastTheTotalAndTheUncappedOneGoesOnEveryEightSeconds) {
-  const SpawnCapCase& c = GetParam();
-  PreventSpread* game = Start(3);
-  ASSERT_NE(game, nullptr);
-  ASSERT_EQ(game->spawnedRoots, 9);
-  game->enemySpawnTotal = c.total;
-  EXPECT_EQ(ArrivalsOver(run, *game, 16 * 60), c.arrivals);
-  EXPECT_EQ(run.LogCount(kFailed) + run.LogCount(kWon), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Totals, PreventSpreadSpawnCapTest,
-    ::testing::Values(SpawnCapCase{"TheScenesSixteen", 16, {{60, 3}, {120, 3}, {180, 2}, {480, 1}, {960, 1}}},
-                      SpawnCapCase{"Twelve", 12, {{60, 3}, {120, 1}, {480, 1}, {960, 1}}},
-                      SpawnCapCase{"AlreadyPassed", 5, {{480, 1}, {960, 1}}}),
-    [](const auto& test) { return std::string(test.param.name); });
-
-TEST_F(PreventSpreadTest, APassedOnStoryLandsWithinHalfAUnitOfItsTellerAtSevenTenthsTheSize) {
-  PreventSpread* game = Start(0);
-  ASSERT_NE(game, nullptr);
-  PreventSpreadPerson* mother = People(*game, true).front();
-  mother->object().localPosition = {0, -1, 0};  // far from every wall: no offset is cut short
-  const size_t before = game->persons.size();
-  const int roots = game->spawnedRoots;
-  for (int i = 0; i < 200; ++i) game->Spread(*mother);
-
-  ASSERT_EQ(game->persons.size(), before + 400) << "a bad guy tells two";
-  EXPECT_EQ(game->spawnedRoots, roots);
-  eng::Vec3 lowest{1, 1, 1}, highest{-1, -1, -1};
-  for (size_t i = before; i < game->persons.size(); ++i) {
-    const PreventSpreadPerson& good = *game->persons[i];
-    EXPECT_FALSE(good.isBadGuy);
-    EXPECT_EQ(good.linkedParent.get(), mother);
-    const eng::Vec3 scale = good.object().localScale;
-    EXPECT_FLOAT_EQ(scale.x, 0.7f);
-    EXPECT_FLOAT_EQ(scale.y, 0.7f);
-    EXPECT_FLOAT_EQ(scale.z, 0.7f);
-    const eng::Vec3 offset = good.object().position() - mother->object().position();
-    for (int axis = 0; axis < 3; ++axis) {
-      const float value = axis == 0 ? offset.x : axis == 1 ? offset.y : offset.z;
-      EXPECT_LE(std::abs(value), 0.5f + 1e-5f) << "axis " << axis;
-      float& low = axis == 0 ? lowest.x : axis == 1 ? lowest.y : lowest.z;
-      float& high = axis == 0 ? highest.x : axis == 1 ? highest.y : highest.z;
-      low = std::min(low, value);
-      high = std::max(high, value);
-    }
-    if (HasFailure()) break;  // one person's faults say enough
-  }
-  // Both signs on every axis, out to nearly the full half unit.
-  for (float low : {lowest.x, lowest.y, lowest.z}) EXPECT_LT(low, -0.45f);
-  for (float high : {highest.x, highest.y, highest.z}) EXPECT_GT(high, 0.45f);
-}
-
-TEST_F(PreventSpreadTest, BadGuysArriveAnywhereOnTheScreenButItsTopFifth) {
-  PreventSpread* game = Start(0);
-  ASSERT_NE(game, nullptr);
-  // The walls keep people a little lower still; opened, they show where bad guys are placed.
-  game->edgeMargin = 0;
-  game->topBand = 0;
-  const eng::Camera* camera = eng::Camera::main(run.game.world());
-  ASSERT_NE(camera, nullptr);
-  const size_t before = game->persons.size();
-  for (int i = 0; i < 400; ++i) game->SpawnEnemyNoLimit();
-  ASSERT_EQ(game->persons.size(), before + 400);
-
-  eng::Vec2 lowest{1, 1}, highest{0, 0};
-  for (size_t i = before; i < game->persons.size(); ++i) {
-    const eng::Vec3 at = camera->WorldToViewportPoint(game->persons[i]->object().position());
-    EXPECT_LE(at.y, 0.8f + 1e-5f);
-    EXPECT_GE(at.y, -1e-5f);
-    if (HasFailure()) break;
-    lowest = {std::min(lowest.x, at.x), std::min(lowest.y, at.y)};
-    highest = {std::max(highest.x, at.x), std::max(highest.y, at.y)};
-  }
-  EXPECT_LT(lowest.x, 0.02f);
-  EXPECT_GT(highest.x, 0.98f);
-  EXPECT_LT(lowest.y, 0.02f);
-  EXPECT_GT(highest.y, 0.78f) << "up to the top fifth, not short of it";
 }
 
 }  // namespace

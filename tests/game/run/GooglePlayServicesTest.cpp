@@ -19,13 +19,6 @@ GooglePlayServices* Services(RunHarness& run) {
   return run.game.world().FindComponent<GooglePlayServices>("/GooglePlayServices");
 }
 
-// The wrapper with a notice as its first child, as the menu builds it.
-void AddNotice(RunHarness& run) {
-  eng::Object* holder = run.game.world().FindRoot("GooglePlayServices");
-  ASSERT_NE(holder, nullptr);
-  run.game.world().CreateObject("Notice", holder).SetActive(false);
-}
-
 TEST(GooglePlayServicesTest, StartSwitchesOffDebugLoggingActivatesAndSignsInAnsweredInALaterFrame) {
   RunHarness run;
   run.game.StepFrames(1);
@@ -44,9 +37,11 @@ TEST(GooglePlayServicesTest, StartSwitchesOffDebugLoggingActivatesAndSignsInAnsw
 TEST(GooglePlayServicesTest, AFailedSignInShowsTheNoticeLogsFalseAndStoresTheEmptyName) {
   RunHarness run;
   run.client.authenticateSucceeds = false;
-  AddNotice(run);
   run.game.StepFrames(3);
+  // The harness builds the wrapper as the menu does, its sign-in notice the first child.
   eng::Object* notice = run.game.world().FindRoot("GooglePlayServices")->GetChild(0);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->name(), "SignInNotice");
   EXPECT_TRUE(notice->activeSelf());
   EXPECT_EQ(run.game.log().Count("Play login: False"), 1);
   EXPECT_FALSE(Services(run)->loggedInState());
