@@ -17,8 +17,8 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
-# Pairs of files that included each other when this rule came in, in folders still to be untangled.
-# They are reported, not failed; take a pair out once its folder no longer has it. Any other pair fails.
+# The engine's object tree, whose parts reach each other by design. They are reported, not failed;
+# any other pair of files of one folder that include each other fails.
 KNOWN_MUTUAL = {
     # They stay: an object owns its components and a component reaches its object (the engine's own tree).
     ("platform/core/Component", "platform/core/Object"),
@@ -55,7 +55,7 @@ def mutual_includes(file_edges):
             if a < b and a in file_edges.get(b, {}):
                 seen.add((a, b))
                 if (a, b) in KNOWN_MUTUAL:
-                    notes.append(f"known pair, still to untangle: {a} <-> {b}")
+                    notes.append(f"allowed pair (the engine's object tree): {a} <-> {b}")
                 else:
                     errors.append(f"files of one folder include each other: {a} and {b} "
                                   f"({file_edges[a][b]}; {file_edges[b][a]})")
