@@ -77,7 +77,7 @@ Expected<std::string, std::string> OpenRepairing(const fs::path& file, const Nam
     const std::optional<OpenTrouble> trouble = open();
     if (!trouble) return damagedFileKept;
     if (trouble->kind != OpenTrouble::Kind::Damaged) return Unexpected(trouble->message);
-    // A fresh file that is damaged at once is no file's fault: there is nothing more to move.
+    // Damage on the fresh file too, or with no file there to move, is not mended by moving it.
     if (attempt > 0 || !fs::exists(file)) return Unexpected("Cannot open the " + named + ": " + trouble->message);
     auto moved = MoveAside(file);
     if (!moved) return Unexpected("The " + named + " is damaged and " + moved.error());
