@@ -34,22 +34,20 @@ bash scripts/install-deps.sh
 stage "layer check"
 python3 tools/checks/layers.py
 
-stage "optimised build"
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs"
+build_and_test() {  # PRESET WORD: configures and builds the preset, then runs its tests
+  stage "$2 build"
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+  stage "$2 tests"
+  ctest --preset "$1" -j "$jobs"
+}
 
-stage "optimised tests"
-ctest --preset release -j "$jobs"
+build_and_test release optimised
 
 stage "Debian package" "Debian package, unpacked and started"
 bash scripts/package-check.sh build/package
 
-stage "sanitizer build"
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-
-stage "sanitizer tests"
-ctest --preset asan -j "$jobs"
+build_and_test asan sanitizer
 
 stage "fuzzing" "fuzzing, a few seconds each (scripts/fuzz.sh runs them for 10 minutes)"
 bash scripts/fuzz.sh 5
