@@ -4,16 +4,18 @@
 
 #if NEWSPROOF_BROWSER
 #include <emscripten.h>
+
+// Hands the data folder's path to the page's script (web/pre.js).
+EM_JS(void, newsproof_keep_data_folder, (const char* path), {
+  if (Module.newsproofKeepFolder) Module.newsproofKeepFolder(UTF8ToString(path));
+})
 #endif
 
 namespace eng::page {
 
 #if NEWSPROOF_BROWSER
 
-void KeepDataFolder(const std::filesystem::path& folder) {
-  const std::string path = folder.string();
-  EM_ASM({ if (Module.newsproofKeepFolder) Module.newsproofKeepFolder(UTF8ToString($0)); }, path.c_str());
-}
+void KeepDataFolder(const std::filesystem::path& folder) { newsproof_keep_data_folder(folder.string().c_str()); }
 
 void FirstFrameShown() {
   EM_ASM({ if (Module.newsproofFirstFrame) Module.newsproofFirstFrame(); });
