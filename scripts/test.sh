@@ -1,33 +1,56 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: an optimised build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the browser build in headless Chromium.
+# Sets up, builds and runs every test: the optimised build (the `release` presets: every test),
+# the Debian package, the sanitizer build (the `asan` presets: AddressSanitizer and
+# UndefinedBehaviorSanitizer, every test but those labelled slow, which the optimised build has
+# run), a few seconds of fuzzing, then the browser build in headless Chromium. Each configuration
+# is built once. Ends with the time each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-
-echo "== layer check"
-python3 tools/checks/layers.py
 
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 
-echo "== optimised build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWSPROOF_WERROR=ON >/dev/null
-cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+stage_name="" stage_start=$(date +%s) run_start=$(date +%s)
+times=()
+stage() {  # starts the stage named $1 (none when empty; $2 is a longer headline), ending the one before
+  local now
+  now=$(date +%s)
+  [ -z "$stage_name" ] || times+=("$(printf '  %-24s %5d s' "$stage_name" $((now - stage_start)))")
+  stage_name=$1 stage_start=$now
+  [ -z "$1" ] || echo "== ${2:-$1}"
+}
+report() {
+  local status=$?
+  stage ""
+  echo "== stage times$([ "$status" -eq 0 ] || echo " (stopped: exit $status)")"
+  printf '%s\n' "${times[@]}"
+  printf '  %-24s %5d s\n' total $(($(date +%s) - run_start))
+}
+trap report EXIT
 
-echo "== Debian package, unpacked and started"
+stage "set-up"
+bash scripts/install-deps.sh
+
+stage "layer check"
+python3 tools/checks/layers.py
+
+build_and_test() {  # PRESET WORD: configures and builds the preset, then runs its tests
+  stage "$2 build"
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+  stage "$2 tests"
+  ctest --preset "$1" -j "$jobs"
+}
+
+build_and_test release optimised
+
+stage "Debian package" "Debian package, unpacked and started"
 bash scripts/package-check.sh build/package
 
-echo "== sanitizer build"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNEWSPROOF_SANITIZE=ON -DNEWSPROOF_BENCH=OFF -DNEWSPROOF_WERROR=ON >/dev/null
-cmake --build build/asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+build_and_test asan sanitizer
 
-echo "== fuzzing, a few seconds each (scripts/fuzz.sh runs them for 10 minutes)"
+stage "fuzzing" "fuzzing, a few seconds each (scripts/fuzz.sh runs them for 10 minutes)"
 bash scripts/fuzz.sh 5
 
-echo "== browser build"
+stage "browser" "browser build and test"
 bash tests/web/run.sh

@@ -3,9 +3,14 @@
 # build/web-deps/prefix: SDL2, SDL2_image (its bundled SVG and stb readers), freetype, SDL2_ttf,
 # SDL2_mixer (no codecs: the game makes its own sounds), SQLite and SQLiteC++, plus the header-only
 # JSON, fmt, spdlog and CLI11 copied from the host's Debian packages. Emscripten's own "ports"
-# download their sources and cannot work offline. The result is kept: a second run does nothing
-# unless this file changed. Needs emscripten, dpkg-dev, tcl and a native compiler (scripts/web.sh
-# installs them).
+# download their sources and cannot work offline. Needs emscripten, dpkg-dev, tcl and a native
+# compiler (scripts/web.sh installs them).
+#
+# The result is kept under a key: the hash of this file and of the Debian versions of emscripten
+# and of the libraries' packages, so a changed recipe or toolchain builds afresh. A second run in
+# the same tree does nothing; another clone on this machine copies the build from
+# $NEWSPROOF_CACHE_DIR/web-deps-<key> (default /var/cache/newsproof), where each build is left
+# once it is complete. A folder that cannot be written there only means no copy is kept.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,10 +19,24 @@ prefix=$deps/prefix
 src=$deps/src
 work=$deps/build
 stamp=$prefix/.recipe
-recipe=$(sha256sum scripts/web-deps.sh | cut -d' ' -f1)
+toolchain=(emscripten nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libsdl2-dev libsdl2-image-dev
+  libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libsqlite3-dev libsqlitecpp-dev)
+recipe=$({
+  sha256sum scripts/web-deps.sh | cut -d' ' -f1
+  dpkg-query -W -f '${Package} ${Version}\n' "${toolchain[@]}" 2>/dev/null || true
+} | sha256sum | cut -d' ' -f1)
+cache_root=${NEWSPROOF_CACHE_DIR:-/var/cache/newsproof}
+cached=$cache_root/web-deps-$recipe
 
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   echo "== web libraries: cached in build/web-deps"
+  exit 0
+fi
+if [ -f "$cached/.recipe" ] && [ "$(cat "$cached/.recipe")" = "$recipe" ]; then
+  rm -rf "$prefix"
+  mkdir -p "$deps"
+  cp -a "$cached" "$prefix"
+  echo "== web libraries: copied from $cached"
   exit 0
 fi
 started=$(date +%s)
@@ -155,3 +174,14 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 
 echo "$recipe" >"$stamp"
 echo "== web libraries: built in $(($(date +%s) - started)) s"
+
+# The copy for other clones: written aside and renamed into place once whole, so a half-written
+# copy is never taken; of two builds finishing together, the first one's stays.
+if mkdir -p "$cache_root" 2>/dev/null && [ -w "$cache_root" ] && [ ! -e "$cached" ]; then
+  aside=$(mktemp -d "$cache_root/.web-deps-XXXXXX")
+  if cp -a "$prefix/." "$aside/" && chmod 755 "$aside" && mv -T "$aside" "$cached" 2>/dev/null; then
+    echo "   kept in $cached"
+  else
+    rm -rf "$aside"
+  fi
+fi

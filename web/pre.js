@@ -1,15 +1,16 @@
 // The page's side of the browser build, run inside the game's module before main():
-// - the data folder (SDL_GetPrefPath's "/libsdl/Newsproof/Newsproof/" in a browser) is kept in
-//   IndexedDB: loaded before the game opens its stores and written back within a frame of every
-//   committed change; a browser that refuses it (private mode, no quota) still plays, with a notice;
+// - the game's data folder (the game names it at start: Module.newsproofKeepFolder) is kept in
+//   IndexedDB: loaded before main() starts, copied into the folder before the game opens its stores
+//   and written back within a frame of every committed change; a browser that refuses it (private
+//   mode, no quota) still plays, with a notice;
 // - sound starts at the player's first touch, click or key, as browsers require;
 // - a game that quits reloads the page, since a page cannot close itself;
 // - Module.newsproof tells tests and the page how it went (first frame, store, saves).
 (function () {
-  var folder = '/libsdl/Newsproof/Newsproof';
+  var folder = null;  // told by the game
   var loadWaitMs = 8000;  // an IndexedDB that never answers must not keep the game from starting
   var noticeMs = 15000;
-  var page = { firstFrameMs: null, store: 'loading', saves: 0, lastError: '' };
+  var page = { firstFrameMs: null, store: 'loading', saves: 0, lastError: '', folder: null };
   Module.newsproof = page;
 
   function element(id) { return typeof document !== 'undefined' ? document.getElementById(id) : null; }
@@ -62,14 +63,13 @@
     });
     return out;
   }
-  function stamp() { return JSON.stringify(files(folder)); }
+  function stamp() { return JSON.stringify(folder ? files(folder) : {}); }
   page.currentStamp = stamp;
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     // A browser has no login name; emscripten's stand-in "web_user" is no player's name.
     ENV.USER = ENV.LOGNAME = undefined;
-    FS.mkdirTree(folder);
     FS.mkdir(kept);
     try {
       FS.mount(IDBFS, {}, kept);
@@ -85,10 +85,7 @@
       if (err) {
         refuse(err);
       } else if (page.store === 'loading') {
-        Object.keys(files(kept)).forEach(function (name) {
-          FS.writeFile(folder + '/' + name, FS.readFile(kept + '/' + name));
-        });
-        page.store = 'kept';
+        page.store = 'loaded';
       }
       removeRunDependency('newsproof-store');
     }
@@ -99,6 +96,17 @@
       loaded(e);
     }
   });
+
+  // Told by the game at start, before it opens its stores: the folder it keeps its files in.
+  Module.newsproofKeepFolder = function (path) {
+    folder = page.folder = path.replace(/\/+$/, '');
+    if (page.store !== 'loaded') return;
+    FS.mkdirTree(folder);
+    Object.keys(files(kept)).forEach(function (name) {
+      FS.writeFile(folder + '/' + name, FS.readFile(kept + '/' + name));
+    });
+    page.store = 'kept';
+  };
 
   // Written back after the frame in which a file of the folder changed: SQLite's commits are whole
   // by then, since JavaScript runs between frames only.

@@ -17,7 +17,7 @@ const { serve } = require('../../web/serve.js');
 const root = path.resolve(__dirname, '../..');
 const pageDir = process.env.NEWSPROOF_WEB_PAGE || path.join(root, 'build/web/page');
 const shots = path.join(root, 'build/web/test-shots');
-const storeFile = '/libsdl/Newsproof/Newsproof/prefs.sqlite';
+const storeFileName = 'prefs.sqlite';  // in the data folder the game names to the page at start
 
 // Where the menu's controls are, in design pixels (src/menu/MainMenuScene.cpp).
 const kPlay = [1530, 610];
@@ -157,14 +157,15 @@ class Game {
   // The store's file as the page's file system holds it, read with the sqlite3 tool.
   async pref(key) {
     assert.match(key, /^\w+$/);
-    const bytes = await this.page.evaluate((file) => {
+    const { file, bytes } = await this.page.evaluate((name) => {
+      const file = Module.newsproof.folder + '/' + name;
       try {
-        return Array.from(Module.FS.readFile(file));
+        return { file, bytes: Array.from(Module.FS.readFile(file)) };
       } catch (e) {
-        return null;
+        return { file, bytes: null };
       }
-    }, storeFile);
-    assert.ok(bytes, `no ${storeFile} in the page's file system`);
+    }, storeFileName);
+    assert.ok(bytes, `no ${file} in the page's file system`);
     const copy = path.join(profile, 'prefs-copy.sqlite');
     fs.writeFileSync(copy, Buffer.from(bytes));
     const value = execFileSync('sqlite3', [copy, `SELECT value FROM prefs WHERE key = '${key}'`]).toString().trim();

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include "platform/app/PlatformCaps.h"
+
+#if defined(__unix__) && !NEWSPROOF_BROWSER
 #include <pwd.h>
 #include <unistd.h>
 #endif
@@ -13,7 +15,7 @@ std::string SystemLoginName() {
   for (const char* variable : {"USER", "LOGNAME", "USERNAME"}) {
     if (const char* value = std::getenv(variable); value && *value) return value;
   }
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__) && !NEWSPROOF_BROWSER
   if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name) return entry->pw_name;
 #endif
   return {};

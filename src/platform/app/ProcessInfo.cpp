@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/app/PlatformCaps.h"
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -16,9 +18,7 @@
 namespace eng {
 
 unsigned UsableCores() {
-#if defined(__EMSCRIPTEN__)
-  return 1;  // the browser build has no threads, so no helper threads are ever planned
-#endif
+  if constexpr (!platform::kThreads) return 1;  // so no helper threads are ever planned
   const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
 #if defined(__linux__)
   cpu_set_t set;

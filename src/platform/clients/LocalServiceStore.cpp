@@ -3,75 +3,43 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include <ctime>
-
 #include "platform/core/Log.h"
+#include "platform/store/SqliteFile.h"
 
 namespace eng {
 namespace fs = std::filesystem;
-
-namespace {
-
-// A file that is not a database, fails its check, or holds tables that are not ours.
-bool IsDamage(const SQLite::Exception& e) {
-  const int primary = e.getErrorCode() & 0xFF;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
-}
-
-std::string TimeStampForFileName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-  return text;
-}
-
-// Moves the file and its journal files aside; the new name of the main file.
-Expected<fs::path, std::string> MoveAside(const fs::path& file) {
-  const std::string suffix = ".damaged-" + TimeStampForFileName();
-  fs::path target = file.string() + suffix;
-  for (int n = 2; fs::exists(target); ++n) target = file.string() + suffix + "-" + std::to_string(n);
-  std::error_code ec;
-  fs::rename(file, target, ec);
-  if (ec) return Unexpected("cannot move " + file.string() + " to " + target.string() + ": " + ec.message());
-  for (const char* journal : {"-wal", "-shm"}) {
-    const fs::path j = file.string() + journal;
-    if (fs::exists(j)) fs::rename(j, target.string() + journal, ec);
-  }
-  return target;
-}
-
-struct NewerLayout : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-}  // namespace
+using sqlite_file::OpenTrouble;
 
 LocalServiceStore::LocalServiceStore(fs::path file) : file_(std::move(file)) {}
 
 LocalServiceStore::~LocalServiceStore() = default;
 
-void LocalServiceStore::Prepare() {
-  db_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  db_->setBusyTimeout(kBusyTimeoutMs);
-  {
-    SQLite::Statement check(*db_, "PRAGMA quick_check");
-    if (!check.executeStep() || check.getColumn(0).getString() != "ok") {
+std::optional<OpenTrouble> LocalServiceStore::Prepare() {
+  try {
+    db_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db_->setBusyTimeout(kBusyTimeoutMs);
+    if (!sqlite_file::PassesQuickCheck(*db_)) {
       throw SQLite::Exception("the file failed its integrity check", SQLITE_CORRUPT);
     }
+    const int version = sqlite_file::LayoutVersion(*db_);
+    if (version > kLayoutVersion) {
+      db_.reset();
+      return OpenTrouble{OpenTrouble::Kind::Newer, "The game service's file " + file_.string() +
+                                                       " is left as it is: it was written by a newer game (layout " +
+                                                       std::to_string(version) + ")"};
+    }
+    sqlite_file::UseJournal(*db_);
+    WriteLayout();
+    return std::nullopt;
+  } catch (const SQLite::Exception& e) {
+    db_.reset();
+    // Tables of our names but not of this layout count as damage too.
+    if (sqlite_file::IsDamageOrForeign(e)) return OpenTrouble{OpenTrouble::Kind::Damaged, e.what()};
+    return OpenTrouble{OpenTrouble::Kind::Unusable, "Cannot open the game service's file " + file_.string() + ": " + e.what()};
   }
-  const int version = db_->execAndGet("PRAGMA user_version").getInt();
-  if (version > kLayoutVersion) {
-    throw NewerLayout("it was written by a newer game (layout " + std::to_string(version) + ")");
-  }
-#ifdef __EMSCRIPTEN__
-  // As the preference store in the browser: a rollback journal, copied to IndexedDB with the folder.
-  db_->exec("PRAGMA journal_mode=DELETE");
-#else
-  db_->exec("PRAGMA journal_mode=WAL");
-#endif
-  db_->exec("PRAGMA synchronous=NORMAL");
+}
+
+void LocalServiceStore::WriteLayout() {
   SQLite::Transaction layout(*db_);
   db_->exec(
       "CREATE TABLE IF NOT EXISTS accounts ("
@@ -100,36 +68,14 @@ void LocalServiceStore::Prepare() {
 }
 
 Expected<std::unique_ptr<LocalServiceStore>, std::string> LocalServiceStore::Open(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder)) {
-    return Unexpected("Cannot create the data folder " + folder.string() + ": " +
-                      (ec ? ec.message() : std::string("not a folder")));
-  }
-  const fs::path file = folder / kFileName;
-  std::unique_ptr<LocalServiceStore> store(new LocalServiceStore(file));
-  std::string damagedKept;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      store->Prepare();
-      store->damagedFileKept_ = damagedKept;
-      return store;
-    } catch (const NewerLayout& e) {
-      store->db_.reset();
-      return Unexpected("The game service's file " + file.string() + " is left as it is: " + e.what());
-    } catch (const SQLite::Exception& e) {
-      store->db_.reset();
-      if (attempt > 0 || !IsDamage(e) || !fs::exists(file)) {
-        return Unexpected("Cannot open the game service's file " + file.string() + ": " + e.what());
-      }
-      auto moved = MoveAside(file);
-      if (!moved) return Unexpected("The game service's file " + file.string() + " is damaged and " + moved.error());
-      damagedKept = moved->string();
-      Log::Error("The game service's file " + file.string() + " was damaged (" + e.what() + "); moved it to " +
-                 damagedKept + " and starting with no scores or achievements");
-    }
-  }
-  return Unexpected("Cannot open the game service's file " + file.string());
+  const auto file = sqlite_file::FileInFolder(folder, kFileName);
+  if (!file) return Unexpected(file.error());
+  std::unique_ptr<LocalServiceStore> store(new LocalServiceStore(*file));
+  const auto opened =
+      sqlite_file::OpenRepairing(*file, {"game service's file", "no scores or achievements"}, [&] { return store->Prepare(); });
+  if (!opened) return Unexpected(opened.error());
+  store->damagedFileKept_ = *opened;
+  return store;
 }
 
 std::optional<std::string> LocalServiceStore::AccountId(const std::string& name, const std::string& newUserId) {

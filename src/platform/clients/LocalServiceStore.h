@@ -10,7 +10,7 @@
 //   achievements(achievement, user_id, steps, unlocked)
 //
 // Every value is bound as a parameter. Each write is its own transaction (WAL on the desktop,
-// synchronous NORMAL).
+// synchronous NORMAL; platform/store/SqliteFile.h).
 // A damaged file is moved aside as game_service.sqlite.damaged-<time> with an error line, and the
 // service begins afresh; a file from a newer game is refused and left as it is.
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Expected.h"
+#include "platform/store/SqliteFile.h"
 
 namespace SQLite {
 class Database;
@@ -65,7 +66,9 @@ class LocalServiceStore {
 
  private:
   explicit LocalServiceStore(std::filesystem::path file);
-  void Prepare();
+  // Opens the file from scratch, checks it and writes the layout.
+  std::optional<sqlite_file::OpenTrouble> Prepare();
+  void WriteLayout();
 
   std::filesystem::path file_;
   std::string damagedFileKept_;

@@ -1,7 +1,9 @@
 #include "platform/sdl/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
+
+#include "platform/app/PlatformCaps.h"
+#if !NEWSPROOF_BROWSER
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -25,7 +27,7 @@ std::string FindFace(bool bold) {
 
 }  // namespace
 
-#ifdef __EMSCRIPTEN__
+#if NEWSPROOF_BROWSER
 // A browser has no fontconfig: the page carries the two faces (web/Web.cmake packs them).
 std::string FindFontFile(const std::string& pattern, std::string* family) {
   if (family) *family = kFamily;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/app/PlatformCaps.h"
+
 namespace eng {
 namespace {
 
@@ -50,7 +52,7 @@ std::optional<RendererPreference> ParseRendererPreference(std::string_view text)
 
 GraphicsFacts ReadGraphicsFacts() {
   GraphicsFacts facts;
-#if defined(__EMSCRIPTEN__)
+#if NEWSPROOF_BROWSER
   facts.browser = true;
   facts.gpuDevice = true;
 #else

@@ -2,14 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/app/Page.h"
+#include "platform/app/PlatformCaps.h"
 #include "platform/app/ProcessInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -62,11 +61,7 @@ eng::Expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options opti
   game->display_ = std::move(*display);
   game->renderer_ = std::make_unique<SdlRenderer>(game->display_->renderer(), game->display_->frame());
   game->pump_ = std::make_unique<EventPump>(game->input_, *game->display_);
-#ifdef __EMSCRIPTEN__
-  const bool openAudioAside = false;  // no threads in the browser build
-#else
-  const bool openAudioAside = !options.headless;
-#endif
+  const bool openAudioAside = platform::kThreads && !options.headless;
   game->readyMs_ = MillisecondsSince(options.started);
   // In a window the mixer opens once the first frame is up (TakeAudioWhenOpen), off the start's path.
   game->audioLater_ = openAudioAside;
@@ -244,41 +239,22 @@ int SdlGame::Run(World& world, ScriptRunner* script) {
   }
   banked_ = World::kStepSeconds;  // the first frame draws at once
   last_ = 0;
-#ifdef __EMSCRIPTEN__
-  // The browser calls us once per displayed frame and must never be kept waiting. The loop never
-  // returns here: main's objects stay alive on its stack for as long as the page is open.
-  struct Loop {
-    SdlGame* game;
-    World* world;
-    ScriptRunner* script;
-    bool toldFirstFrame;
-  };
-  static Loop loop;
-  loop = {this, &world, script, false};
-  emscripten_set_main_loop_arg(
-      [](void* arg) {
-        auto* l = static_cast<Loop*>(arg);
-        int code = 0;
-        if (l->game->Advance(*l->world, l->script, &code)) {
-          if (!l->toldFirstFrame && l->game->firstFrameMs_) {
-            l->toldFirstFrame = true;
-            EM_ASM({ if (Module.newsproofFirstFrame) Module.newsproofFirstFrame(); });
-          }
-          return;
-        }
-        emscripten_cancel_main_loop();
-        Log::Info("Newsproof quits");
-        // A page cannot close itself: it starts afresh once the store is written back (web/pre.js).
-        EM_ASM({ if (Module.newsproofQuit) Module.newsproofQuit(); });
-      },
-      &loop, 0, 1);
+  // In the browser the page calls each frame and must never be kept waiting; on the desktop the loop
+  // sleeps a little when no step is due yet.
+  page::RunFrames([this, &world, script, &exitCode, toldFirstFrame = false]() mutable {
+    if (!Advance(world, script, &exitCode)) {
+      // main says so when Run returns, which it never does in the browser.
+      if constexpr (platform::kPageRunsFrames) Log::Info("Newsproof quits");
+      return false;
+    }
+    if (!toldFirstFrame && firstFrameMs_) {
+      toldFirstFrame = true;
+      page::FirstFrameShown();
+    }
+    if (platform::kBlockingWaits && !unpaced_ && banked_ < World::kStepSeconds) SDL_Delay(1);
+    return true;
+  });
   return exitCode;
-#else
-  while (Advance(world, script, &exitCode)) {
-    if (!unpaced_ && banked_ < World::kStepSeconds) SDL_Delay(1);  // nothing to step until the next one is due
-  }
-  return exitCode;
-#endif
 }
 
 }  // namespace eng

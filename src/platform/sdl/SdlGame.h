@@ -4,7 +4,7 @@
 // whatever the display's rate: real time is gathered and spent in whole steps, and the frame is
 // drawn once after each batch. Off screen (headless) the steps run as fast as they can and every
 // step is drawn, so screenshots show exactly the step they follow. In the browser the page's frames
-// drive the same loop (emscripten_set_main_loop), with no waits of its own.
+// drive the same loop (page::RunFrames), with no waits of its own.
 //
 // A frame that would look as the one before is not drawn again, only presented (SdlRenderer.h). In a
 // window the mixer opens once the first frame is up, on a thread of its own, as sound devices can

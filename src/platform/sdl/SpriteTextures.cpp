@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/PlatformCaps.h"
 #include "platform/app/ProcessInfo.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SvgBand.h"
@@ -19,12 +20,12 @@ namespace {
 constexpr int64_t kKeepFrames = 300;  // five seconds unused, then freed
 constexpr int64_t kKeepTextureFrames = 60;  // an SDL texture made beside kept pixels, unused for a second
 constexpr unsigned kMaxReaders = 8;
-[[maybe_unused]] constexpr unsigned kMaxWorkers = 4;  // not in the browser build: no threads
+constexpr unsigned kMaxWorkers = 4;
 // From a full-screen background's size up, a picture is rasterised in bands (SvgBand.h).
 constexpr int64_t kBandArea = 1000 * 540;
 constexpr int kBandRows = 270;
 constexpr int kBandOverlap = 2;  // rows rasterised beyond each band's edge, so edges come out whole
-[[maybe_unused]] constexpr unsigned kMaxBandThreads = 4;
+constexpr unsigned kMaxBandThreads = 4;
 
 bool IsSvg(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
@@ -43,11 +44,7 @@ int SpriteTextures::SizeStep(float pixels) {
 }
 
 unsigned SpriteTextures::DefaultWorkers() {
-#ifdef __EMSCRIPTEN__
-  return 0;  // no threads in the browser build
-#else
-  return WorkerThreads(kMaxWorkers);
-#endif
+  return platform::kThreads ? WorkerThreads(kMaxWorkers) : 0;
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, bool keepPixels, unsigned workers)
@@ -203,11 +200,8 @@ std::optional<TexturePixels> SpriteTextures::ReadBanded(const std::filesystem::p
   std::stringstream text;
   text << in.rdbuf();
   const std::string sized = SizedSvg(text.str(), width, height);
-#ifdef __EMSCRIPTEN__
-  const unsigned threads = 1;  // no threads in the browser build; bands still halve the memory
-#else
+  // One where the build has no threads (UsableCores): bands still halve the memory.
   const unsigned threads = std::min(UsableCores(), kMaxBandThreads);
-#endif
   const int bands = std::max(static_cast<int>(threads) * 2, (height + kBandRows - 1) / kBandRows);
   const int rows = (height + bands - 1) / bands;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -284,11 +278,8 @@ void SpriteTextures::KeepOnly(const std::vector<Wanted>& wanted) {
 }
 
 void SpriteTextures::Prepare(const std::vector<Wanted>& wanted) {
-#ifdef __EMSCRIPTEN__
-  // The browser build has no threads: Get reads each sprite when it is first drawn.
-  (void)wanted;
-  return;
-#endif
+  // Without threads, Get reads each sprite when it is first drawn.
+  if constexpr (!platform::kThreads) return;
   FinishReads();
   for (const Wanted& w : wanted) {
     const std::string name = w.file.string();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/app/Page.h"
+
 namespace eng {
 
 std::optional<std::filesystem::path> UserDataFolder() {
@@ -9,6 +11,7 @@ std::optional<std::filesystem::path> UserDataFolder() {
   if (!path) return std::nullopt;
   std::filesystem::path folder(path);
   SDL_free(path);
+  page::KeepDataFolder(folder);
   return folder;
 }
 

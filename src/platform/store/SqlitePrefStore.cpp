@@ -4,14 +4,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cfloat>
-#include <charconv>
-#include <climits>
-#include <cmath>
-#include <ctime>
+
+#include "platform/app/PlatformCaps.h"
 
 namespace eng {
 namespace fs = std::filesystem;
+using sqlite_file::OpenTrouble;
 
 namespace {
 
@@ -24,16 +22,9 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-int Primary(const SQLite::Exception& e) { return e.getErrorCode() & 0xFF; }
-
-bool IsDamage(const SQLite::Exception& e) {
-  const int primary = Primary(e);
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 // What stops a write, in words for the player; the log keeps SQLite's own text.
 std::string Reason(const SQLite::Exception& e) {
-  switch (Primary(e)) {
+  switch (sqlite_file::PrimaryCode(e)) {
     case SQLITE_READONLY: return "the file is read-only";
     case SQLITE_FULL: return "the disk is full";
     case SQLITE_BUSY:
@@ -46,47 +37,13 @@ std::string Reason(const SQLite::Exception& e) {
   }
 }
 
-std::string TimeStampForFileName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-  return text;
+// The writer's own connection; it waits up to kBusyTimeoutMs for another program's lock.
+std::unique_ptr<SQLite::Database> OpenWriter(const fs::path& file, int flags) {
+  auto db = std::make_unique<SQLite::Database>(file.string(), flags);
+  db->setBusyTimeout(SqlitePrefStore::kBusyTimeoutMs);
+  db->exec("PRAGMA synchronous=NORMAL");
+  return db;
 }
-
-// Moves the file and its journal files aside; returns the new name of the main file.
-eng::Expected<fs::path, std::string> MoveAside(const fs::path& file) {
-  const std::string suffix = ".damaged-" + TimeStampForFileName();
-  fs::path target = file.string() + suffix;
-  for (int n = 2; fs::exists(target); ++n) target = file.string() + suffix + "-" + std::to_string(n);
-  std::error_code ec;
-  fs::rename(file, target, ec);
-  if (ec) return eng::Unexpected("cannot move " + file.string() + " to " + target.string() + ": " + ec.message());
-  for (const char* journal : {"-wal", "-shm"}) {
-    const fs::path j = file.string() + journal;
-    if (fs::exists(j)) fs::rename(j, target.string() + journal, ec);
-  }
-  return target;
-}
-
-const char* TypeName(int type) { return type == 0 ? "int" : type == 1 ? "float" : "string"; }
-
-std::string NumberText(double d) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, d).ptr;
-  return std::string(text, end);
-}
-
-int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
-#ifdef __EMSCRIPTEN__
-// The browser build's file lives in memory and is copied to IndexedDB after the frame of each commit
-// (web/pre.js): a rollback journal, gone when its commit ends, rather than WAL's two extra files.
-constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
-#else
-constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
-#endif
 
 }  // namespace
 
@@ -116,116 +73,104 @@ void SqlitePrefStore::Close() {
   writerDb_.reset();
 }
 
-std::optional<SqlitePrefStore::OpenError> SqlitePrefStore::Prepare() {
-  int version = 0;
-  bool hasTable = false;
-  try {
-    db_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db_->setBusyTimeout(kBusyTimeoutMs);
-    version = db_->execAndGet("PRAGMA user_version").getInt();
-    if (version > kLayoutVersion) {
-      return OpenError{Failure::Newer,
-                       "The preference store " + file_.string() + " was written by a newer version of the game (layout " +
-                           std::to_string(version) + "; this version knows layouts up to " +
-                           std::to_string(kLayoutVersion) +
-                           "). It is left as it is: start the newer version, or use --prefs with another folder."};
-    }
-    SQLite::Statement check(*db_, "PRAGMA quick_check");
-    if (!check.executeStep() || check.getColumn(0).getString() != "ok") {
-      return OpenError{Failure::Damaged, "the file failed its integrity check"};
-    }
-    hasTable = db_->tableExists("prefs");
-    if (hasTable) SQLite::Statement shape(*db_, "SELECT key, type, value FROM prefs LIMIT 0");
-  } catch (const SQLite::Exception& e) {
-    if (IsDamage(e) || Primary(e) == SQLITE_ERROR) return OpenError{Failure::Damaged, e.what()};
-    return OpenError{Failure::Unusable, "Cannot open the preference store " + file_.string() + ": " + e.what()};
-  }
-
-  // The layout and its version, written at every start: a store that cannot be written is known now,
-  // not at the first coin.
-  try {
-    db_->exec(kJournalMode);
-    db_->exec("PRAGMA synchronous=NORMAL");
-    db_->exec("BEGIN IMMEDIATE");
-    // Layout 0 (before versions) holds the same table; a new file gets it here.
-    db_->exec(kCreateTable);
-    db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
-    db_->exec("COMMIT");
-    hasTable = true;
-    writerSchemaReady_ = true;
-  } catch (const SQLite::Exception& e) {
-    if (!sqlite3_get_autocommit(db_->getHandle())) db_->tryExec("ROLLBACK");
-    if (IsDamage(e)) return OpenError{Failure::Damaged, e.what()};
-    problem_ = Reason(e);
-    logs_.push_back({LogLevel::Error, "The preference store " + file_.string() + " cannot be written (" + e.what() +
-                                          "); changes are kept in memory until it can"});
-  }
-
-  readable_ = hasTable;
-  if (readable_) {
-    try {
-      select_ = std::make_unique<SQLite::Statement>(*db_, "SELECT type, value FROM prefs WHERE key = ?1");
-      SQLite::Statement all(*db_, "SELECT key FROM prefs");
-      std::vector<std::string> keys;
-      while (all.executeStep()) keys.push_back(all.getColumn(0).getString());
-      all.reset();
-      db_->setBusyTimeout(kReadBusyTimeoutMs);
-      // Remembered, so a read that finds the file locked later still has the saved value.
-      for (const std::string& key : keys) Lookup(key);
-    } catch (const SQLite::Exception& e) {
-      if (IsDamage(e)) return OpenError{Failure::Damaged, e.what()};
-      return OpenError{Failure::Unusable, "Cannot read the preference store " + file_.string() + ": " + e.what()};
-    }
-  }
+std::optional<OpenTrouble> SqlitePrefStore::Prepare() {
+  std::optional<OpenTrouble> trouble = OpenAndCheck();
+  if (!trouble) trouble = WriteLayout();
+  if (!trouble && readable_) trouble = RememberSavedKeys();
+  if (trouble) return trouble;
   db_->setBusyTimeout(kReadBusyTimeoutMs);
-
   try {
-    writerDb_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE);
-    writerDb_->setBusyTimeout(kBusyTimeoutMs);
-    writerDb_->exec("PRAGMA synchronous=NORMAL");
+    writerDb_ = OpenWriter(file_, SQLite::OPEN_READWRITE);
   } catch (const SQLite::Exception&) {
     writerDb_.reset();  // the writer tries again before its first commit
   }
   return std::nullopt;
 }
 
+// Opens the file for the game's reads; a newer layout is refused before anything else is looked at.
+std::optional<OpenTrouble> SqlitePrefStore::OpenAndCheck() {
+  try {
+    db_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db_->setBusyTimeout(kBusyTimeoutMs);
+    const int version = sqlite_file::LayoutVersion(*db_);
+    if (version > kLayoutVersion) {
+      return OpenTrouble{OpenTrouble::Kind::Newer,
+                         "The preference store " + file_.string() + " was written by a newer version of the game (layout " +
+                             std::to_string(version) + "; this version knows layouts up to " +
+                             std::to_string(kLayoutVersion) +
+                             "). It is left as it is: start the newer version, or use --prefs with another folder."};
+    }
+    if (!sqlite_file::PassesQuickCheck(*db_)) {
+      return OpenTrouble{OpenTrouble::Kind::Damaged, "the file failed its integrity check"};
+    }
+    readable_ = db_->tableExists("prefs");
+    if (readable_) SQLite::Statement shape(*db_, "SELECT key, type, value FROM prefs LIMIT 0");
+  } catch (const SQLite::Exception& e) {
+    if (sqlite_file::IsDamageOrForeign(e)) return OpenTrouble{OpenTrouble::Kind::Damaged, e.what()};
+    return OpenTrouble{OpenTrouble::Kind::Unusable, "Cannot open the preference store " + file_.string() + ": " + e.what()};
+  }
+  return std::nullopt;
+}
+
+// The layout and its version, written at every start: a store that cannot be written is known now,
+// not at the first coin.
+std::optional<OpenTrouble> SqlitePrefStore::WriteLayout() {
+  try {
+    sqlite_file::UseJournal(*db_);
+    db_->exec("BEGIN IMMEDIATE");
+    // Layout 0 (before versions) holds the same table; a new file gets it here.
+    db_->exec(kCreateTable);
+    db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
+    db_->exec("COMMIT");
+    readable_ = true;
+    writerSchemaReady_ = true;
+  } catch (const SQLite::Exception& e) {
+    if (!sqlite3_get_autocommit(db_->getHandle())) db_->tryExec("ROLLBACK");
+    if (sqlite_file::IsDamage(e)) return OpenTrouble{OpenTrouble::Kind::Damaged, e.what()};
+    problem_ = Reason(e);
+    logs_.push_back({LogLevel::Error, "The preference store " + file_.string() + " cannot be written (" + e.what() +
+                                          "); changes are kept in memory until it can"});
+  }
+  return std::nullopt;
+}
+
+// Every saved key, remembered, so a read that finds the file locked later still has the saved value.
+std::optional<OpenTrouble> SqlitePrefStore::RememberSavedKeys() {
+  try {
+    select_ = std::make_unique<SQLite::Statement>(*db_, "SELECT type, value FROM prefs WHERE key = ?1");
+    SQLite::Statement all(*db_, "SELECT key FROM prefs");
+    std::vector<std::string> keys;
+    while (all.executeStep()) keys.push_back(all.getColumn(0).getString());
+    all.reset();
+    db_->setBusyTimeout(kReadBusyTimeoutMs);
+    for (const std::string& key : keys) Lookup(key);
+  } catch (const SQLite::Exception& e) {
+    if (sqlite_file::IsDamage(e)) return OpenTrouble{OpenTrouble::Kind::Damaged, e.what()};
+    return OpenTrouble{OpenTrouble::Kind::Unusable, "Cannot read the preference store " + file_.string() + ": " + e.what()};
+  }
+  return std::nullopt;
+}
+
 void SqlitePrefStore::StartWriter() {
-#ifdef __EMSCRIPTEN__
-  // The browser build has no threads: Enqueue commits at once on the game's thread.
-#else
-  writer_ = std::thread([this] { WriterLoop(); });
-#endif
+  // Without threads, Enqueue commits at once on the game's thread.
+  if constexpr (platform::kThreads) writer_ = std::thread([this] { WriterLoop(); });
 }
 
 eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> SqlitePrefStore::Open(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder)) {
-    return eng::Unexpected("Cannot create the data folder " + folder.string() + ": " +
-                           (ec ? ec.message() : std::string("not a folder")));
-  }
-  const fs::path file = folder / kFileName;
-  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file));
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const std::optional<OpenError> failed = store->Prepare();
-    if (!failed) {
-      store->StartWriter();
-      return store;
-    }
-    store->Close();
-    if (failed->kind != Failure::Damaged) return eng::Unexpected(failed->message);
-    if (attempt > 0 || !fs::exists(file)) {
-      return eng::Unexpected("Cannot open the preference store " + file.string() + ": " + failed->message);
-    }
-    auto moved = MoveAside(file);
-    if (!moved) return eng::Unexpected("The preference store " + file.string() + " is damaged and " + moved.error());
-    const std::string damagedFileKept = moved->string();
-    Log::Error("The preference store " + file.string() + " was damaged (" + failed->message + "); moved it to " +
-               damagedFileKept + " and starting with empty preferences");
-    store.reset(new SqlitePrefStore(file));
-    store->damagedFileKept_ = damagedFileKept;
-  }
-  return eng::Unexpected("Cannot open the preference store " + file.string());
+  const auto file = sqlite_file::FileInFolder(folder, kFileName);
+  if (!file) return eng::Unexpected(file.error());
+  std::unique_ptr<SqlitePrefStore> store;
+  // Each try begins with a store of its own: nothing the damaged file held is carried over.
+  const auto opened = sqlite_file::OpenRepairing(*file, {"preference store", "empty preferences"}, [&] {
+    store.reset(new SqlitePrefStore(*file));
+    std::optional<OpenTrouble> trouble = store->Prepare();
+    if (trouble) store->Close();
+    return trouble;
+  });
+  if (!opened) return eng::Unexpected(opened.error());
+  store->damagedFileKept_ = *opened;
+  store->StartWriter();
+  return store;
 }
 
 // ---- reads -----------------------------------------------------------------------------------------
@@ -251,8 +196,7 @@ const SqlitePrefStore::Value* SqlitePrefStore::Lookup(std::string_view key) {
       return nullptr;
     }
     Value value;
-    const std::string type = select_->getColumn(0).getString();
-    value.type = type == "int" ? Type::Int : type == "float" ? Type::Float : Type::String;
+    value.type = PrefTypeFromName(select_->getColumn(0).getString());
     const SQLite::Column column = select_->getColumn(1);
     switch (column.getType()) {
       case SQLITE_INTEGER: value.data = static_cast<int64_t>(column.getInt64()); break;
@@ -278,94 +222,28 @@ void SqlitePrefStore::Report(std::string_view key, const std::string& what) {
 int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) {
   const Value* v = Lookup(key);
   if (!v) return defaultValue;
-  const std::string def = "; reads as " + std::to_string(defaultValue);
-  if (v->type == Type::String) {
-    Report(key, "holds a text, not an int" + def);
-    return defaultValue;
-  }
-  if (const int64_t* i = std::get_if<int64_t>(&v->data)) {
-    const int value = ClampToInt(*i);
-    if (value != *i) {
-      Report(key, "holds " + std::to_string(*i) + ", past the 32-bit range; reads as " + std::to_string(value));
-    } else if (v->type != Type::Int) {
-      Report(key, "holds the float " + std::to_string(*i) + "; reads as the int " + std::to_string(value));
-    }
-    return value;
-  }
-  if (const double* d = std::get_if<double>(&v->data)) {
-    if (!std::isfinite(*d)) {
-      Report(key, "holds " + NumberText(*d) + def);
-      return defaultValue;
-    }
-    const double rounded = std::round(*d);
-    const int value = rounded >= INT_MAX ? INT_MAX : rounded <= INT_MIN ? INT_MIN : static_cast<int>(rounded);
-    Report(key, std::string("holds the ") + TypeName(static_cast<int>(v->type)) + " " + NumberText(*d) +
-                    "; reads as the int " + std::to_string(value));
-    return value;
-  }
-  if (const std::string* s = std::get_if<std::string>(&v->data)) {
-    long long n = 0;
-    const auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), n);
-    if (ec == std::errc() && end == s->data() + s->size() && !s->empty()) {
-      const int value = ClampToInt(n);
-      Report(key, "holds the text \"" + *s + "\"; reads as the int " + std::to_string(value));
-      return value;
-    }
-  }
-  Report(key, "holds no usable number" + def);
-  return defaultValue;
+  std::string odd;
+  const int value = ReadAsInt(*v, defaultValue, odd);
+  if (!odd.empty()) Report(key, odd);
+  return value;
 }
 
 float SqlitePrefStore::GetFloat(std::string_view key, float defaultValue) {
   const Value* v = Lookup(key);
   if (!v) return defaultValue;
-  const std::string def = "; reads as " + NumberText(defaultValue);
-  if (v->type == Type::String) {
-    Report(key, "holds a text, not a float" + def);
-    return defaultValue;
-  }
-  double d = 0;
-  if (const int64_t* i = std::get_if<int64_t>(&v->data)) {
-    d = static_cast<double>(*i);
-    if (v->type != Type::Float) Report(key, "holds the int " + std::to_string(*i) + "; reads as a float");
-  } else if (const double* f = std::get_if<double>(&v->data)) {
-    d = *f;
-    if (v->type != Type::Float) Report(key, "holds the float " + NumberText(d) + " under the type int");
-  } else {
-    Report(key, "holds no usable number" + def);
-    return defaultValue;
-  }
-  if (!std::isfinite(d)) {
-    Report(key, "holds " + NumberText(d) + def);
-    return defaultValue;
-  }
-  if (std::fabs(d) > FLT_MAX) {
-    const float clamped = d > 0 ? FLT_MAX : -FLT_MAX;
-    Report(key, "holds " + NumberText(d) + ", past the float range; reads as " + NumberText(clamped));
-    return clamped;
-  }
-  return static_cast<float>(d);
+  std::string odd;
+  const float value = ReadAsFloat(*v, defaultValue, odd);
+  if (!odd.empty()) Report(key, odd);
+  return value;
 }
 
 std::string SqlitePrefStore::GetString(std::string_view key, std::string_view defaultValue) {
   const Value* v = Lookup(key);
   if (!v) return std::string(defaultValue);
-  if (v->type != Type::String) {
-    Report(key, std::string("holds a ") + TypeName(static_cast<int>(v->type)) + ", not a text; reads as \"" +
-                    std::string(defaultValue) + "\"");
-    return std::string(defaultValue);
-  }
-  if (const std::string* s = std::get_if<std::string>(&v->data)) return *s;
-  if (const int64_t* i = std::get_if<int64_t>(&v->data)) {
-    Report(key, "holds the number " + std::to_string(*i) + " as a text");
-    return std::to_string(*i);
-  }
-  if (const double* d = std::get_if<double>(&v->data)) {
-    Report(key, "holds the number " + NumberText(*d) + " as a text");
-    return NumberText(*d);
-  }
-  Report(key, "holds no text; reads as \"" + std::string(defaultValue) + "\"");
-  return std::string(defaultValue);
+  std::string odd;
+  std::string value = ReadAsString(*v, defaultValue, odd);
+  if (!odd.empty()) Report(key, odd);
+  return value;
 }
 
 bool SqlitePrefStore::HasKey(std::string_view key) { return Lookup(key) != nullptr; }
@@ -373,16 +251,16 @@ bool SqlitePrefStore::HasKey(std::string_view key) { return Lookup(key) != nullp
 // ---- writes ----------------------------------------------------------------------------------------
 
 void SqlitePrefStore::SetInt(std::string_view key, int value) {
-  Put(key, Value{Type::Int, static_cast<int64_t>(value)});
+  Put(key, Value{Value::Type::Int, static_cast<int64_t>(value)});
 }
 
 void SqlitePrefStore::SetFloat(std::string_view key, float value) {
   // A float widens to a double exactly, so it reads back bit for bit.
-  Put(key, Value{Type::Float, static_cast<double>(value)});
+  Put(key, Value{Value::Type::Float, static_cast<double>(value)});
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, Value{Type::String, std::string(value)});
+  Put(key, Value{Value::Type::String, std::string(value)});
 }
 
 void SqlitePrefStore::DeleteAll() {
@@ -443,13 +321,13 @@ void SqlitePrefStore::Enqueue(Job job) {
     queue_.push_back(std::move(job));
   }
   lastSeq_ = seq;
-#ifdef __EMSCRIPTEN__
-  std::unique_lock lock(mutex_);
-  CommitQueued(lock);  // a change that fails stays queued and goes with the next one
-#else
-  wake_.notify_one();
-  WaitBriefly(seq);
-#endif
+  if constexpr (platform::kThreads) {
+    wake_.notify_one();
+    WaitBriefly(seq);
+  } else {
+    std::unique_lock lock(mutex_);
+    CommitQueued(lock);  // a change that fails stays queued and goes with the next one
+  }
 }
 
 void SqlitePrefStore::WaitBriefly(uint64_t seq) {
@@ -541,12 +419,8 @@ bool SqlitePrefStore::CommitQueued(std::unique_lock<std::mutex>& lock) {
 
 bool SqlitePrefStore::Commit(const std::vector<Job>& jobs, std::string& error, std::string& reason) {
   try {
-    if (!writerDb_) {
-      writerDb_ = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-      writerDb_->setBusyTimeout(kBusyTimeoutMs);
-      writerDb_->exec("PRAGMA synchronous=NORMAL");
-    }
-    if (!writerSchemaReady_) writerDb_->exec(kJournalMode);
+    if (!writerDb_) writerDb_ = OpenWriter(file_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    if (!writerSchemaReady_) writerDb_->exec(sqlite_file::kJournalMode);
     writerDb_->exec("BEGIN IMMEDIATE");
     if (!writerSchemaReady_) {
       writerDb_->exec(kCreateTable);
@@ -561,7 +435,7 @@ bool SqlitePrefStore::Commit(const std::vector<Job>& jobs, std::string& error, s
         }
         upsert.reset();
         upsert.bind(1, op.key);
-        upsert.bind(2, TypeName(static_cast<int>(op.value.type)));
+        upsert.bind(2, PrefTypeName(op.value.type));
         if (const int64_t* i = std::get_if<int64_t>(&op.value.data)) {
           upsert.bind(3, *i);
         } else if (const double* d = std::get_if<double>(&op.value.data)) {

@@ -31,12 +31,13 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "platform/core/Expected.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
+#include "platform/store/PrefValue.h"
+#include "platform/store/SqliteFile.h"
 
 namespace SQLite {
 class Database;
@@ -78,12 +79,7 @@ class SqlitePrefStore final : public PrefStore {
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  enum class Type { Int, Float, String };
-  // A row as the file holds it: the declared type and the value in SQLite's own class.
-  struct Value {
-    Type type = Type::Int;
-    std::variant<std::monostate, int64_t, double, std::string> data;
-  };
+  using Value = PrefValue;
   struct Op {
     bool deleteAll = false;
     std::string key;
@@ -93,14 +89,12 @@ class SqlitePrefStore final : public PrefStore {
     uint64_t seq = 0;
     std::vector<Op> ops;
   };
-  enum class Failure { Damaged, Newer, Unusable };
-  struct OpenError {
-    Failure kind;
-    std::string message;
-  };
-
   explicit SqlitePrefStore(std::filesystem::path file);
-  std::optional<OpenError> Prepare();
+  // Opens the file from scratch: checks it, writes the layout, remembers the saved keys.
+  std::optional<sqlite_file::OpenTrouble> Prepare();
+  std::optional<sqlite_file::OpenTrouble> OpenAndCheck();
+  std::optional<sqlite_file::OpenTrouble> WriteLayout();
+  std::optional<sqlite_file::OpenTrouble> RememberSavedKeys();
   void Close();
   void StartWriter();
 
