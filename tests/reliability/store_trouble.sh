@@ -3,7 +3,8 @@
 # read-only file, a read-only folder. Each time the game plays on without stalling, tells the player
 # once, keeps the change in memory and saves it as soon as the store takes writes again (or, when
 # nothing can be opened at all, says so and stops with code 1). A data reset the store cannot make
-# erases nothing, says so and leaves the game open.
+# erases nothing, says so and leaves the game open; autoplayed runs that could not be saved end
+# with code 3.
 # Usage: store_trouble.sh NEWSPROOF_BINARY
 set -u
 bin=$1
@@ -216,6 +217,16 @@ if protect +; then
   else
     ok "read-only file: told once, played on, the file untouched, the loss named at quit"
   fi
+  # Autoplayed runs on the same file: none of them reaches it, so the check fails with code 3.
+  protect +
+  "$bin" --headless --fast --autoplay 0 --runs 1 --seed 3 --prefs "$work/readonly" >"$work/out/autoro" 2>&1
+  rc=$?
+  protect -
+  if [ "$rc" -ne 3 ] || ! grep -q "Autoplay: the store disagrees with the runs played" "$work/readonly/game.log"; then
+    bad "autoplay on a read-only file: exit $rc, not 3 ($(grep -F "Autoplay summary" "$work/readonly/game.log"))"
+  else
+    ok "autoplay on a read-only file: the unsaved runs give exit 3"
+  fi
 else
   skip "read-only file: this file system cannot make a file read-only"
 fi
@@ -253,6 +264,22 @@ elif [ "$(pref "$work/reset" coins)" != "500" ] || [ "$(pref "$work/reset" playe
   bad "reset on a locked store: keys went (coins $(pref "$work/reset" coins))"
 else
   ok "reset on a locked store: erased nothing, said so, the game stayed open"
+fi
+
+# 6. Autoplayed runs on a store another program holds throughout: the runs are only in memory, so
+# the check against the file fails with code 3.
+seed "$work/autolock"
+hold "$work/autolock" "Newsproof quits"
+"$bin" --headless --fast --autoplay 0 --runs 1 --seed 3 --prefs "$work/autolock" >"$work/out/autolock" 2>&1
+rc=$?
+wait "$holder"
+log="$work/autolock/game.log"
+if [ "$rc" -ne 3 ]; then
+  bad "autoplay on a locked store: exit $rc, not 3 ($(grep -F "Autoplay summary" "$log"))"
+elif ! grep -q "Autoplay: the store disagrees with the runs played: gameNumber is 0, expected 1" "$log"; then
+  bad "autoplay on a locked store: no disagreement told"
+else
+  ok "autoplay on a locked store: the unsaved runs give exit 3"
 fi
 
 echo "store trouble: $passed passed, $failed failed, $skipped skipped"
