@@ -24,8 +24,15 @@ void DataResetPanel::Confirm() {
   // Only a press that follows the question erases.
   if (!confirming_) return;
   if (AskForFeedback* f = feedback.get()) {
-    f->ClearData();
+    if (const std::string problem = f->ClearData(); !problem.empty()) NotErased(problem);
   } else {
     eng::Log::Warning("No AskForFeedback in the menu: nothing erased");
   }
+}
+
+void DataResetPanel::NotErased(const std::string& reason) {
+  Reset();
+  const size_t at = kNotErased.find("{}");
+  const std::string text = std::string(kNotErased.substr(0, at)) + reason + std::string(kNotErased.substr(at + 2));
+  if (eng::Text* t = body.get()) t->SetText(text);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The panel that erases the player's data, in two presses: the first asks, the second (on the same
-// panel) erases, because nothing can bring the data back. Each opening starts at the question.
+// panel) erases, because nothing can bring the data back. Each opening starts at the question. An
+// erase the store refuses is said on the panel, which goes back to its first press.
+#include <string>
+#include <string_view>
+
 #include "platform/core/World.h"
 
 namespace eng {
@@ -16,6 +20,8 @@ class DataResetPanel : public eng::Component {
       "device. Erasing them cannot be undone, and the game closes afterwards.";
   static constexpr const char* kQuestion =
       "Really erase everything? Your coins, skins and scores will be gone for good.";
+  // {} is the store's reason, such as "another program is using the file".
+  static constexpr std::string_view kNotErased = "Your data could not be erased: {}. Nothing was changed.";
 
   eng::Ref<eng::Text> body;
   eng::Ref<eng::Object> eraseControls;    // the first press
@@ -25,7 +31,7 @@ class DataResetPanel : public eng::Component {
   bool confirming() const { return confirming_; }
   // The first press: asks for the second.
   void AskToConfirm();
-  // The second press.
+  // The second press: erases, or says why it could not.
   void Confirm();
   // Back to the first step (the panel opening again, or "Keep my data").
   void Reset();
@@ -33,5 +39,7 @@ class DataResetPanel : public eng::Component {
   void OnEnable() override;
 
  private:
+  void NotErased(const std::string& reason);
+
   bool confirming_ = false;
 };

@@ -149,18 +149,22 @@ void ProfileStats::RewardAvailable(eng::Object* button) {
 void ProfileStats::ClaimReward(eng::Object* button) {
   if (!button) return;
   Dim(button->GetComponent<eng::Button>());
-  world().SendMessage(world().Find(names::kWalletServicePath), names::kAddCoins, kReward);
+  eng::PrefStore& prefs = world().prefs();
+  // The coins and the moved step are one change: a game killed between them would pay the same
+  // minutes or runs again.
+  prefs.Transaction([&] {
+    world().SendMessage(world().Find(names::kWalletServicePath), names::kAddCoins, kReward);
+    if (gamesBtn && button == &gamesBtn->object()) {
+      prefs.SetInt(keys::PlayedGamesLastClaim, prefs.GetInt(keys::PlayedGamesLastClaim, 0) + kGamesStep);
+    }
+    if (timeBtn && button == &timeBtn->object()) {
+      prefs.SetInt(keys::TimeLastClaim, prefs.GetInt(keys::TimeLastClaim, 0) + kTimeStepMinutes);
+    }
+  });
   if (AudioPlayer* audio = world().FindComponent<AudioPlayer>(names::kAudioPlayerPath)) {
     audio->PlayOnce(audio->claim);
   } else {
     eng::Log::Info("No /AudioPlayer: the claim sound is skipped");
-  }
-  eng::PrefStore& prefs = world().prefs();
-  if (gamesBtn && button == &gamesBtn->object()) {
-    prefs.SetInt(keys::PlayedGamesLastClaim, prefs.GetInt(keys::PlayedGamesLastClaim, 0) + kGamesStep);
-  }
-  if (timeBtn && button == &timeBtn->object()) {
-    prefs.SetInt(keys::TimeLastClaim, prefs.GetInt(keys::TimeLastClaim, 0) + kTimeStepMinutes);
   }
   Refresh();
 }

@@ -7,9 +7,10 @@
 //   achievements  completed achievements of the game service's list: offered once, when all are
 //
 // A time or games reward is available while the count is past the upper end of its step; each claim
-// moves the step up by one, so overdue steps are claimed one at a time. The skins and achievements
-// rewards are recorded ("skins_reward_claimed", "ach_reward_claimed") the moment they are offered,
-// so one not claimed before the panel next refreshes is gone for good.
+// moves the step up by one, so overdue steps are claimed one at a time. The coins and the moved step
+// are saved as one change, so a killed game never keeps one without the other. The skins and
+// achievements rewards are recorded ("skins_reward_claimed", "ach_reward_claimed") the moment they
+// are offered, so one not claimed before the panel next refreshes is gone for good.
 //
 // Every reward button holds its label on child 0 and its picture on child 1: lit, both are opaque
 // and the button takes presses; dimmed, both are at half opacity and it does not. The panel keeps

@@ -70,8 +70,13 @@ void AskForFeedback::PlayAgain() {
   world().SendMessage(manager, names::kNewGame);
 }
 
-void AskForFeedback::ClearData() {
-  world().prefs().DeleteAll();
+std::string AskForFeedback::ClearData() {
+  const std::string problem = world().prefs().DeleteAll();
+  if (!problem.empty()) {
+    eng::Log::Warning("The data reset erased nothing (" + problem + "); the game goes on");
+    return problem;
+  }
   eng::Log::Info("Every preference erased; the game closes");
   world().host().Quit();
+  return {};
 }

@@ -9,6 +9,8 @@
 // can end the query, add a parameter or a fragment, or leave the address the form owner chose.
 //
 // ClearData erases every key of the store and quits; the menu asks for a confirming press first.
+// When the store cannot erase (another program holds the file, say), nothing is erased, the game
+// goes on and the reason comes back for the player to read.
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,8 @@ class AskForFeedback : public eng::Component {
 
   void OpenBrowser();
   void PlayAgain();
-  void ClearData();
+  // Why nothing was erased, in words a player can read; empty when everything was and the game closes.
+  std::string ClearData();
 
   // The address the form opens at: formUrl followed by the percent-encoded id.
   static std::string FeedbackAddress(std::string_view formUrl, std::string_view playerId);

@@ -1,27 +1,33 @@
 // The game's real scenes and store, driven as fast as they go through the actions that change what a
-// player owns: buying and selling skins in the shop and finishing runs. kill_test.sh kills it at
-// random moments and then asks it to check the store.
+// player owns: buying and selling skins in the shop, finishing runs and claiming the profile panel's
+// rewards. kill_test.sh kills it at random moments and then asks it to check the store.
 //
-//   kill_probe init DIR    a fresh store with kStartCoins coins
+//   kill_probe init DIR    a fresh store with kStartCoins coins, kStartRuns finished runs and hours
+//                          of play, so both stepped rewards of the profile panel are due
 //   kill_probe play DIR    shop and play until killed
+//   kill_probe claim DIR   open the profile panel, claim what it offers, close it, until killed
 //   kill_probe check DIR   exit 0 when the store holds a whole state, 1 (and why) when it is half-done
 //
-// Every price is the same to buy and to sell, and every run scores a known amount, so a whole state
-// keeps   coins + prices of the owned skins == start + the payouts of the finished runs
+// Every price is the same to buy and to sell, every run scores a known amount and every claim pays
+// 300 coins and moves its step, so a whole state keeps
+//   coins + prices of the owned skins == start + the payouts of the finished runs + 300 a step claimed
 // and the high score follows from the number of finished runs. A kill between the two halves of a
-// purchase, a sale or the end of a run breaks one of these.
+// purchase, a sale, the end of a run or a claim breaks one of these.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/Scenes.h"
 #include "menu/CharacterShopEntity.h"
 #include "menu/MenuManager.h"
+#include "menu/ProfileStats.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/store/SqlitePrefStore.h"
+#include "platform/ui/Button.h"
 #include "profile/PrefKeys.h"
 #include "profile/SkinManager.h"
 #include "run/GameManager.h"
@@ -30,6 +36,10 @@
 namespace {
 
 constexpr int kStartCoins = 100000;
+// A multiple of 5, so the runs score as from none; past a games step, so that reward is due at once.
+constexpr int kStartRuns = 1000;
+// Ten million minutes: more time rewards than any test claims.
+constexpr float kStartPlaytimeSeconds = 6e8f;
 constexpr int kFramesPerStepLimit = 2000;
 
 int Price(int skinId) { return 100 + 10 * skinId; }
@@ -51,6 +61,8 @@ int Init(const std::filesystem::path& dir) {
   }
   (*store)->SetInt(keys::Coins, kStartCoins);
   (*store)->SetInt(keys::PlayedBefore, 1);
+  (*store)->SetInt(keys::PlayedGamesTotal, kStartRuns);
+  (*store)->SetFloat(keys::PlaytimeTotal, kStartPlaytimeSeconds);
   return 0;
 }
 
@@ -66,13 +78,17 @@ int Check(const std::filesystem::path& dir) {
   for (int id = 1; id < SkinManager::kSkinCount; ++id) {
     if (store.GetInt(keys::Skin(id), 0) == 1) owned += Price(id);
   }
-  const long long runs = store.GetInt(keys::PlayedGamesTotal, 0);
+  const long long runs = store.GetInt(keys::PlayedGamesTotal, 0) - kStartRuns;
   const long long high = store.GetInt(keys::HighScore, 0);
   const long long expectedHigh = runs == 0 ? 0 : RunScore(std::min<long long>(runs, 5) - 1);
-  const bool whole = coins + owned == kStartCoins + Payouts(runs) && high == expectedHigh;
-  std::printf("%s coins %lld, owned skins worth %lld, finished runs %lld, high score %lld (expected %lld + %lld, %lld)\n",
-              whole ? "whole:" : "HALF-DONE:", coins, owned, runs, high, static_cast<long long>(kStartCoins),
-              Payouts(runs), expectedHigh);
+  const long long claimed = store.GetInt(keys::TimeLastClaim, 0) / ProfileStats::kTimeStepMinutes +
+                            store.GetInt(keys::PlayedGamesLastClaim, 0) / ProfileStats::kGamesStep;
+  const long long rewards = ProfileStats::kReward * claimed;
+  const bool whole = coins + owned == kStartCoins + Payouts(runs) + rewards && high == expectedHigh;
+  std::printf("%s coins %lld, owned skins worth %lld, finished runs %lld, rewards claimed %lld, high score %lld "
+              "(expected %lld + %lld + %lld, %lld)\n",
+              whole ? "whole:" : "HALF-DONE:", coins, owned, runs, claimed, high, static_cast<long long>(kStartCoins),
+              Payouts(runs), rewards, expectedHigh);
   return whole ? 0 : 1;
 }
 
@@ -89,6 +105,13 @@ class Player {
     }
   }
 
+  [[noreturn]] void Claim() {
+    game.Start(0);
+    StepUntil([&] { return Menu() != nullptr; });
+    game.StepFrames(2);
+    for (;;) ClaimRewards();
+  }
+
  private:
   MenuManager* Menu() { return game.world().FindComponent<MenuManager>("/MainMenuCanvas"); }
   GameManager* Manager() {
@@ -96,12 +119,14 @@ class Player {
     return root ? root->GetComponent<GameManager>() : nullptr;
   }
 
+  [[noreturn]] static void Stop(const char* why) {
+    std::fprintf(stderr, "kill_probe: %s\n", why);
+    std::exit(3);
+  }
+
   void StepUntil(const std::function<bool()>& done) {
     for (int i = 0; i < kFramesPerStepLimit && !done(); ++i) game.StepFrames(1);
-    if (!done()) {
-      std::fprintf(stderr, "kill_probe: the game got stuck\n");
-      std::exit(3);
-    }
+    if (!done()) Stop("the game got stuck");
   }
 
   void Shop() {
@@ -128,6 +153,33 @@ class Player {
       }
       game.StepFrames(1);
     }
+  }
+
+  // Opens the profile panel as its button does, claims a few of the stepped rewards it offers and
+  // closes it again.
+  void ClaimRewards() {
+    MenuManager* menu = Menu();
+    if (!menu || menu->profileButtons.empty() || !menu->profileButtons[0]) Stop("the menu has no profile button");
+    menu->profileButtons[0]->Click();
+    game.StepFrames(1);
+    ProfileStats* stats = nullptr;
+    for (const auto& panel : menu->panels) {
+      if (auto* s = panel ? panel->GetComponent<ProfileStats>() : nullptr) stats = s;
+    }
+    if (!stats) Stop("the menu has no profile panel");
+    const int claims = std::uniform_int_distribution<int>(1, 4)(rng);
+    for (int c = 0; c < claims; ++c) {
+      std::vector<eng::Button*> due;
+      for (eng::Button* button : {stats->timeBtn.get(), stats->gamesBtn.get()}) {
+        if (button && button->interactable) due.push_back(button);
+      }
+      if (due.empty()) break;
+      eng::Button* pick = due[rng() % due.size()];
+      stats->ClaimReward(&pick->object());
+      game.StepFrames(1);
+    }
+    menu->Back();
+    game.StepFrames(1);
   }
 
   void Run() {
@@ -163,7 +215,7 @@ class Player {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: kill_probe init|play|check DIR\n");
+    std::fprintf(stderr, "usage: kill_probe init|play|claim|check DIR\n");
     return 2;
   }
   eng::Log::SetStderrEnabled(false);
@@ -171,10 +223,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[2];
   if (mode == "init") return Init(dir);
   if (mode == "check") return Check(dir);
-  if (mode == "play") {
+  if (mode == "play" || mode == "claim") {
     // What the last killed copy did, for a failure's report.
     eng::Log::OpenFile(dir / "probe.log");
-    Player(dir).Play();
+    Player player(dir);
+    if (mode == "play") player.Play();
+    player.Claim();
   }
   std::fprintf(stderr, "kill_probe: unknown mode %s\n", mode.c_str());
   return 2;

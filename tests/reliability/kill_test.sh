@@ -1,33 +1,50 @@
 #!/usr/bin/env bash
 # Kills the game at random moments while it buys, sells and finishes runs as fast as it can, and
-# checks after every kill that the store holds each of those changes whole or not at all.
-# Usage: kill_test.sh KILL_PROBE [KILLS]
+# while it claims the profile panel's rewards, and checks after every kill that the store holds each
+# of those changes whole or not at all. The claims are killed by SIGKILL and by SIGHUP (a closed
+# terminal).
+# Usage: kill_test.sh KILL_PROBE [KILLS] [CLAIM_KILLS]
 set -u
 probe=$1
 kills=${2:-300}
+claim_kills=${3:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data="$work/data"
-"$probe" init "$data" || { echo "FAIL: cannot make the store"; exit 1; }
+failed=0
 
-half=0
-for ((k = 1; k <= kills; k++)); do
-  "$probe" play "$data" >/dev/null 2>"$work/err" &
-  pid=$!
-  # Most kills land while it plays; a few during its start.
-  sleep "0.$(printf '%03d' $((RANDOM % 400 + 20)))"
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  if [ -s "$work/err" ]; then
-    echo "FAIL: the game stopped by itself: $(cat "$work/err")"
-    exit 1
+# Runs the probe in mode $1 and kills it with signal $2, $3 times, on one store; a store found
+# half-done is reported and made afresh, so each later kill is judged on its own.
+kill_runs() {
+  local mode=$1 signal=$2 count=$3 half=0
+  "$probe" init "$data" || { echo "FAIL: cannot make the store"; exit 1; }
+  for ((k = 1; k <= count; k++)); do
+    "$probe" "$mode" "$data" >/dev/null 2>"$work/err" &
+    pid=$!
+    # Most kills land while it plays; a few during its start.
+    sleep "0.$(printf '%03d' $((RANDOM % 400 + 20)))"
+    kill -s "$signal" "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if [ -s "$work/err" ]; then
+      echo "FAIL: the game stopped by itself: $(cat "$work/err")"
+      exit 1
+    fi
+    if ! "$probe" check "$data" >"$work/check"; then
+      half=$((half + 1))
+      echo "$mode, SIG$signal, kill $k: $(cat "$work/check")"
+      "$probe" init "$data" || exit 1
+    fi
+  done
+  echo "kill test ($mode, SIG$signal): $count kills tried, $half half-done states found; at the end: $(cat "$work/check")"
+  [ "$half" -eq 0 ] || failed=1
+  # Kills that never met a claim would prove nothing about claims.
+  if [ "$mode" = claim ] && grep -q "rewards claimed 0," "$work/check"; then
+    echo "FAIL: no reward was claimed in $count runs of the claims"
+    failed=1
   fi
-  if ! "$probe" check "$data" >"$work/check"; then
-    half=$((half + 1))
-    echo "kill $k: $(cat "$work/check")"
-    # A fresh store, so each later kill is judged on its own.
-    "$probe" init "$data" || exit 1
-  fi
-done
-echo "kill test: $kills kills tried, $half half-done states found; at the end: $(cat "$work/check")"
-[ "$half" -eq 0 ]
+}
+
+kill_runs play KILL "$kills"
+kill_runs claim KILL "$claim_kills"
+kill_runs claim HUP "$claim_kills"
+[ "$failed" -eq 0 ]

@@ -2,7 +2,9 @@
 # The store on a disk that will not take writes: another program holding its lock, a full disk, a
 # read-only file, a read-only folder. Each time the game plays on without stalling, tells the player
 # once, keeps the change in memory and saves it as soon as the store takes writes again (or, when
-# nothing can be opened at all, says so and stops with code 1).
+# nothing can be opened at all, says so and stops with code 1). A data reset the store cannot make
+# erases nothing, says so and leaves the game open; autoplayed runs that could not be saved end
+# with code 3.
 # Usage: store_trouble.sh NEWSPROOF_BINARY
 set -u
 bin=$1
@@ -83,11 +85,14 @@ base=$seconds
 [ "$rc" -eq 0 ] && [ "$(pref "$work/plain" coins)" = "503" ] && ok "a working store saves the run (${base} s)" \
   || bad "the plain run: exit $rc, coins $(pref "$work/plain" coins)"
 
-# 1. Another program holds the write lock from before the start until the run is over.
-seed "$work/locked"
-python3 - "$work/locked" <<'PY' &
+# Another program takes the write lock of the store in folder $1 and holds it until game.log there
+# holds every text after it (at most a minute); returns once the lock is held, and sets holder. The
+# log of an earlier start goes first, so only the next start's lines count.
+hold() {
+  rm -f "$1/game.log"
+  python3 - "$@" <<'PY' &
 import os, sqlite3, sys, time
-folder = sys.argv[1]
+folder, texts = sys.argv[1], sys.argv[2:]
 db = sqlite3.connect(os.path.join(folder, "prefs.sqlite"), isolation_level=None)
 db.execute("BEGIN IMMEDIATE")
 open(os.path.join(folder, "held"), "w").close()
@@ -97,13 +102,18 @@ def has(text):
     except OSError:
         return False
 for _ in range(600):
-    if has("Your progress cannot be saved") and has("Game over!"):
+    if all(has(text) for text in texts):
         break
     time.sleep(0.1)
 db.execute("COMMIT")
 PY
-holder=$!
-for _ in $(seq 50); do [ -e "$work/locked/held" ] && break; sleep 0.1; done
+  holder=$!
+  for _ in $(seq 50); do [ -e "$1/held" ] && break; sleep 0.1; done
+}
+
+# 1. Another program holds the write lock from before the start until the run is over.
+seed "$work/locked"
+hold "$work/locked" "Your progress cannot be saved" "Game over!"
 start "$work/locked" locked
 finish
 wait "$holder"
@@ -207,8 +217,69 @@ if protect +; then
   else
     ok "read-only file: told once, played on, the file untouched, the loss named at quit"
   fi
+  # Autoplayed runs on the same file: none of them reaches it, so the check fails with code 3.
+  protect +
+  "$bin" --headless --fast --autoplay 0 --runs 1 --seed 3 --prefs "$work/readonly" >"$work/out/autoro" 2>&1
+  rc=$?
+  protect -
+  if [ "$rc" -ne 3 ] || ! grep -q "Autoplay: the store disagrees with the runs played" "$work/readonly/game.log"; then
+    bad "autoplay on a read-only file: exit $rc, not 3 ($(grep -F "Autoplay summary" "$work/readonly/game.log"))"
+  else
+    ok "autoplay on a read-only file: the unsaved runs give exit 3"
+  fi
 else
   skip "read-only file: this file system cannot make a file read-only"
+fi
+
+# 5. The data reset while another program holds the lock: nothing is erased, the game says so and
+# stays open (the panel is back at its first press), and every key is there once the lock goes.
+cat >"$work/reset.txt" <<'SCRIPT'
+wait 1
+tap "How to play"
+wait 0.5
+tap "Your data"
+wait 0.6
+tap "Erase my data"
+wait 0.5
+tap "Yes, erase it all"
+wait 1
+expect-log The data reset erased nothing
+tap "Erase my data"
+wait 0.5
+quit
+SCRIPT
+seed "$work/reset"
+hold "$work/reset" "Newsproof quits"
+"$bin" --headless --prefs "$work/reset" --script "$work/reset.txt" >"$work/out/reset" 2>&1
+rc=$?
+wait "$holder"
+log="$work/reset/game.log"
+if [ "$rc" -ne 0 ]; then
+  bad "reset on a locked store: exit $rc ($(tail -3 "$work/out/reset"))"
+elif grep -q "Every preference erased" "$log"; then
+  bad "reset on a locked store: it said every preference was erased"
+elif ! grep -q "The data reset erased nothing (another program is using the file); the game goes on" "$log"; then
+  bad "reset on a locked store: the failure was not told"
+elif [ "$(pref "$work/reset" coins)" != "500" ] || [ "$(pref "$work/reset" playedBefore)" != "1" ]; then
+  bad "reset on a locked store: keys went (coins $(pref "$work/reset" coins))"
+else
+  ok "reset on a locked store: erased nothing, said so, the game stayed open"
+fi
+
+# 6. Autoplayed runs on a store another program holds throughout: the runs are only in memory, so
+# the check against the file fails with code 3.
+seed "$work/autolock"
+hold "$work/autolock" "Newsproof quits"
+"$bin" --headless --fast --autoplay 0 --runs 1 --seed 3 --prefs "$work/autolock" >"$work/out/autolock" 2>&1
+rc=$?
+wait "$holder"
+log="$work/autolock/game.log"
+if [ "$rc" -ne 3 ]; then
+  bad "autoplay on a locked store: exit $rc, not 3 ($(grep -F "Autoplay summary" "$log"))"
+elif ! grep -q "Autoplay: the store disagrees with the runs played: gameNumber is 0, expected 1" "$log"; then
+  bad "autoplay on a locked store: no disagreement told"
+else
+  ok "autoplay on a locked store: the unsaved runs give exit 3"
 fi
 
 echo "store trouble: $passed passed, $failed failed, $skipped skipped"

@@ -8,8 +8,8 @@
 namespace autoplay {
 
 AutoplayTally::StoreCounters AutoplayTally::StoreCounters::Read(eng::PrefStore& prefs) {
-  return {prefs.GetInt(keys::GameNumber, 0), prefs.GetInt(keys::PlayedGamesTotal, 0), prefs.GetInt(keys::Coins, 0),
-          prefs.GetInt(keys::HighScore, 0)};
+  return {prefs.SavedInt(keys::GameNumber, 0), prefs.SavedInt(keys::PlayedGamesTotal, 0),
+          prefs.SavedInt(keys::Coins, 0), prefs.SavedInt(keys::HighScore, 0)};
 }
 
 void AutoplayTally::Result(const std::string& miniGame, bool win, bool thrown) {

@@ -16,7 +16,8 @@ class AutoplayTally {
  public:
   static constexpr int kPointsPerCoin = 100;
 
-  // The store's counters of runs, coins and score.
+  // The store's counters of runs, coins and score, as its file holds them: what the runs really
+  // left, whatever the store still keeps in memory unsaved.
   struct StoreCounters {
     int gameNumber = 0;
     int playedGamesTotal = 0;

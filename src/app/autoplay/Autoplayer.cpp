@@ -10,6 +10,7 @@
 #include "app/autoplay/TouchMarks.h"
 #include "names/GameNames.h"
 #include "platform/app/ProcessInfo.h"
+#include "platform/store/PrefStore.h"
 #include "run/GameManager.h"
 #include "run/MiniGame.h"
 
@@ -20,6 +21,8 @@ constexpr const char* kWonLine = "You won the minigame!";
 constexpr const char* kFailedLine = "You failed the minigame!";
 constexpr const char* kGameOverLine = "Game over!";
 constexpr int kMenuThinkFrames = 30;
+// Long enough for a store that works to save its last change, and for one that failed to try again.
+constexpr int kSaveWaitMs = 5000;
 // The autoplayer's draws must not share the game's random source, or watching would change the game.
 constexpr uint32_t kSeedSalt = 0x9E3779B9u;
 
@@ -207,9 +210,18 @@ void Autoplayer::Begin(Gesture gesture, int thinkFrames) {
   waitFrames_ = thinkFrames;
 }
 
+AutoplayTally::StoreCounters Autoplayer::SavedCounters() {
+  eng::PrefStore& prefs = world().prefs();
+  if (!prefs.Flush(kSaveWaitMs)) {
+    eng::Log::Warning("Autoplay: the store has not saved every change (" + prefs.SaveProblem() +
+                      "); the check reads what it has saved");
+  }
+  return AutoplayTally::StoreCounters::Read(prefs);
+}
+
 void Autoplayer::Finish() {
   finished_ = true;
-  const auto after = AutoplayTally::StoreCounters::Read(world().prefs());
+  const auto after = SavedCounters();
   ReportMemory("at the end");
   eng::Log::Info(tally_.Summary(after));
   for (const std::string& problem : tally_.Disagreements(before_, after)) {
@@ -223,7 +235,7 @@ void Autoplayer::Stop(const std::string& why) {
   finished_ = true;
   failed_ = true;
   eng::Log::Error("Autoplay stopped: " + why);
-  eng::Log::Info(tally_.Summary(AutoplayTally::StoreCounters::Read(world().prefs())));
+  eng::Log::Info(tally_.Summary(SavedCounters()));
   world().Quit();
 }
 

@@ -17,8 +17,9 @@
 //   Autoplay: at the end: peak memory ... MiB, resident ... MiB
 //   Autoplay summary: ...                       when the runs asked for are played (AutoplayTally)
 // With a run count it stops once that many runs are over and the menu is back, and checks that the
-// store holds what the runs must have left in it; a disagreement, or a game in which nothing
-// happens for stuckSeconds, is an error line and failed().
+// store's file holds what the runs must have left in it (a change the store keeps in memory because
+// it could not save it does not count); a disagreement, or a game in which nothing happens for
+// stuckSeconds, is an error line and failed().
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,6 +78,8 @@ class Autoplayer : public eng::Component {
   void Begin(Gesture gesture, int thinkFrames);
   void Finish();
   void Stop(const std::string& why);
+  // Once the store has saved what it can: the counters its file holds.
+  AutoplayTally::StoreCounters SavedCounters();
   GameManager* RunController() const;
   bool RunsDone() const;
 

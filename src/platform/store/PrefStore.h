@@ -8,7 +8,8 @@
 //
 // Writes are kept in memory at once, so the next read sees them whatever happens to the file, and
 // saved as soon as the store can. Transaction makes several writes one change: saved together or
-// not at all.
+// not at all. DeleteAll is the exception: the player is told that the data is gone, so it happens at
+// once, in the file too, or not at all.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,10 @@ class PrefStore {
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
-  virtual void DeleteAll() = 0;
+  // Erases every key, in memory and in the file, before it returns; or, when the file will not take
+  // it (locked by another program, read-only), erases nothing and is not tried again. Returns why it
+  // could not, in words a player can read; empty when every key is gone. Not within a Transaction.
+  virtual std::string DeleteAll() = 0;
 
   // Runs writes as one change: every write made inside is saved together with the others or not at
   // all. Transactions may nest; the outermost one decides when the change is complete.
@@ -40,6 +44,15 @@ class PrefStore {
   // Set when the store found its file damaged, moved it aside and began afresh: where the old file
   // is kept. Empty otherwise.
   virtual std::string DamagedFileKept() { return {}; }
+
+  // What is on disk, for checks that must not take the memory's word for it (the autoplayer's count
+  // of its runs). A store without a file holds what it was told.
+  //
+  // Waits up to timeoutMs for every change so far to be saved; true when they all are.
+  virtual bool Flush(int /*timeoutMs*/) { return true; }
+  // The int under key as the file holds it, leaving out every change not saved: what a game killed
+  // now would find. defaultValue when the file holds no int there or cannot be read.
+  virtual int SavedInt(std::string_view key, int defaultValue = 0) { return GetInt(key, defaultValue); }
 };
 
 }  // namespace eng

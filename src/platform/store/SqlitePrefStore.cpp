@@ -263,12 +263,6 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
   Put(key, Value{Value::Type::String, std::string(value)});
 }
 
-void SqlitePrefStore::DeleteAll() {
-  known_.clear();
-  reported_.clear();
-  Submit(Op{true, {}, {}});
-}
-
 void SqlitePrefStore::Put(std::string_view key, Value value) {
   known_.insert_or_assign(std::string(key), value);
   if (auto it = reported_.find(key); it != reported_.end()) reported_.erase(it);
@@ -457,6 +451,59 @@ bool SqlitePrefStore::Commit(const std::vector<Job>& jobs, std::string& error, s
     error = reason = e.what();
   }
   return false;
+}
+
+// ---- erasing, and what is on disk ----------------------------------------------------------------
+
+std::string SqlitePrefStore::DeleteAll() {
+  // What is still to be saved goes first, so none of it can land after the erase; a file that
+  // refuses it would refuse the erase too. Nothing is queued meanwhile: only this thread writes.
+  {
+    std::unique_lock lock(mutex_);
+    if (!queue_.empty() && !problem_.empty()) return problem_;
+#ifdef __EMSCRIPTEN__
+    if (!queue_.empty() && !CommitQueued(lock)) return problem_;
+#else
+    committed_.wait_for(lock, std::chrono::milliseconds(kBusyTimeoutMs + kRetryMs),
+                        [&] { return queue_.empty() || !problem_.empty(); });
+    if (!queue_.empty()) return problem_.empty() ? "the disk does not answer" : problem_;
+#endif
+  }
+  TellLogs();
+  // On the game's own connection, so the answer is known before the player is told.
+  if (readable_) {
+    try {
+      db_->setBusyTimeout(kBusyTimeoutMs);
+      db_->exec("BEGIN IMMEDIATE");
+      db_->exec("DELETE FROM prefs");
+      db_->exec("COMMIT");
+      db_->setBusyTimeout(kReadBusyTimeoutMs);
+    } catch (const SQLite::Exception& e) {
+      if (!sqlite3_get_autocommit(db_->getHandle())) db_->tryExec("ROLLBACK");
+      db_->setBusyTimeout(kReadBusyTimeoutMs);
+      Log::Error("Could not erase the preference store " + file_.string() + ": " + e.what() + "; nothing was erased");
+      return Reason(e);
+    }
+  }
+  known_.clear();
+  reported_.clear();
+  return {};
+}
+
+int SqlitePrefStore::SavedInt(std::string_view key, int defaultValue) {
+  if (!readable_) return defaultValue;
+  try {
+    SQLite::Statement read(*db_,
+                           "SELECT value FROM prefs WHERE key = ?1 AND type = 'int' AND typeof(value) = 'integer'");
+    read.bind(1, std::string(key));
+    if (read.executeStep()) {
+      return static_cast<int>(std::clamp<long long>(read.getColumn(0).getInt64(), INT_MIN, INT_MAX));
+    }
+  } catch (const SQLite::Exception& e) {
+    Log::Warning("Preference " + std::string(key) + " could not be read from " + file_.string() + " (" + e.what() +
+                 ")");
+  }
+  return defaultValue;
 }
 
 }  // namespace eng

@@ -16,6 +16,10 @@
 // kRetryMs; SaveProblem says why until it goes through. Opening writes the layout version, so a
 // store that cannot be written is known from the start. Closing waits for what is still to be saved.
 //
+// Erasing. DeleteAll first lets the writer save what it holds, then erases on the game's own
+// connection, waiting up to kBusyTimeoutMs for another program's lock: the frame waits, and the
+// answer is the file's.
+//
 // Layout. PRAGMA user_version holds kLayoutVersion. A file without a version (the layout before
 // versions, the same table) is brought up to date in place; a file from a newer game is refused and
 // left untouched, so going back to an older game never wipes a player. A damaged file is moved aside
@@ -68,14 +72,15 @@ class SqlitePrefStore final : public PrefStore {
   void SetInt(std::string_view key, int value) override;
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
-  void DeleteAll() override;
+  std::string DeleteAll() override;
   void Transaction(const std::function<void()>& writes) override;
 
   std::string SaveProblem() override;
   std::string DamagedFileKept() override { return damagedFileKept_; }
 
   // Waits up to timeoutMs for every change so far to be committed; true when they all are.
-  bool Flush(int timeoutMs);
+  bool Flush(int timeoutMs) override;
+  int SavedInt(std::string_view key, int defaultValue = 0) override;
   const std::filesystem::path& file() const { return file_; }
 
  private:

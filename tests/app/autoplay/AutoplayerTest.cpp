@@ -2,6 +2,8 @@
 // driver's input only (its hands push touches, as the SDL queue does in the game).
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "support/clients/RecordingGameServiceClient.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/store/PrefStore.h"
+#include "platform/store/SqlitePrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -202,6 +205,22 @@ TEST(AutoplayerTest, ReportsAStoreThatDisagreesWithTheRunsPlayed) {
   ASSERT_TRUE(play.PlayToTheEnd(300));
   EXPECT_TRUE(player.failed());
   EXPECT_TRUE(play.game.log().Contains("Autoplay: the store disagrees with the runs played: coins is"));
+}
+
+// Another program holds the store from the start: the runs' changes stay in the store's memory,
+// which agrees with the runs, but the file does not, and the file is what a player keeps.
+TEST(AutoplayerTest, ReportsAStoreThatCouldNotSaveTheRunsThoughItsMemoryAgrees) {
+  AutoplayGame play(6);
+  SQLite::Database blocker((play.game.dataFolder() / eng::SqlitePrefStore::kFileName).string(),
+                           SQLite::OPEN_READWRITE);
+  blocker.exec("BEGIN IMMEDIATE");
+  Autoplayer& player = play.Play({.skill = 0, .runs = 1, .seed = 6});
+  ASSERT_TRUE(play.PlayToTheEnd(300));
+  EXPECT_EQ(play.game.prefs().GetInt(keys::GameNumber, 0), 1) << "the memory holds the run";
+  EXPECT_TRUE(player.failed());
+  EXPECT_TRUE(play.game.log().Contains("Autoplay: the store disagrees with the runs played: gameNumber is 0, expected 1"));
+  EXPECT_TRUE(play.game.log().Contains("store: gameNumber 0, played_games_total 0"));
+  blocker.exec("ROLLBACK");
 }
 
 // ---- touch marks ----------------------------------------------------------------------------------------------

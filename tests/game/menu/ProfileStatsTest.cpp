@@ -274,6 +274,55 @@ INSTANTIATE_TEST_SUITE_P(
                     ClaimCase{"Achievements", [](eng::PrefStore&) {}, Achieved(9, 9), &ProfileStats::achiementsBtn}),
     [](const testing::TestParamInfo<ClaimCase>& test) { return std::string(test.param.name); });
 
+// What the file holds of the balance and of one claim's step: what a game killed now would keep.
+struct SavedClaim {
+  int coins, step;
+  bool operator==(const SavedClaim&) const = default;
+};
+void PrintTo(const SavedClaim& c, std::ostream* os) { *os << "coins " << c.coins << ", step " << c.step; }
+
+SavedClaim Saved(eng::PrefStore& prefs, std::string_view stepKey) {
+  EXPECT_TRUE(prefs.Flush(5000));
+  return {prefs.SavedInt(keys::Coins), prefs.SavedInt(stepKey)};
+}
+
+struct StepClaimCase {
+  const char* name;
+  Prefs before;
+  eng::Ref<eng::Button> ProfileStats::*button;
+  std::string_view stepKey;
+  int step;
+};
+
+void PrintTo(const StepClaimCase& c, std::ostream* os) { *os << c.name; }
+
+class StepClaimTest : public testing::TestWithParam<StepClaimCase> {};
+
+// The wallet tells the new balance in the middle of a claim. The file must then hold the coins and
+// the moved step together or neither: coins without their step would pay the same minutes or runs
+// again after a kill.
+TEST_P(StepClaimTest, TheCoinsAndTheMovedStepReachTheFileAsOneChange) {
+  const StepClaimCase& c = GetParam();
+  Panel panel(c.before);
+  eng::PrefStore& prefs = panel.menu.game.prefs();
+  const SavedClaim before = Saved(prefs, c.stepKey);
+  const SavedClaim after{before.coins + ProfileStats::kReward, before.step + c.step};
+  std::vector<SavedClaim> seen;
+  panel.menu.wallet().balanceChanged.Connect(panel.stats(), [&](int) { seen.push_back(Saved(prefs, c.stepKey)); });
+  panel.Claim(*(panel.stats().*c.button));
+  EXPECT_EQ(Saved(prefs, c.stepKey), after);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0] == before || seen[0] == after) << "half a claim in the file: " << testing::PrintToString(seen[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepClaimTest,
+    testing::Values(StepClaimCase{"Time", PlayTime(61 * 60), &ProfileStats::timeBtn, keys::TimeLastClaim,
+                                  ProfileStats::kTimeStepMinutes},
+                    StepClaimCase{"Games", [](eng::PrefStore& prefs) { prefs.SetInt(keys::PlayedGamesTotal, 150); },
+                                  &ProfileStats::gamesBtn, keys::PlayedGamesLastClaim, ProfileStats::kGamesStep}),
+    [](const testing::TestParamInfo<StepClaimCase>& test) { return std::string(test.param.name); });
+
 TEST(ProfileStatsTest, AGamesClaimMovesTheGamesStepAndLeavesTheTimeStep) {
   Panel panel([](eng::PrefStore& prefs) {
     prefs.SetInt(keys::PlayedGamesTotal, 150);

@@ -163,6 +163,52 @@ TEST_F(StoreTest, AWriteToALockedFileIsKeptInMemoryReportedAndSavedOnceTheLockGo
   EXPECT_TRUE(log.Contains("saves again"));
 }
 
+// The player is told whether the erase happened, so it happens at once or not at all: on a locked
+// file it says why, keeps every key in memory and in the file, and does not land later by itself.
+TEST_F(StoreTest, DeleteAllOnALockedFileErasesNothingAndIsNotTriedAgain) {
+  auto store = Open();
+  store->SetInt("coins", 5);
+  store->SetString("playerID", "123456");
+  ASSERT_TRUE(store->Flush(5000));
+  auto blocker = std::make_unique<SQLite::Database>((folder_ / "prefs.sqlite").string(), SQLite::OPEN_READWRITE);
+  blocker->exec("BEGIN IMMEDIATE");
+  Log::Capture log;
+  EXPECT_EQ(store->DeleteAll(), "another program is using the file");
+  EXPECT_EQ(store->GetInt("coins"), 5);
+  EXPECT_EQ(store->GetString("playerID"), "123456");
+  EXPECT_TRUE(log.Contains("Could not erase the preference store"));
+
+  blocker->exec("ROLLBACK");
+  blocker.reset();
+  ASSERT_TRUE(store->Flush(SqlitePrefStore::kRetryMs + SqlitePrefStore::kBusyTimeoutMs));
+  EXPECT_EQ(Open()->GetInt("coins"), 5) << "the refused erase landed after all";
+  EXPECT_EQ(store->DeleteAll(), "");
+  EXPECT_FALSE(store->HasKey("coins"));
+  EXPECT_FALSE(Open()->HasKey("playerID"));
+}
+
+// SavedInt answers from the file alone: a change that could not be saved yet is not in it, and
+// anything but an int there reads as the default.
+TEST_F(StoreTest, SavedIntReadsTheFileLeavingOutWhatIsNotSaved) {
+  auto store = Open();
+  store->SetInt("coins", 10);
+  store->SetString("playerID", "123456");
+  ASSERT_TRUE(store->Flush(5000));
+  EXPECT_EQ(store->SavedInt("coins"), 10);
+  EXPECT_EQ(store->SavedInt("playerID", -1), -1);
+  EXPECT_EQ(store->SavedInt("absent", -1), -1);
+
+  SQLite::Database blocker((folder_ / "prefs.sqlite").string(), SQLite::OPEN_READWRITE);
+  blocker.exec("BEGIN IMMEDIATE");
+  store->SetInt("coins", 11);
+  EXPECT_FALSE(store->Flush(SqlitePrefStore::kBusyTimeoutMs + 500));
+  EXPECT_EQ(store->GetInt("coins"), 11);
+  EXPECT_EQ(store->SavedInt("coins"), 10);
+  blocker.exec("COMMIT");
+  ASSERT_TRUE(store->Flush(SqlitePrefStore::kRetryMs + SqlitePrefStore::kBusyTimeoutMs + 2000));
+  EXPECT_EQ(store->SavedInt("coins"), 11);
+}
+
 // Writes inside a transaction reach the file together when it ends, never one by one; inside it,
 // reads already see them.
 TEST_F(StoreTest, ATransactionIsSavedWholeWhenItEnds) {
