@@ -461,13 +461,13 @@ std::string SqlitePrefStore::DeleteAll() {
   {
     std::unique_lock lock(mutex_);
     if (!queue_.empty() && !problem_.empty()) return problem_;
-#ifdef __EMSCRIPTEN__
-    if (!queue_.empty() && !CommitQueued(lock)) return problem_;
-#else
-    committed_.wait_for(lock, std::chrono::milliseconds(kBusyTimeoutMs + kRetryMs),
-                        [&] { return queue_.empty() || !problem_.empty(); });
-    if (!queue_.empty()) return problem_.empty() ? "the disk does not answer" : problem_;
-#endif
+    if constexpr (!platform::kThreads) {
+      if (!queue_.empty() && !CommitQueued(lock)) return problem_;
+    } else {
+      committed_.wait_for(lock, std::chrono::milliseconds(kBusyTimeoutMs + kRetryMs),
+                          [&] { return queue_.empty() || !problem_.empty(); });
+      if (!queue_.empty()) return problem_.empty() ? "the disk does not answer" : problem_;
+    }
   }
   TellLogs();
   // On the game's own connection, so the answer is known before the player is told.
