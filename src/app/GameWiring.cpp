@@ -68,6 +68,24 @@ eng::Ref<autoplay::Autoplayer> Launch(const StartOptions& options, eng::SdlGame&
   return &StartAutoplay(world, game.display(), {*options.autoplaySkill, options.runs, seed, marks});
 }
 
+// Everything the frame loop uses, in the order it is made. Held on the heap: in the browser the page
+// calls every frame after main's call chain has unwound, and only main's own frame stays put, so
+// nothing the loop reaches may live in this file's frames.
+struct Session {
+  Session(DataFolder folder, std::unique_ptr<eng::SdlGame> sdlGame, const eng::LocalGameServiceConfig& service,
+          std::vector<eng::SceneDef> scenes, uint32_t seed)
+      : data(std::move(folder)),
+        game(std::move(sdlGame)),
+        gameService(service),
+        world(std::move(scenes), *data.store, game->input(), game->host(), seed) {}
+
+  DataFolder data;
+  std::unique_ptr<eng::SdlGame> game;
+  // The game service keeps its own file next to the store; it outlives the world that draws its screens.
+  eng::LocalGameService gameService;
+  eng::World world;
+};
+
 }  // namespace
 
 int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono::steady_clock::time_point started) {
@@ -81,22 +99,22 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   const uint32_t seed = options.seed.value_or(std::random_device{}());
   // Read once: the game service takes its part now, and the menu keeps them with its own data.
   Settings settings = Settings::Load();
-  // The game service keeps its own file next to the store; it outlives the world that draws its screens.
-  eng::LocalGameService gameService(game_service_setup::Config(settings, data->folder, options.offline));
+  const eng::LocalGameServiceConfig service = game_service_setup::Config(settings, data->folder, options.offline);
   std::vector<eng::SceneDef> scenes =
       options.gallery ? GalleryScenes()
                       : GameScenes(std::make_shared<const MenuData>(MenuData::Load(std::move(settings))));
-  eng::World world(std::move(scenes), *data->store, (*game)->input(), (*game)->host(), seed);
-  gameService.Attach(world);
-  world.SetGameService(&gameService);
-  (*game)->Attach(world);
-  if (script) (*game)->ConnectScript(*script, world);
+  auto session = std::make_unique<Session>(std::move(*data), std::move(*game), service, std::move(scenes), seed);
+  eng::World& world = session->world;
+  session->gameService.Attach(world);
+  world.SetGameService(&session->gameService);
+  session->game->Attach(world);
+  if (script) session->game->ConnectScript(*script, world);
   world.LoadSceneNow(0);
-  eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, **game, world, script, seed);
+  eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);
 
-  int code = (*game)->Run(world, script);
+  int code = session->game->Run(world, script);
   if (autoplayer && autoplayer->failed()) code = eng::ScriptRunner::kFailed;
-  if (options.stats) std::cout << (*game)->StatsReport() << std::flush;
+  if (options.stats) std::cout << session->game->StatsReport() << std::flush;
   eng::Log::Info("Newsproof quits");
   return code;
 }

@@ -4,8 +4,8 @@
 // once, the game service, the world with its scenes, what --play, --practice and --autoplay ask
 // for; then the frame loop until quit.
 //
-// In the browser the frame loop never returns: everything wired here lives on in this call's frame
-// for as long as the page is open.
+// In the browser the frame loop never returns: everything wired here lives on the heap for as long
+// as the page is open.
 #include <chrono>
 
 #include "app/CommandLine.h"

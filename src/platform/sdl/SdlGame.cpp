@@ -230,19 +230,20 @@ int SdlGame::Run(World& world, ScriptRunner* script) {
     SdlGame* game;
     ~LoopEnd() { game->exitLoopMs_ = MillisecondsSince(game->options_.started); }
   } loopEnd{this};
-  int exitCode = 0;
-  if (options_.frames && world.frameCount() >= *options_.frames) return exitCode;
+  exitCode_ = 0;
+  if (options_.frames && world.frameCount() >= *options_.frames) return exitCode_;
   if (options_.headless) {
-    while (StepOnce(world, script, !unpaced_, &exitCode)) {
+    while (StepOnce(world, script, !unpaced_, &exitCode_)) {
     }
-    return exitCode;
+    return exitCode_;
   }
   banked_ = World::kStepSeconds;  // the first frame draws at once
   last_ = 0;
   // In the browser the page calls each frame and must never be kept waiting; on the desktop the loop
   // sleeps a little when no step is due yet.
-  page::RunFrames([this, &world, script, &exitCode, toldFirstFrame = false]() mutable {
-    if (!Advance(world, script, &exitCode)) {
+  // A member, not a local: in the browser the page calls the frames after this call has unwound.
+  page::RunFrames([this, &world, script, toldFirstFrame = false]() mutable {
+    if (!Advance(world, script, &exitCode_)) {
       // main says so when Run returns, which it never does in the browser.
       if constexpr (platform::kPageRunsFrames) Log::Info("Newsproof quits");
       return false;
@@ -254,7 +255,7 @@ int SdlGame::Run(World& world, ScriptRunner* script) {
     if (platform::kBlockingWaits && !unpaced_ && banked_ < World::kStepSeconds) SDL_Delay(1);
     return true;
   });
-  return exitCode;
+  return exitCode_;
 }
 
 }  // namespace eng

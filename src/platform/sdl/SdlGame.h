@@ -107,6 +107,7 @@ class SdlGame {
   double readyMs_ = 0;     // SDL, the display and the renderer up
   double runMs_ = 0;       // the world built, the loop starting
   double exitLoopMs_ = 0;  // the loop over
+  int exitCode_ = 0;       // what Run returns; the browser's frames set it after Run has unwound
   std::optional<double> firstFrameMs_;
   double cpuAtFirstFrame_ = 0;
 };
