@@ -53,8 +53,11 @@ class LocalService : public testing::Test {
   }
   LocalGameService& Open(std::string name = "Ada") { return Open(Config(game.dataFolder(), std::move(name))); }
 
+  // The writer's work is done off the frame: each step first lets it finish, so answers come in
+  // the frames they would on an idle disk.
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
+      EXPECT_TRUE(service->Flush(10000));
       service->Poll();
       game.StepFrames(1);
     }
@@ -406,7 +409,7 @@ TEST_F(LocalService, TheLeaderboardScreenListsTheRanksAndMarksTheSignedInAccount
   ASSERT_TRUE(SignIn());
   ASSERT_TRUE(Post(300));
   service->ShowLeaderboardUI();
-  Step();
+  Step(2);  // the board is read off the frame: the screen opens with the answer
   ASSERT_NE(Screen(game), nullptr);
   EXPECT_EQ(TextAt(game, "Card/Row1/Name"), "Grace");
   EXPECT_EQ(TextAt(game, "Card/Row1/Score"), "600");
