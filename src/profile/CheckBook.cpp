@@ -1,6 +1,7 @@
 #include "profile/CheckBook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,9 @@ std::string Encode(const CheckProgress& check) {
     answers.push_back({{"item", a.item}, {"technique", a.technique}, {"real", a.itemIsReal},
                        {"said_real", a.saidReal}, {"seconds", a.seconds}});
   }
-  return nlohmann::json{{"form", check.form}, {"started_at", check.startedAt}, {"answers", answers}}.dump();
+  return nlohmann::json{{"form", check.form}, {"started_at", check.startedAt}, {"order", check.order},
+                        {"answers", answers}}
+      .dump();
 }
 
 // A stored check as written by Encode; nothing (and a warning) when it was changed into something else.
@@ -23,10 +26,12 @@ std::optional<CheckProgress> Decode(const std::string& text, int number) {
   const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
   try {
     if (!data.is_object()) throw std::runtime_error("not an object");
-    CheckProgress check{number, data.at("form").get<std::string>(), data.at("started_at").get<std::string>(), {}};
+    CheckProgress check{number, data.at("form").get<std::string>(), data.at("started_at").get<std::string>(),
+                        data.value("order", std::vector<std::string>()), {}};
     for (const nlohmann::json& a : data.at("answers")) {
       check.answers.push_back({a.at("item").get<std::string>(), a.at("technique").get<std::string>(),
-                               a.at("real").get<bool>(), a.at("said_real").get<bool>(), a.at("seconds").get<double>()});
+                               a.at("real").get<bool>(), a.at("said_real").get<bool>(),
+                               std::round(a.at("seconds").get<double>() * 1000) / 1000});
     }
     return check;
   } catch (const std::exception& e) {
@@ -72,15 +77,22 @@ std::optional<CheckProgress> CheckBook::Unfinished() {
   return Decode(prefs_.GetString(keys::Check(n)), n);
 }
 
-CheckProgress CheckBook::Next(bool coin, int64_t now) {
+CheckProgress CheckBook::Next(const CheckForms& forms, eng::Random& random, int64_t now) {
   if (std::optional<CheckProgress> check = Unfinished()) return *check;
   std::string order = prefs_.GetString(keys::CheckFormOrder);
   if (order != "AB" && order != "BA") {
-    order = DrawFormOrder(coin);
+    order = DrawFormOrder(random.Range(0, 2) == 1);
     prefs_.SetString(keys::CheckFormOrder, order);
   }
   const int n = ChecksTaken() + 1;
-  return {n, FormOfCheck(order, n), IsoTime(now), {}};
+  CheckProgress check{n, FormOfCheck(order, n), IsoTime(now), {}, {}};
+  if (const auto form = forms.forms.find(check.form); form != forms.forms.end()) {
+    for (const CheckItem& item : form->second) check.order.push_back(item.id);
+  }
+  for (size_t i = check.order.size(); i > 1; --i) {
+    std::swap(check.order[i - 1], check.order[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
+  }
+  return check;
 }
 
 void CheckBook::SaveAnswers(const CheckProgress& check) { prefs_.SetString(keys::Check(check.number), Encode(check)); }

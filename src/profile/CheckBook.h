@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Random.h"
 #include "platform/store/PrefStore.h"
+#include "profile/CheckForms.h"
 #include "profile/CheckExport.h"
 #include "profile/CheckSchedule.h"
 
@@ -17,6 +19,7 @@ struct CheckProgress {
   int number = 0;
   std::string form;
   std::string startedAt;  // ISO 8601, UTC
+  std::vector<std::string> order;  // the posts' ids in the order they are shown, drawn at the start
   std::vector<CheckAnswer> answers;
 };
 
@@ -30,8 +33,9 @@ class CheckBook {
   // The check begun and not finished, if any.
   std::optional<CheckProgress> Unfinished();
   // The next check to take: the unfinished one, or a new one with the form its number calls for
-  // (the order of forms is drawn from coin the first time and kept).
-  CheckProgress Next(bool coin, int64_t now);
+  // (the order of forms is drawn the first time and kept). A new check shows the posts of
+  // its form in an order drawn at its start (so real and false never alternate in a pattern).
+  CheckProgress Next(const CheckForms& forms, eng::Random& random, int64_t now);
   void SaveAnswers(const CheckProgress& check);
   void Finish(const CheckProgress& check, int64_t now);
   int64_t LastCheckAt();

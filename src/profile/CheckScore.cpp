@@ -72,7 +72,12 @@ CheckScore ScoreCheck(const std::vector<CheckAnswer>& answers) {
 
 CheckChange CompareChecks(const CheckScore& before, const CheckScore& after) {
   const bool sharper = after.discernment > before.discernment;
-  const bool moreSuspicious = after.bias - before.bias > kBiasMargin;
+  // A move toward "Fake" from believing everything to a balance costs no real news: it is only
+  // suspicion when real posts were also judged fake more often.
+  const auto realRate = [](const CheckScore& s) {
+    return s.realPosts > 0 ? static_cast<double>(s.realDetected) / s.realPosts : 0.0;
+  };
+  const bool moreSuspicious = after.bias - before.bias > kBiasMargin && realRate(after) < realRate(before);
   if (moreSuspicious) return sharper ? CheckChange::kSharperButMoreSuspicious : CheckChange::kMoreSuspicious;
   return sharper ? CheckChange::kBetter : CheckChange::kNoClearChange;
 }

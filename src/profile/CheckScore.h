@@ -45,8 +45,8 @@ CheckScore ScoreCheck(const std::vector<CheckAnswer>& answers);
 double Probit(double p);
 
 // What a later check says about an earlier one. The words claim improvement only when discernment
-// rose and the bias did not move toward "Fake" by more than kBiasMargin; a move toward "Fake" is
-// always said, even beside a rise.
+// rose and the bias did not move toward "Fake" by more than kBiasMargin while fewer real posts were
+// believed; such a move is always said, even beside a rise.
 enum class CheckChange { kBetter, kSharperButMoreSuspicious, kMoreSuspicious, kNoClearChange };
 inline constexpr double kBiasMargin = 0.25;
 CheckChange CompareChecks(const CheckScore& before, const CheckScore& after);

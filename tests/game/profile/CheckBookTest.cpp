@@ -2,7 +2,9 @@
 // only once finished, the order of forms drawn once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePrefStore.h"
@@ -33,15 +35,21 @@ class CheckBookTest : public testing::Test {
     store_ = std::move(*opened);
   }
   eng::PrefStore& prefs() { return *store_; }
+  CheckProgress Next(uint32_t seed, int64_t now) {
+    eng::Random random(seed);
+    return CheckBook(prefs()).Next(forms_, random, now);
+  }
+
+  const CheckForms forms_ = LoadCheckForms().value();
 
   std::filesystem::path folder_;
   std::unique_ptr<eng::SqlitePrefStore> store_;
 };
 
 TEST_F(CheckBookTest, AnswersGivenSurviveARestartAndTheCheckGoesOnWhereItStopped) {
-  CheckProgress check = CheckBook(prefs()).Next(false, kNow);
+  CheckProgress check = Next(1, kNow);
   EXPECT_EQ(check.number, 1);
-  EXPECT_EQ(check.form, "A");
+  ASSERT_EQ(check.order.size(), 16u);
   check.answers.push_back({"A01", "old_news", true, true, 2.5});
   check.answers.push_back({"A02", "old_news", false, true, 4.0});
   CheckBook(prefs()).SaveAnswers(check);
@@ -50,9 +58,10 @@ TEST_F(CheckBookTest, AnswersGivenSurviveARestartAndTheCheckGoesOnWhereItStopped
   CheckBook book(prefs());
   EXPECT_EQ(book.ChecksTaken(), 0) << "an unfinished check is not counted";
   EXPECT_TRUE(book.Finished().empty());
-  const CheckProgress resumed = book.Next(true, kNow + 60);
+  const CheckProgress resumed = Next(2, kNow + 60);
   EXPECT_EQ(resumed.number, 1);
-  EXPECT_EQ(resumed.form, "A");
+  EXPECT_EQ(resumed.form, check.form);
+  EXPECT_EQ(resumed.order, check.order) << "the posts come in the order drawn at the start";
   EXPECT_EQ(resumed.startedAt, IsoTime(kNow));
   ASSERT_EQ(resumed.answers.size(), 2u);
   EXPECT_EQ(resumed.answers[1].item, "A02");
@@ -61,8 +70,7 @@ TEST_F(CheckBookTest, AnswersGivenSurviveARestartAndTheCheckGoesOnWhereItStopped
 }
 
 TEST_F(CheckBookTest, AFinishedCheckIsCountedWithItsTimeAndTheNextTakesTheOtherForm) {
-  CheckProgress first = CheckBook(prefs()).Next(true, kNow);
-  EXPECT_EQ(first.form, "B") << "the coin drew B first";
+  CheckProgress first = Next(7, kNow);
   first.answers.push_back({"B01", "old_news", true, true, 1});
   CheckBook(prefs()).Finish(first, kNow + 90);
   Restart();
@@ -73,11 +81,29 @@ TEST_F(CheckBookTest, AFinishedCheckIsCountedWithItsTimeAndTheNextTakesTheOtherF
   ASSERT_EQ(book.Finished().size(), 1u);
   EXPECT_EQ(book.Finished()[0].answers.size(), 1u);
   EXPECT_FALSE(book.Unfinished());
-  // The other coin now changes nothing: the order was drawn once.
-  const CheckProgress second = book.Next(false, kNow + 100);
-  EXPECT_EQ(second.number, 2);
-  EXPECT_EQ(second.form, "A");
-  EXPECT_EQ(prefs().GetString(keys::CheckFormOrder), "BA");
+  // Whatever is drawn now, the order of forms was drawn once: the second check takes the other form.
+  const std::string order = prefs().GetString(keys::CheckFormOrder);
+  for (uint32_t seed = 0; seed < 8; ++seed) {
+    const CheckProgress second = Next(seed, kNow + 100);
+    EXPECT_EQ(second.number, 2);
+    EXPECT_NE(second.form, first.form);
+  }
+  EXPECT_EQ(prefs().GetString(keys::CheckFormOrder), order);
+}
+
+TEST_F(CheckBookTest, EachCheckShowsEveryPostOfItsFormOnceInADrawnOrder) {
+  std::set<std::vector<std::string>> orders;
+  for (uint32_t seed = 0; seed < 6; ++seed) {
+    const CheckProgress check = Next(seed, kNow);
+    std::vector<std::string> ids;
+    for (const CheckItem& item : forms_.forms.at(check.form)) ids.push_back(item.id);
+    std::vector<std::string> sorted = check.order;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(sorted, ids);
+    orders.insert(check.order);
+  }
+  EXPECT_GT(orders.size(), 3u) << "the order is drawn, not fixed";
 }
 
 TEST_F(CheckBookTest, AStoredCheckChangedFromOutsideIsLeftAsItIsAndNotCounted) {

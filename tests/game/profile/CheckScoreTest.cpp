@@ -79,6 +79,7 @@ TEST(CheckScoreTest, TheWordsClaimImprovementOnlyWhenDiscernmentRoseWithoutDoubt
       {"more fakes caught, real news doubted", 6, 4, 3, 8, CheckChange::kSharperButMoreSuspicious},
       {"from believing everything to doubting everything", 8, 0, 0, 8, CheckChange::kMoreSuspicious},
       {"doubting more, fakes the same", 7, 5, 4, 5, CheckChange::kMoreSuspicious},
+      {"from believing everything to telling them apart", 8, 0, 8, 8, CheckChange::kBetter},
       {"no change", 6, 6, 6, 6, CheckChange::kNoClearChange},
       {"worse", 7, 7, 5, 5, CheckChange::kNoClearChange},
   };
