@@ -4,6 +4,7 @@
 
 #include "platform/app/ContentFile.h"
 #include "platform/core/Log.h"
+#include "profile/CheckScore.h"
 
 namespace {
 
@@ -103,4 +104,13 @@ std::optional<CheckForms> LoadCheckForms(const std::string& file) {
     forms.forms[formName] = std::move(items);
   }
   return forms;
+}
+
+std::set<std::string> ScenesForMisses(const std::vector<CheckAnswer>& answers, const CheckForms& forms) {
+  std::set<std::string> scenes;
+  for (const CheckAnswer& a : answers) {
+    if (a.Right()) continue;
+    if (const auto t = forms.techniques.find(a.technique); t != forms.techniques.end()) scenes.insert(t->second.practice);
+  }
+  return scenes;
 }

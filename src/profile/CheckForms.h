@@ -4,6 +4,7 @@
 // refused with an error line, and the check is not offered, since its scores would mislead.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,3 +38,7 @@ std::optional<CheckForms> LoadCheckForms(const std::string& file = "check/forms.
 // Empty when the form has, for every technique, exactly one real and one false post, and no other;
 // else what is wrong.
 std::string FormImbalance(const std::vector<CheckItem>& form, const std::map<std::string, CheckTechnique>& techniques);
+
+struct CheckAnswer;
+// The mini-game scenes that teach the techniques of the posts answered wrong.
+std::set<std::string> ScenesForMisses(const std::vector<CheckAnswer>& answers, const CheckForms& forms);

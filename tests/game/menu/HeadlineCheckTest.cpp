@@ -149,3 +149,33 @@ TEST_F(HeadlineCheckTest, TheSecondCheckAfterFiveRunsSaysWhatChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlineCheckTest, ThePracticePanelStarsTheGamesThatTeachWhatTheLastCheckMissed) {
+  MenuHarness menu;  // its scenes: 1 "Shredder" (old news), 2 "DontShare" (shocking headlines)
+  menu.Start();
+  const auto starred = [&](int scene) {
+    return Shown(menu, "/MainMenuCanvas/PracticePopUp/Card/Practice" + std::to_string(scene) + "/Suggested");
+  };
+  menu.Press("Practice");
+  menu.game.StepFrames(30);
+  EXPECT_FALSE(starred(1) || starred(2)) << "no check taken yet";
+  EXPECT_FALSE(Shown(menu, "/MainMenuCanvas/PracticePopUp/Card/SuggestedLegend"));
+
+  menu.Load(MenuHarness::kMenuScene);
+  menu.game.StepFrames(1);
+  menu.Press("Start");
+  menu.game.StepFrames(30);
+  AnswerAll(menu, [](const CheckItem& item) { return item.technique != "old_news"; });
+  menu.Press("Done");
+  menu.Load(MenuHarness::kMenuScene);
+  menu.game.StepFrames(1);
+  menu.Press("Practice");
+  menu.game.StepFrames(30);
+  EXPECT_TRUE(starred(1));
+  EXPECT_FALSE(starred(2));
+  EXPECT_TRUE(Shown(menu, "/MainMenuCanvas/PracticePopUp/Card/SuggestedLegend"));
+}
+
+}  // namespace
