@@ -48,7 +48,7 @@ void HeadlineCheck::Update() {
 int HeadlineCheck::Due() {
   eng::PrefStore& prefs = world().prefs();
   CheckBook book(prefs);
-  CheckHistory history{book.ChecksTaken(), prefs.GetInt(keys::GameNumber, 0), book.LastCheckAt(), putOff};
+  CheckHistory history{book.ChecksTaken(), prefs.GetInt(keys::PlayedGamesTotal, 0), book.LastCheckAt(), putOff};
   // A check begun and left is offered again as it is, whatever the runs since.
   if (!putOff && book.Unfinished()) return history.checksTaken + 1;
   return CheckDue(history, Now());

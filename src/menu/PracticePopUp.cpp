@@ -5,7 +5,7 @@
 
 #include "menu/MenuManager.h"
 #include "menu/MenuWidgets.h"
-#include "menu/PracticeSuggestion.h"
+#include "menu/CheckMarks.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

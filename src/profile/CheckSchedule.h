@@ -16,7 +16,7 @@ inline constexpr int kChecksOffered = 3;
 
 struct CheckHistory {
   int checksTaken = 0;
-  int finishedRuns = 0;                // runs played to their end since the game was installed
+  int finishedRuns = 0;                // runs played to their end ("played_games_total")
   int64_t lastCheckAt = 0;             // Unix seconds of the last check taken
   bool putOffThisStart = false;        // "Not now" was pressed since the game started
 };

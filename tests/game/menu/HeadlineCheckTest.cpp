@@ -133,7 +133,7 @@ TEST_F(HeadlineCheckTest, TheSecondCheckAfterFiveRunsSaysWhatChanged) {
     menu.game.StepFrames(30);
     AnswerAll(menu, k.first);
     menu.Press("Done");
-    menu.world().prefs().SetInt(keys::GameNumber, 5);
+    menu.world().prefs().SetInt(keys::PlayedGamesTotal, 5);
     menu.Load(MenuHarness::kMenuScene);
     menu.game.StepFrames(1);
     ASSERT_TRUE(Shown(menu, kOffer));

@@ -1,4 +1,4 @@
-#include "menu/PracticeSuggestion.h"
+#include "menu/CheckMarks.h"
 
 #include "platform/core/World.h"
 #include "profile/CheckBook.h"
@@ -25,4 +25,15 @@ void PracticeSuggestions::OnEnable() {
     if (eng::Object* o = badge.star.get()) o->SetActive(suggested);
   }
   if (eng::Object* o = legend.get()) o->SetActive(any);
+}
+
+void CheckHistoryLine::OnEnable() {
+  const std::vector<StoredCheck> checks = CheckBook(world().prefs()).Finished();
+  std::string line = checks.empty() ? "Headline check: not taken yet" : "Headline checks:";
+  for (size_t i = 0; i < checks.size(); ++i) {
+    const CheckScore s = ScoreCheck(checks[i].answers);
+    line += std::string(i == 0 ? " " : ", then ") + std::to_string(s.correct) + " of " + std::to_string(s.answered) +
+            " (" + checks[i].takenAt.substr(0, 10) + ")";
+  }
+  if (eng::Text* t = text.get()) t->SetText(line);
 }
