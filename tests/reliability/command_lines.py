@@ -29,6 +29,8 @@ def start_as(how, limit):
     def start():
         if limit:
             limit()
+        if limit and "address_space" in how:
+            resource.setrlimit(resource.RLIMIT_AS, (how["address_space"], how["address_space"]))
         if "user" in how:
             os.setgid(how["user"])
             os.setuid(how["user"])
@@ -175,6 +177,11 @@ def main():
         ("a game stopped by SIGTERM", day, 0, "Stopped by SIGTERM; closing as on quit", {"signals": [signal.SIGTERM]}),
         ("a game stopped by SIGHUP", day, 0, "Stopped by SIGHUP", {"signals": [signal.SIGHUP]}),
         ("SIGUSR1 ignored, then SIGTERM", day, 0, "Stopped by SIGTERM", {"signals": [signal.SIGUSR1, signal.SIGTERM]}),
+        # Thread stacks sized to what the helpers need: whole runs fit in a few hundred megabytes.
+        ("a run in 250 MB of address space", quick + ["--play", "--frames", "900"], 0,
+         "Newsproof quits", {"address_space": 250 << 20}),
+        ("a run in 200 MB of address space", quick + ["--play", "--frames", "900"], 0,
+         "Newsproof quits", {"address_space": 200 << 20}),
         ("an unknown option", quick + ["--fly"], BAD, "--fly"),
         ("a stray word", quick + ["fly"], BAD, "fly"),
         ("help", ["--help"], 0, "--prefs"),
