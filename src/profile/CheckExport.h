@@ -1,6 +1,6 @@
 #pragma once
 // The headline checks as one CSV file (RFC 4180) for a spreadsheet: a "check" row per check with
-// every score, then an "answer" row per answer. Columns a row kind does not use are left empty.
+// every score (and the right answers of each technique), then an "answer" row per answer. Columns a row kind does not use are left empty.
 #include <string>
 #include <vector>
 

@@ -30,11 +30,11 @@ TEST(CheckExportTest, ARowPerCheckWithItsScoresThenARowPerAnswer) {
   ASSERT_EQ(lines.size(), 1u + 2u + 17u);
   EXPECT_EQ(lines[0].substr(0, 38), "row,check,form,taken_at,correct,real_d");
   // Seven real posts judged real, every false post judged fake: d' 2.561, c 0.313 (see the scores).
-  EXPECT_EQ(lines[1], "check,1,B,2027-01-03T10:00:00Z,15,7,8,1,0,2.561,0.313,2.000,,,,,,");
+  EXPECT_EQ(lines[1], "check,1,B,2027-01-03T10:00:00Z,15,7,8,1,0,2.561,0.313,2.000,old_news 8/8; satire 7/8,,,,,,");
   EXPECT_EQ(lines[2].substr(0, 38), "check,2,A,2027-01-04T10:00:00Z,0,0,0,0");
-  EXPECT_EQ(lines[10], "answer,1,B,2027-01-03T10:00:00Z,,,,,,,,,B7,satire,real,fake,wrong,1.500");
-  EXPECT_EQ(lines.back(), "answer,2,A,2027-01-04T10:00:00Z,,,,,,,,,A1,lookalike_address,fake,real,wrong,0.250");
-  for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 17) << line;
+  EXPECT_EQ(lines[10], "answer,1,B,2027-01-03T10:00:00Z,,,,,,,,,,B7,satire,real,fake,wrong,1.500");
+  EXPECT_EQ(lines.back(), "answer,2,A,2027-01-04T10:00:00Z,,,,,,,,,,A1,lookalike_address,fake,real,wrong,0.250");
+  for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 18) << line;
 }
 
 TEST(CheckExportTest, FieldsWithCommasQuotesOrLineBreaksAreQuoted) {
