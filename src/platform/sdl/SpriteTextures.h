@@ -13,7 +13,8 @@
 //
 // Small: each picture holds one copy of its pixels (Picture.h); what a new scene's first frame does
 // not draw is freed at the end of that frame; and the pictures held stay under a budget, the least
-// recently drawn going first.
+// recently drawn going first, though never one drawn in the last two frames nor the newest copy of
+// a sprite of the loaded scene.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -139,6 +140,7 @@ class SpriteTextures {
   SDL_Renderer* renderer_;
   std::map<Key, Entry> entries_;
   std::set<std::string> failed_;
+  std::set<std::string> sceneFiles_;  // what the loaded scene's first frame drew (KeepOnly)
   bool keepPixels_;
   std::map<std::string, Seen> seen_;
   std::map<Key, Read> prepared_;
