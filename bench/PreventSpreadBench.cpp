@@ -7,7 +7,7 @@
 //
 //   BM_LosingPourFrame   one step (input, taps, making room, the crowd pass, the checks, the pour's
 //                        timer, every component's update) and one frame drawn by the software
-//                        renderer off screen at 1920x1080. Goal: at most 2 ms.
+//                        renderer off screen (1280x720). Goal: at most 2 ms.
 //   BM_LosingPourStep    the same step without drawing, for the split.
 //   BM_CrowdPass         the walk over persons alone (rings, lines). Goal: at most 0.1 ms.
 //   BM_MakeRoom          people shuffling apart alone.
