@@ -2,8 +2,9 @@
 // window's size (1280x720) by the software renderer, as a window without a GPU draws them. A frame
 // is one step and its drawing (skipped when nothing changed, as in a window).
 //
-//   BM_Practice/NAME   10 s of the round from its first frame; when no result has come by 6 s the
-//                      tester's key loses it, so the frame the results appear is always among them.
+//   BM_Practice/NAME   10 s of the round from its first frame, picked from the menu drawn before it;
+//                      when no result has come by 6 s the tester's key loses it, so the frame the
+//                      results appear is always among them.
 //   BM_Carousel        bench/runs/carousel.txt as `--script` plays it (the menu's first frame
 //                      included), through the game's own loop.
 // Counters (ms): median, p99, worst, first (the round's first frame), results (the frame the
@@ -37,6 +38,7 @@ namespace {
 constexpr int kRoundFrames = 600;
 constexpr int kLoseAtFrame = 360;
 constexpr int kMostLaunchFrames = 300;
+constexpr int kMenuFrames = 30;
 
 double Milliseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -75,10 +77,18 @@ void BM_Practice(benchmark::State& state, const std::string& name) {
       break;
     }
     game.Start();
-    ScheduleLaunch(game.world(), {false, scene});
-    for (int i = 0; i < kMostLaunchFrames && LaunchPending(game.world()); ++i) game.StepFrames(1);
+    // The menu up first, as when the round is picked from it: the round comes in behind a screen.
     auto drawer = std::make_unique<eng::SdlRenderer>((*display)->renderer(), (*display)->frame());
     const eng::Letterbox box = (*display)->outputLetterbox();
+    for (int i = 0; i < kMenuFrames; ++i) {
+      game.StepFrames(1);
+      drawer->DrawIfChanged(game.world(), box);
+    }
+    ScheduleLaunch(game.world(), {false, scene});
+    for (int i = 0; i < kMostLaunchFrames && LaunchPending(game.world()); ++i) {
+      game.StepFrames(1);
+      if (LaunchPending(game.world())) drawer->DrawIfChanged(game.world(), box);
+    }
     std::vector<double> times;
     double results = 0;
     bool resultSeen = false;
@@ -86,7 +96,7 @@ void BM_Practice(benchmark::State& state, const std::string& name) {
       if (frame == kLoseAtFrame && !ResultShown(game)) game.KeyDown("down");
       if (frame == kLoseAtFrame + 1) game.KeyUp("down");
       const auto started = std::chrono::steady_clock::now();
-      game.StepFrames(1);
+      if (frame > 0) game.StepFrames(1);  // the first: the step that brought the round in
       drawer->DrawIfChanged(game.world(), box);
       SDL_RenderFlush((*display)->renderer());
       times.push_back(Milliseconds(std::chrono::steady_clock::now() - started));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/app/PlatformCaps.h"
 #include "platform/sdl/DrawMath.h"
 
 namespace eng {
@@ -17,6 +18,12 @@ using draw::kDesignW;
 
 bool SdlRenderer::DrawIfChanged(World& world, const Letterbox& output) {
   BeginFrame(world, output);
+  // The screen shows the last frame (a GPU's is kept in gpuFrame_): a new scene may wait behind it.
+  const bool shown = lastValid_ && (software_ || gpuFrame_);
+  if (!ReadyToShow(world, platform::kThreads && shown)) {
+    if (!software_) DrawThroughGpuFrame(world, true);
+    return false;
+  }
   WalkFingerprint(world);
   // Sprites the walk left out for reading are drawn now, so the frame changed.
   bool same = lastValid_ && fingerprint_.value() == lastFingerprint_ && sprites_.collected() == 0;

@@ -308,6 +308,7 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted) {
         job.read = ReadFile(job.file, job.svg, std::get<1>(job.key), std::get<2>(job.key), keepPixels_);
       }
       SDL_TLSCleanup();  // SDL keeps this thread's error text, which a thread it did not start leaves behind
+      ++readersDone_;
     });
   }
 }
@@ -315,6 +316,7 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted) {
 void SpriteTextures::FinishReads() {
   for (std::thread& reader : readers_) reader.join();
   readers_.clear();
+  readersDone_ = 0;
   for (Job& job : jobs_) prepared_.emplace(std::move(job.key), std::move(job.read));
   jobs_.clear();
 }

@@ -64,6 +64,8 @@ class SpriteTextures {
   // can do other work meanwhile. The next Get waits for them and then takes these pixels, which are
   // the same as its own; ones it does not take go at the end of the frame.
   void Prepare(const std::vector<Wanted>& wanted);
+  // Whether reads Prepare started are still going on.
+  bool Reading() const { return readersDone_ < readers_.size(); }
 
   // A new scene's first frame: frees every picture of a file it will not draw, before its own
   // sprites are read, so the two scenes' pictures are not held at once.
@@ -146,6 +148,7 @@ class SpriteTextures {
   std::map<Key, Read> prepared_;
   std::vector<Job> jobs_;  // being read; not resized while readers_ run
   std::atomic<size_t> nextJob_{0};
+  std::atomic<size_t> readersDone_{0};
   std::vector<std::thread> readers_;
   int64_t frame_ = 0;
   int created_ = 0;
