@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/app/ProcessInfo.h"
 #include "platform/gfx/Camera.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr int64_t kKeepLabelFrames = 300;
 constexpr size_t kLeastSpriteBudget = size_t{8} << 20;
 constexpr size_t kLeastShapeBudget = size_t{1} << 20;
-// A new scene's first frame waits at most this many frames for its sprites, the last frame staying
-// up meanwhile; each of them paints labels and shapes for about kPaintShare.
-constexpr int kMostWaitFrames = 30;
-constexpr auto kPaintShare = std::chrono::microseconds(3500);
 
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -107,8 +104,8 @@ void SdlRenderer::BeginFrame(World& world, const Letterbox& output) {
   if (world.sceneLoads() == lastSceneLoad_) return;
   lastSceneLoad_ = world.sceneLoads();
   scenePending_ = true;
-  waitedFrames_ = 0;
   NoteScene(world);
+  noted_ = true;
 }
 
 void SdlRenderer::NoteScene(World& world) {
@@ -155,17 +152,15 @@ bool SdlRenderer::PastPaintDeadline() {
 }
 
 bool SdlRenderer::ReadyToShow(World& world, bool mayWait) {
+  const bool noted = std::exchange(noted_, false);  // by this frame's BeginFrame
   if (!scenePending_) return true;
-  if (mayWait && waitedFrames_ < kMostWaitFrames) {
+  if (mayWait) {
     // Read at the sizes of the first frame: once the reads are in, sizes that moved meanwhile (a
     // pop-in) are read too.
-    if (waitedFrames_ > 0 && !sprites_.Reading()) NoteScene(world);
+    if (!noted && !sprites_.Reading()) NoteScene(world);
     const auto deadline = std::chrono::steady_clock::now() + kPaintShare;
     const bool painted = PaintScene(world, &deadline);
-    if (!painted || sprites_.Reading()) {
-      ++waitedFrames_;
-      return false;
-    }
+    if (!painted || sprites_.Reading()) return false;
   } else {
     PaintScene(world, nullptr);
   }

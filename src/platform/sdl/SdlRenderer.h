@@ -111,6 +111,12 @@ class SdlRenderer {
   bool ReadyToShow(World& world, bool mayWait);
   // Whether the deadline of the paint walk running now has passed (noted in paintLeft_).
   bool PastPaintDeadline();
+  // A frame not drawn while what it needs is read: the screen goes on showing the last one. False.
+  bool KeepLastFrame(World& world);
+  // How long a new scene or sprites never seen may keep the last frame up, and how much of each
+  // frame goes to painting labels and shapes meanwhile.
+  static constexpr auto kMostWait = std::chrono::milliseconds(250);
+  static constexpr auto kPaintShare = std::chrono::microseconds(3500);
   // The frame as the walks below draw it: bars, background, world, canvases.
   void DrawFrame(World& world);
   void EndFrame();
@@ -194,7 +200,9 @@ class SdlRenderer {
   int64_t lastSceneLoad_ = -1;
   bool sceneChanged_ = false;  // this frame is a new scene's first
   bool scenePending_ = false;  // a new scene noted, its first frame not drawn yet
-  int waitedFrames_ = 0;       // frames the last one stayed up for it
+  bool noted_ = false;         // noted in this frame
+  bool waiting_ = false;       // the last frame stays up for the one to come, since waitStarted_
+  std::chrono::steady_clock::time_point waitStarted_;
   const std::chrono::steady_clock::time_point* paintDeadline_ = nullptr;
   bool paintLeft_ = false;     // the paint walk left something for later
   FrameFingerprint fingerprint_;
