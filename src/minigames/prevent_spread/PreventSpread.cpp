@@ -35,8 +35,8 @@ constexpr float kRoomStiffness = 0.2f;
 constexpr float kMaxShuffle = 0.05f;
 // Per person and frame (see MakeRoom): at most this many others it overlaps pushed apart, of at most
 // kMostLooks compared.
-constexpr int kMostPushes = 6;
-constexpr int kMostLooks = 12;
+constexpr int kMostPushes = 12;
+constexpr int kMostLooks = 24;
 
 }  // namespace
 
@@ -150,9 +150,10 @@ void PreventSpread::CrowdPass() {
 
 // People are sorted into a grid of cells as wide as the widest pair of them, so each is compared
 // with its neighbours only. A person is pushed by no more than kMostPushes of those it overlaps in a
-// frame, as people apart rarely overlap more than six: on a square packed far past anything play
-// reaches (the crowd under a left-over result) everyone overlaps everyone near, and parting them
-// all would grow with the square of the crowd, while a few pushes a frame still part them.
+// frame, of kMostLooks compared: play never reaches either (not in a losing pour, nor in the crowd
+// under a left-over result), but on a square packed far past that everyone overlaps everyone near,
+// and parting them all would grow with the square of the crowd, while a few pushes a frame still
+// part them.
 void PreventSpread::MakeRoom() {
   const float cellSize = std::max(0.1f, 2 * personRadius);
   const int columns = std::max(1, static_cast<int>(std::ceil((topRight_.x - bottomLeft_.x) / cellSize)));
@@ -205,7 +206,9 @@ void PreventSpread::MakeRoom() {
     auto meet = [&](int j) {
       ++looks;
       if (separate(a, bodies_[static_cast<size_t>(j)], (i + static_cast<size_t>(j)) % 2 == 1)) ++pushes;
-      return looks < kMostLooks && pushes < kMostPushes;
+      if (looks < kMostLooks && pushes < kMostPushes) return true;
+      ++roomCutShort;
+      return false;
     };
     bool more = true;
     for (int j = nextInCell_[i]; j >= 0 && more; j = nextInCell_[static_cast<size_t>(j)]) more = meet(j);
