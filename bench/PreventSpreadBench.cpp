@@ -1,4 +1,5 @@
-// Prevent the spread at its busiest: the losing pour at level 3 with 400 people on the square, each
+// Prevent the spread at its busiest: the losing pour at level 3 with a crowd on the square (the
+// argument, 100 to 1,000 people; the goals are for 400), each
 // with its ring, line and look. The crowd is made through the controller's own spawns and spreads
 // (19 bad guys and the people they told, each next to the one it heard it from), with rings
 // part-filled, so nobody passes the story on during the measured frames and the count holds near
@@ -6,7 +7,7 @@
 //
 //   BM_LosingPourFrame   one step (input, taps, making room, the crowd pass, the checks, the pour's
 //                        timer, every component's update) and one frame drawn by the software
-//                        renderer off screen at 1920x1080. Goal: at most 2 ms.
+//                        renderer off screen (1280x720). Goal: at most 2 ms.
 //   BM_LosingPourStep    the same step without drawing, for the split.
 //   BM_CrowdPass         the walk over persons alone (rings, lines). Goal: at most 0.1 ms.
 //   BM_MakeRoom          people shuffling apart alone.
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr size_t kCrowd = 400;
 constexpr int kLevel = 3;
 constexpr int kFrames = 100;
 constexpr int kWarmFrames = 6;
@@ -48,10 +48,10 @@ std::vector<eng::SceneDef> Scenes() {
           {"PreventSpread", BuildPreventSpreadScene}};
 }
 
-// A practice round at the level, its crowd made and the loss just seen.
+// A practice round at the level, its crowd of about crowd people made and the loss just seen.
 class Pour {
  public:
-  Pour() : game_(Scenes()) {
+  explicit Pour(size_t crowd) : game_(Scenes()) {
     game_.Start();
     game_.StepFrames(1);
     eng::Object* holder = game_.world().FindRoot(names::kGlobalManager);
@@ -68,7 +68,7 @@ class Pour {
 
     eng::Random& random = game_.world().random();
     for (int i = 0; i < 10; ++i) spread_->SpawnEnemyNoLimit();
-    while (spread_->persons.size() < kCrowd) {
+    while (spread_->persons.size() < crowd) {
       const auto& mother = spread_->persons[static_cast<size_t>(random.Range(0, static_cast<int>(spread_->persons.size())))];
       spread_->Spread(*mother);
     }
@@ -84,10 +84,21 @@ class Pour {
   PreventSpread* spread_ = nullptr;
 };
 
+size_t Crowd(const benchmark::State& state) { return static_cast<size_t>(state.range(0)); }
+
 void Counters(benchmark::State& state, const PreventSpread& spread, size_t peopleBefore) {
   state.counters["peopleBefore"] = static_cast<double>(peopleBefore);
+  // Time per person: flat when a step's cost grows in line with the crowd.
+  state.counters["perPerson"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(peopleBefore),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["peopleAfter"] = static_cast<double>(spread.persons.size());
   state.counters["badGuysCreated"] = spread.spawnedRoots;
+}
+
+// The crowd sizes each benchmark runs at; 400 is the busiest frame the goals are set for.
+void CrowdSizes(benchmark::internal::Benchmark* bench) {
+  for (int64_t crowd : {100, 200, 400, 700, 1000}) bench->Arg(crowd);
+  bench->ArgName("crowd");
 }
 
 void BM_LosingPourFrame(benchmark::State& state) {
@@ -99,7 +110,7 @@ void BM_LosingPourFrame(benchmark::State& state) {
     return;
   }
   {
-    Pour pour;
+    Pour pour(Crowd(state));
     if (!pour.spread() || pour.spread()->allowInput) {
       state.SkipWithError("the losing pour did not start");
       return;
@@ -123,11 +134,11 @@ void BM_LosingPourFrame(benchmark::State& state) {
   display->reset();
   SDL_Quit();
 }
-BENCHMARK(BM_LosingPourFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LosingPourFrame)->Apply(CrowdSizes)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LosingPourStep(benchmark::State& state) {
   eng::Log::SetStderrEnabled(false);
-  Pour pour;
+  Pour pour(Crowd(state));
   if (!pour.spread() || pour.spread()->allowInput) {
     state.SkipWithError("the losing pour did not start");
     return;
@@ -136,11 +147,11 @@ void BM_LosingPourStep(benchmark::State& state) {
   for (auto _ : state) pour.game().StepFrames(1);
   Counters(state, *pour.spread(), before);
 }
-BENCHMARK(BM_LosingPourStep)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LosingPourStep)->Apply(CrowdSizes)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CrowdPass(benchmark::State& state) {
   eng::Log::SetStderrEnabled(false);
-  Pour pour;
+  Pour pour(Crowd(state));
   if (!pour.spread()) {
     state.SkipWithError("no round");
     return;
@@ -149,18 +160,19 @@ void BM_CrowdPass(benchmark::State& state) {
   for (auto _ : state) pour.spread()->CrowdPass();
   Counters(state, *pour.spread(), before);
 }
-BENCHMARK(BM_CrowdPass)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CrowdPass)->Apply(CrowdSizes)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_MakeRoom(benchmark::State& state) {
   eng::Log::SetStderrEnabled(false);
-  Pour pour;
+  Pour pour(Crowd(state));
   if (!pour.spread()) {
     state.SkipWithError("no round");
     return;
   }
+  const size_t before = pour.spread()->persons.size();
   for (auto _ : state) pour.spread()->MakeRoom();
-  state.counters["people"] = static_cast<double>(pour.spread()->persons.size());
+  Counters(state, *pour.spread(), before);
 }
-BENCHMARK(BM_MakeRoom)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MakeRoom)->Apply(CrowdSizes)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

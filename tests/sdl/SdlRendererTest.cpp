@@ -265,6 +265,33 @@ TEST_P(SdlRendererTest, ANewScenesFirstFrameFreesThePicturesOnlyTheOldSceneDrew)
   EXPECT_LT(drawer->stats().pictureBytes, size_t{300 * 300 * 4});
 }
 
+// A picture never seen before (a results screen coming up) is read by the workers while the last
+// frame stays up, then shown; a drawing that must show now (a screenshot) reads it at once.
+TEST_P(SdlRendererTest, APictureNeverSeenWaitsBehindTheLastFrameButNotInAScreenshot) {
+  auto badge = [&](const std::string& name, Rect at) {
+    const auto file = game.dataFolder() / (name + ".svg");
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect width=\"100\" "
+                           "height=\"100\" fill=\"#e63946\"/></svg>";
+    Box(name, at).AddComponent<Image>().sprite = Sprite::LoadFile(file);
+  };
+  auto drawn = [&] { return drawer->DrawIfChanged(world(), Letterbox::Fit(1920, 1080)); };
+  Draw();
+  EXPECT_TRUE(drawn());
+  badge("Late", {0, 0, 1920, 540});
+  EXPECT_FALSE(drawn()) << "drawn before its picture was read";
+  SDL_RenderFlush(renderer);
+  EXPECT_EQ(Pixel(960, 900), kSky) << "the last frame stays up meanwhile";
+  int frames = 1;
+  while (!drawn() && frames < 100000) ++frames;
+  SDL_RenderFlush(renderer);
+  EXPECT_LT(frames, 100000) << "never shown";
+  EXPECT_EQ(Pixel(960, 900), 0xE63946u);
+
+  badge("Shot", {0, 540, 1920, 540});
+  Draw();
+  EXPECT_EQ(Pixel(960, 200), 0xE63946u) << "a screenshot's drawing waited for nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderer, SdlRendererTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& test) { return test.param ? "Direct" : "ThroughSdl"; });
 

@@ -164,7 +164,7 @@ TEST_F(SpriteTexturesTest, APictureHoldsOneCopyOfItsPixelsAndATextureOnlyWhileOn
   EXPECT_EQ(textures.bytes(), one) << "the texture goes when no frame asks for it";
 }
 
-TEST_F(SpriteTexturesTest, OverTheBudgetTheLeastRecentlyDrawnGoFirstAndTheFramesOwnStay) {
+TEST_F(SpriteTexturesTest, OverTheBudgetTheLeastRecentlyDrawnGoFirstAndTheLastTwoFramesOwnStay) {
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
   SpriteTextures textures(renderer, true);
   const size_t one = size_t{100} * 100 * 4;
@@ -175,12 +175,32 @@ TEST_F(SpriteTexturesTest, OverTheBudgetTheLeastRecentlyDrawnGoFirstAndTheFrames
     ASSERT_NE(textures.Get(file, 100, 100), nullptr);
     textures.EndFrame();  // copy0 drawn first, so oldest
   }
-  EXPECT_EQ(textures.bytes(), one) << "two over the budget went, the newest stayed";
+  EXPECT_EQ(textures.bytes(), 2 * one) << "the oldest went; the one drawn the frame before stays over the budget";
   ASSERT_NE(textures.Get(folder / "copy2.svg", 100, 100), nullptr);
   EXPECT_EQ(textures.texturesCreated(), 3) << "the one kept was not read again";
   textures.SetBudget(0);
   textures.EndFrame();
-  EXPECT_EQ(textures.bytes(), one) << "what the frame drew stays whatever the budget";
+  EXPECT_EQ(textures.bytes(), one) << "what the frame drew stays whatever the budget, what the one before it drew went";
+}
+
+TEST_F(SpriteTexturesTest, OverTheBudgetTheLoadedScenesSpritesStayThoughNotDrawnLately) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SpriteTextures textures(renderer, true);
+  const size_t one = size_t{100} * 100 * 4;
+  const auto background = folder / "background.svg", other = folder / "other.svg";
+  std::filesystem::copy_file(folder / "dot.svg", background);
+  std::filesystem::copy_file(folder / "dot.svg", other);
+  textures.KeepOnly({{background, 100, 100}});
+  ASSERT_NE(textures.Get(background, 100, 100), nullptr);
+  textures.EndFrame(true);
+  textures.SetBudget(0);
+  for (int step = 0; step < 4; ++step) {  // covered: not drawn, but the scene's own
+    ASSERT_NE(textures.Get(other, 100, 100), nullptr);
+    textures.EndFrame();
+  }
+  EXPECT_EQ(textures.bytes(), 2 * one) << "the scene's background went over the budget";
+  ASSERT_NE(textures.Get(background, 100, 100), nullptr);
+  EXPECT_EQ(textures.texturesCreated(), 2) << "the background was read again";
 }
 
 TEST_F(SpriteTexturesTest, ANewSceneKeepsOnlyThePicturesItWillDraw) {

@@ -33,6 +33,10 @@ constexpr double kLosingSeconds = 2;
 // Making room: each frame an overlap closes by this share, and nobody moves faster than a stroll.
 constexpr float kRoomStiffness = 0.2f;
 constexpr float kMaxShuffle = 0.05f;
+// Per person and frame (see MakeRoom): at most this many others it overlaps pushed apart, of at most
+// kMostLooks compared.
+constexpr int kMostPushes = 12;
+constexpr int kMostLooks = 24;
 
 }  // namespace
 
@@ -145,7 +149,11 @@ void PreventSpread::CrowdPass() {
 }
 
 // People are sorted into a grid of cells as wide as the widest pair of them, so each is compared
-// with its neighbours only.
+// with its neighbours only. A person is pushed by no more than kMostPushes of those it overlaps in a
+// frame, of kMostLooks compared: play never reaches either (not in a losing pour, nor in the crowd
+// under a left-over result), but on a square packed far past that everyone overlaps everyone near,
+// and parting them all would grow with the square of the crowd, while a few pushes a frame still
+// part them.
 void PreventSpread::MakeRoom() {
   const float cellSize = std::max(0.1f, 2 * personRadius);
   const int columns = std::max(1, static_cast<int>(std::ceil((topRight_.x - bottomLeft_.x) / cellSize)));
@@ -171,11 +179,12 @@ void PreventSpread::MakeRoom() {
     first = static_cast<int>(i);
   }
 
+  // True when the two overlapped and were pushed apart.
   auto separate = [](Body& a, Body& b, bool sideways) {
     eng::Vec2 apart = b.at - a.at;
     const float reach = a.radius + b.radius;
     const float distance2 = apart.x * apart.x + apart.y * apart.y;
-    if (distance2 >= reach * reach) return;
+    if (distance2 >= reach * reach) return false;
     const float distance = std::sqrt(distance2);
     float overlap = reach - distance;
     if (distance < 1e-4f) {  // on the very same spot: part them sideways
@@ -187,21 +196,29 @@ void PreventSpread::MakeRoom() {
     const eng::Vec2 push = apart * (overlap * kRoomStiffness * 0.5f);
     a.push = a.push - push;
     b.push = b.push + push;
+    return true;
   };
   // Each pair once: the rest of one's own cell, then the four cells ahead of it.
   constexpr int kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Body& a = bodies_[i];
-    for (int j = nextInCell_[i]; j >= 0; j = nextInCell_[static_cast<size_t>(j)]) {
-      separate(a, bodies_[static_cast<size_t>(j)], (i + static_cast<size_t>(j)) % 2 == 1);
-    }
+    int looks = 0, pushes = 0;
+    auto meet = [&](int j) {
+      ++looks;
+      if (separate(a, bodies_[static_cast<size_t>(j)], (i + static_cast<size_t>(j)) % 2 == 1)) ++pushes;
+      if (looks < kMostLooks && pushes < kMostPushes) return true;
+      ++roomCutShort;
+      return false;
+    };
+    bool more = true;
+    for (int j = nextInCell_[i]; j >= 0 && more; j = nextInCell_[static_cast<size_t>(j)]) more = meet(j);
     int column = 0, row = 0;
     cellOf(a.at, column, row);
     for (const auto& [dc, dr] : kAhead) {
       const int c = column + dc, r = row + dr;
-      if (c < 0 || c >= columns || r >= rows) continue;
-      for (int j = cellFirst_[static_cast<size_t>(r * columns + c)]; j >= 0; j = nextInCell_[static_cast<size_t>(j)]) {
-        separate(a, bodies_[static_cast<size_t>(j)], (i + static_cast<size_t>(j)) % 2 == 1);
+      if (!more || c < 0 || c >= columns || r >= rows) continue;
+      for (int j = cellFirst_[static_cast<size_t>(r * columns + c)]; j >= 0 && more; j = nextInCell_[static_cast<size_t>(j)]) {
+        more = meet(j);
       }
     }
   }

@@ -14,6 +14,7 @@
 // person under them, so the tap that is both counts twice), people shuffling apart where they stand
 // on each other (the walls hold them in), the crowd pass over persons, then the end conditions.
 // Nothing of it runs while the run is paused.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ class PreventSpread : public MiniGame {
   void CrowdPass();
   // People standing on each other shuffle apart a little each frame, inside the walls.
   void MakeRoom();
+  // How many times MakeRoom stopped at its most pushes or looks for a person, since the round began.
+  int64_t roomCutShort = 0;
 
   void Awake() override;
 

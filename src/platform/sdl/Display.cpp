@@ -26,6 +26,8 @@ std::string GlDriverName() {
 }
 
 // A 16:9 window two thirds of the desktop's height, so it fits with the taskbar and title bar.
+constexpr int kOffscreenWidth = 1280, kOffscreenHeight = 720;
+
 SDL_Point StartSize() {
   SDL_Rect usable{0, 0, 1280, 720};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 720};
@@ -43,8 +45,8 @@ SDL_Point StartSize() {
 eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode, RendererPreference preference) {
   std::unique_ptr<Display> display(new Display());
   if (mode == Mode::Offscreen) {
-    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight),
-                                                       32, SDL_PIXELFORMAT_ARGB8888);
+    // Drawn at a window's usual size, not the design's: a screenshot draws at the design size itself.
+    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kOffscreenWidth, kOffscreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!display->surface_) return eng::Unexpected(SdlReason("Cannot create the off-screen frame"));
     display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
     if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create the off-screen renderer"));

@@ -1,7 +1,8 @@
 #pragma once
 // Saves what the world looks like now as a 1920x1080 PNG, whatever the window's size: the frame is
-// drawn again into a design-sized target and read back. Off screen, frame is the design-sized
-// surface the renderer draws into: it is drawn again there and saved as it is.
+// drawn again into a design-sized target and read back. Off screen, frame is the surface the
+// renderer draws into: a design-sized one is drawn again there and saved as it is, a smaller one
+// stays as it is while the shot is drawn into a design-sized frame of its own.
 #include "platform/core/Expected.h"
 #include <filesystem>
 #include <string>

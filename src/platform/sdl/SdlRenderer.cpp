@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/app/ProcessInfo.h"
 #include "platform/gfx/Camera.h"
@@ -82,6 +83,7 @@ Vec2 SdlRenderer::WorldToOutput(Vec3 world) const {
 
 void SdlRenderer::Draw(World& world, const Letterbox& output) {
   BeginFrame(world, output);
+  ReadyToShow(world, false);
   hiddenUpTo_ = 0;
   DrawFrame(world);
   lastValid_ = false;  // the target may not be the one DrawIfChanged draws into
@@ -98,17 +100,18 @@ void SdlRenderer::BeginFrame(World& world, const Letterbox& output) {
   Camera* camera = Camera::main(world);
   view_ = camera ? WorldView{camera->object().position(), 1 / camera->UnitsPerPixel()} : WorldView{};
   sprites_.BeginFrame();
-  sceneChanged_ = world.sceneLoads() != lastSceneLoad_;
+  sceneChanged_ = false;
+  if (world.sceneLoads() == lastSceneLoad_) return;
   lastSceneLoad_ = world.sceneLoads();
-  if (!sceneChanged_) return;
+  scenePending_ = true;
+  NoteScene(world);
+  noted_ = true;
+}
+
+void SdlRenderer::NoteScene(World& world) {
   clips_.clear();
   clipObjects_.clear();
   PushClip({0, 0, kDesignW, kDesignH});
-  Prepare(world);
-  PopClip();
-}
-
-void SdlRenderer::Prepare(World& world) {
   groupAlphas_.clear();
   walk_ = Walk::NoteSprites;
   wanted_.clear();
@@ -122,10 +125,48 @@ void SdlRenderer::Prepare(World& world) {
   std::erase_if(labels_, [](const auto& item) { return item.second.token.expired() || !*item.second.token.lock(); });
   sprites_.Prepare(wanted_);
   wanted_.clear();
+  walk_ = Walk::Draw;
+  PopClip();
+}
+
+bool SdlRenderer::PaintScene(World& world, const std::chrono::steady_clock::time_point* deadline) {
+  clips_.clear();
+  clipObjects_.clear();
+  PushClip({0, 0, kDesignW, kDesignH});
+  groupAlphas_.clear();
   walk_ = Walk::PaintRest;
+  paintDeadline_ = deadline;
+  paintLeft_ = false;
   WalkCanvases(world);
   clipObjects_.clear();
+  paintDeadline_ = nullptr;
   walk_ = Walk::Draw;
+  PopClip();
+  return !paintLeft_;
+}
+
+bool SdlRenderer::PastPaintDeadline() {
+  if (!paintDeadline_ || std::chrono::steady_clock::now() < *paintDeadline_) return false;
+  paintLeft_ = true;
+  return true;
+}
+
+bool SdlRenderer::ReadyToShow(World& world, bool mayWait) {
+  const bool noted = std::exchange(noted_, false);  // by this frame's BeginFrame
+  if (!scenePending_) return true;
+  if (mayWait) {
+    // Read at the sizes of the first frame: once the reads are in, sizes that moved meanwhile (a
+    // pop-in) are read too.
+    if (!noted && !sprites_.Reading()) NoteScene(world);
+    const auto deadline = std::chrono::steady_clock::now() + kPaintShare;
+    const bool painted = PaintScene(world, &deadline);
+    if (!painted || sprites_.Reading()) return false;
+  } else {
+    PaintScene(world, nullptr);
+  }
+  scenePending_ = false;
+  sceneChanged_ = true;
+  return true;
 }
 
 void SdlRenderer::DrawFrame(World& world) {

@@ -17,6 +17,7 @@
 // that is copied to the screen each frame.
 #include <SDL_rect.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -100,9 +101,22 @@ class SdlRenderer {
   // The frame (SdlRenderer.cpp).
   // Starts a frame: output and view placed, a new scene's sprites read ahead.
   void BeginFrame(World& world, const Letterbox& output);
-  // On a scene's first frame: the walk below run once to note its sprites, which are then read on
-  // other threads, and once more to paint its labels and shapes meanwhile.
-  void Prepare(World& world);
+  // A new scene: the walk below run to note its sprites, which are then read on other threads.
+  void NoteScene(World& world);
+  // The walk run again to paint the new scene's labels and shapes; with a deadline, those left when
+  // it passes are left for the next frame (false then).
+  bool PaintScene(World& world, const std::chrono::steady_clock::time_point* deadline);
+  // Whether the new scene's first frame can be drawn. When mayWait, the last frame stays up while
+  // its sprites are read and its labels painted, a share each frame, so no frame pays for them all.
+  bool ReadyToShow(World& world, bool mayWait);
+  // Whether the deadline of the paint walk running now has passed (noted in paintLeft_).
+  bool PastPaintDeadline();
+  // A frame not drawn while what it needs is read: the screen goes on showing the last one. False.
+  bool KeepLastFrame(World& world);
+  // How long a new scene or sprites never seen may keep the last frame up, and how much of each
+  // frame goes to painting labels and shapes meanwhile.
+  static constexpr auto kMostWait = std::chrono::milliseconds(250);
+  static constexpr auto kPaintShare = std::chrono::microseconds(3500);
   // The frame as the walks below draw it: bars, background, world, canvases.
   void DrawFrame(World& world);
   void EndFrame();
@@ -185,6 +199,12 @@ class SdlRenderer {
   std::vector<SpriteTextures::Wanted> wanted_;
   int64_t lastSceneLoad_ = -1;
   bool sceneChanged_ = false;  // this frame is a new scene's first
+  bool scenePending_ = false;  // a new scene noted, its first frame not drawn yet
+  bool noted_ = false;         // noted in this frame
+  bool waiting_ = false;       // the last frame stays up for the one to come, since waitStarted_
+  std::chrono::steady_clock::time_point waitStarted_;
+  const std::chrono::steady_clock::time_point* paintDeadline_ = nullptr;
+  bool paintLeft_ = false;     // the paint walk left something for later
   FrameFingerprint fingerprint_;
   uint64_t lastFingerprint_ = 0;
   bool lastValid_ = false;  // lastFingerprint_ is what the target shows

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/app/PlatformCaps.h"
 #include "platform/sdl/DrawMath.h"
 
 namespace eng {
@@ -17,7 +18,25 @@ using draw::kDesignW;
 
 bool SdlRenderer::DrawIfChanged(World& world, const Letterbox& output) {
   BeginFrame(world, output);
+  // The screen shows the last frame (a GPU's is kept in gpuFrame_): a new scene may wait behind it.
+  const bool shown = lastValid_ && (software_ || gpuFrame_);
+  const auto started = std::chrono::steady_clock::now();
+  if (!waiting_) waitStarted_ = started;
+  const bool mayWait = platform::kThreads && shown && started - waitStarted_ < kMostWait;
+  waiting_ = true;
+  if (!ReadyToShow(world, mayWait)) return KeepLastFrame(world);
+  // Sprites never seen before (a results screen coming up) are read by the workers and labels are
+  // painted a share each frame, the last frame staying up meanwhile: no frame pays for them all.
+  const auto deadline = started + kPaintShare;
+  paintDeadline_ = mayWait ? &deadline : nullptr;
+  paintLeft_ = false;
   WalkFingerprint(world);
+  paintDeadline_ = nullptr;
+  if ((sprites_.collected() > 0 || paintLeft_) && mayWait) {
+    PaintScene(world, &deadline);
+    return KeepLastFrame(world);
+  }
+  waiting_ = false;
   // Sprites the walk left out for reading are drawn now, so the frame changed.
   bool same = lastValid_ && fingerprint_.value() == lastFingerprint_ && sprites_.collected() == 0;
   lastFingerprint_ = fingerprint_.value();
@@ -30,6 +49,11 @@ bool SdlRenderer::DrawIfChanged(World& world, const Letterbox& output) {
   EndFrame();
   if (!same) ++framesDrawn_;
   return !same;
+}
+
+bool SdlRenderer::KeepLastFrame(World& world) {
+  if (!software_) DrawThroughGpuFrame(world, true);
+  return false;
 }
 
 void SdlRenderer::WalkFingerprint(World& world) {

@@ -131,6 +131,7 @@ void SdlRenderer::DrawImage(Image& image, const Rect& box, Vec2 boxScale, float 
   }
   RoundedRectShape shape{static_cast<int>(std::lround(dst.w / made)), static_cast<int>(std::lround(dst.h / made)),
                          image.cornerRadius * scale / made, image.outlineWidth * scale / made, color, outline};
+  if (paintDeadline_ && !shapes_.Holds(shape) && PastPaintDeadline()) return;
   float shapeAlpha = 1;
   Picture* picture = shapes_.Get(shape, &shapeAlpha);
   if (!picture || Preparing()) return;
@@ -235,6 +236,7 @@ SdlRenderer::LabelEntry* SdlRenderer::Label(Text& text, const Rect& box, Vec2 bo
     const float a = base.a > 0 ? run.color.a / base.a : 1;
     runs.push_back({run.text, {Quantise(run.color.r), Quantise(run.color.g), Quantise(run.color.b), Quantise(a)}, run.bold});
   }
+  if (paintDeadline_ && !(same && entry.runs == runs && entry.style == style) && PastPaintDeadline()) return nullptr;
   entry.revision = revision;
   if (same && entry.runs == runs && entry.style == style) return &entry;
 

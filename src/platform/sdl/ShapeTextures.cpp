@@ -45,15 +45,27 @@ std::string ShapeTextures::Svg(const RoundedRectShape& shape) {
   return text;
 }
 
-Picture* ShapeTextures::Get(const RoundedRectShape& shape, float* alpha) {
+// The shape as Get makes it, or nullopt when it would not show.
+std::optional<RoundedRectShape> ShapeTextures::Drawn(const RoundedRectShape& shape) {
   const bool outlined = shape.outlineWidth > 0 && shape.outline.a > 0;
+  if (shape.width <= 0 || shape.height <= 0 || (shape.fill.a <= 0 && !outlined)) return std::nullopt;
+  RoundedRectShape drawn = shape;
+  if (!outlined) drawn.outlineWidth = 0;
+  return drawn;
+}
+
+bool ShapeTextures::Holds(const RoundedRectShape& shape) const {
+  const std::optional<RoundedRectShape> drawn = Drawn(shape);
+  return !drawn || entries_.contains(Svg(*drawn));
+}
+
+Picture* ShapeTextures::Get(const RoundedRectShape& shape, float* alpha) {
   // Translucent shapes keep their alpha in the pixels: the software renderer blends with an alpha
   // modulation at a quarter of its plain speed. A fading shape is the rarer case, so it pays instead.
   *alpha = 1;
-  if (shape.width <= 0 || shape.height <= 0 || (shape.fill.a <= 0 && !outlined)) return nullptr;
-  RoundedRectShape drawn = shape;
-  if (!outlined) drawn.outlineWidth = 0;
-  const std::string svg = Svg(drawn);
+  const std::optional<RoundedRectShape> drawn = Drawn(shape);
+  if (!drawn) return nullptr;
+  const std::string svg = Svg(*drawn);
   if (auto it = entries_.find(svg); it != entries_.end()) {
     it->second.picture.lastUsed = frame_;
     return &it->second.picture;

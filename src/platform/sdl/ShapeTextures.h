@@ -4,6 +4,7 @@
 // and match the sprites' look. Colours and their alphas are baked in.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -32,6 +33,8 @@ class ShapeTextures {
   // The shape; alpha receives the extra alpha to draw it with. nullptr when it cannot be made or
   // would not show.
   Picture* Get(const RoundedRectShape& shape, float* alpha);
+  // Whether Get would find the shape made already (or not worth making).
+  bool Holds(const RoundedRectShape& shape) const;
   // Frees shapes unused for a while, or, at a new scene's first frame, every one it did not draw.
   void EndFrame(bool sceneChanged = false);
   int texturesCreated() const { return created_; }
@@ -46,6 +49,7 @@ class ShapeTextures {
   struct Entry {
     Picture picture;
   };
+  static std::optional<RoundedRectShape> Drawn(const RoundedRectShape& shape);
 
   SDL_Renderer* renderer_;
   std::map<std::string, Entry> entries_;

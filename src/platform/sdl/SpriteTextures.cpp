@@ -266,6 +266,7 @@ SpriteTextures::Read SpriteTextures::ReadFile(const std::filesystem::path& file,
 void SpriteTextures::KeepOnly(const std::vector<Wanted>& wanted) {
   std::set<std::string> names;
   for (const Wanted& w : wanted) names.insert(w.file.string());
+  sceneFiles_ = names;
   std::erase_if(entries_, [&](const auto& item) { return !names.contains(std::get<0>(item.first)); });
   // Met again later, such a sprite is new: read at its size, not a step.
   std::erase_if(seen_, [&](const auto& item) { return !names.contains(item.first); });
@@ -308,6 +309,7 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted) {
         job.read = ReadFile(job.file, job.svg, std::get<1>(job.key), std::get<2>(job.key), keepPixels_);
       }
       SDL_TLSCleanup();  // SDL keeps this thread's error text, which a thread it did not start leaves behind
+      ++readersDone_;
     });
   }
 }
@@ -315,6 +317,7 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted) {
 void SpriteTextures::FinishReads() {
   for (std::thread& reader : readers_) reader.join();
   readers_.clear();
+  readersDone_ = 0;
   for (Job& job : jobs_) prepared_.emplace(std::move(job.key), std::move(job.read));
   jobs_.clear();
 }
@@ -429,12 +432,24 @@ void SpriteTextures::EndFrame(bool sceneChanged) {
     const int64_t unused = frame_ - item.second.picture.lastUsed;
     return unused > kKeepFrames || (sceneChanged && unused > 0);
   });
-  // Over budget: the least recently drawn go first; what this frame drew stays.
+  // Over budget: the least recently drawn go first. What this frame or the one before drew stays
+  // (a picture only covered calls drew counts as drawn the frame before, and the next frame asks for
+  // it again), and so does the newest copy of each sprite of the loaded scene: reading one again
+  // would cost the next frame far more than its pixels cost to keep.
   size_t held = bytes();
   if (held > budget_) {
+    std::map<std::string, std::map<Key, Entry>::iterator> newest;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      const std::string& name = std::get<0>(it->first);
+      if (!sceneFiles_.contains(name)) continue;
+      auto [at, added] = newest.try_emplace(name, it);
+      if (!added && it->second.picture.lastUsed > at->second->second.picture.lastUsed) at->second = it;
+    }
     std::vector<std::map<Key, Entry>::iterator> order;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->second.picture.lastUsed < frame_) order.push_back(it);
+      const auto scene = newest.find(std::get<0>(it->first));
+      const bool sceneCopy = scene != newest.end() && scene->second == it;
+      if (it->second.picture.lastUsed < frame_ - 1 && !sceneCopy) order.push_back(it);
     }
     std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.picture.lastUsed < b->second.picture.lastUsed; });
     for (auto it : order) {

@@ -13,7 +13,8 @@
 //
 // Small: each picture holds one copy of its pixels (Picture.h); what a new scene's first frame does
 // not draw is freed at the end of that frame; and the pictures held stay under a budget, the least
-// recently drawn going first.
+// recently drawn going first, though never one drawn in the last two frames nor the newest copy of
+// a sprite of the loaded scene.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -63,6 +64,8 @@ class SpriteTextures {
   // can do other work meanwhile. The next Get waits for them and then takes these pixels, which are
   // the same as its own; ones it does not take go at the end of the frame.
   void Prepare(const std::vector<Wanted>& wanted);
+  // Whether reads Prepare started are still going on.
+  bool Reading() const { return readersDone_ < readers_.size(); }
 
   // A new scene's first frame: frees every picture of a file it will not draw, before its own
   // sprites are read, so the two scenes' pictures are not held at once.
@@ -139,11 +142,13 @@ class SpriteTextures {
   SDL_Renderer* renderer_;
   std::map<Key, Entry> entries_;
   std::set<std::string> failed_;
+  std::set<std::string> sceneFiles_;  // what the loaded scene's first frame drew (KeepOnly)
   bool keepPixels_;
   std::map<std::string, Seen> seen_;
   std::map<Key, Read> prepared_;
   std::vector<Job> jobs_;  // being read; not resized while readers_ run
   std::atomic<size_t> nextJob_{0};
+  std::atomic<size_t> readersDone_{0};
   std::vector<std::thread> readers_;
   int64_t frame_ = 0;
   int created_ = 0;

@@ -363,5 +363,23 @@ TEST_F(PreventSpreadTest, UnderALeftOverResultTheCrowdStopsGrowing) {
   EXPECT_LE(game->persons.size(), static_cast<size_t>(PreventSpread::kCrowdLimitAfterResult + 1));
 }
 
+// Making room stops at a few pushes a person only on a square packed past anything play reaches:
+// in a round left alone at any level, its losing pour and the crowd under the result after it, no
+// person is cut short, so everyone stands where parting every overlap would put them.
+class PreventSpreadRoomTest : public PreventSpreadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PreventSpreadRoomTest, ARoundLeftAloneNeverMeetsTheCapOnPushes) {
+  PreventSpread* game = Start(GetParam());
+  ASSERT_NE(game, nullptr);
+  ASSERT_GE(run.StepUntil([&] { return run.LogCount(kFailed) == 1; }, 1200), 0);
+  EXPECT_GE(game->persons.size(), size_t{60}) << "the loss came with a crowd";
+  EXPECT_EQ(game->roomCutShort, 0) << "at the loss";
+  run.game.StepFrames(20 * 60);
+  EXPECT_GE(game->persons.size(), static_cast<size_t>(PreventSpread::kCrowdLimitAfterResult));
+  EXPECT_EQ(game->roomCutShort, 0) << "under the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PreventSpreadRoomTest, ::testing::Values(0, 1, 2, 3));
+
 }  // namespace
 }  // namespace minigame_test
