@@ -1,0 +1,192 @@
+// The page before and around the game (web/pre.js runs inside the game's module):
+// - one copy of the game per browser: a second tab says so and waits, so two never write one store;
+// - the loading bar counts the bytes of the wasm and the data as they arrive, then "Starting…";
+// - the service worker (sw.js) keeps every file for offline starts; a new build is announced once,
+//   "A new version is ready", when the player is at the menu;
+// - a phone held upright sees a "Turn your phone" card and the game pauses until it is turned; on
+//   Android the first tap asks for full screen and a landscape lock;
+// - the canvas draws at most two pixels per CSS pixel.
+(function () {
+  'use strict';
+  var build = window.newsproofBuild;
+  var boot = { received: 0, total: build.wasm.bytes + build.data.bytes, arrived: false, logTimes: [], updateReady: false };
+  window.newsproofBoot = boot;
+  function $(id) { return document.getElementById(id); }
+
+  // At a ratio of 3 a busy round cannot keep 60 frames a second; 2 stays sharp and in time.
+  var kMaxPixelRatio = 2;
+  var ratio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+              Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (ratio && ratio.get && ratio.configurable !== false) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () { return Math.min(ratio.get.call(window), kMaxPixelRatio); },
+    });
+  }
+
+  var noticeTimer = null;
+  function notice(text) {
+    var el = $('notice');
+    el.textContent = text;
+    el.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { el.hidden = true; }, 15000);
+  }
+
+  // The game's log, line by line (pre.js hands it over): a run is under way between a round's
+  // instruction and the game over; otherwise the player is at the menu.
+  var inRun = false;
+  var pendingUpdate = false;
+  Module.newsproofLogLine = function (text) {
+    boot.logTimes.push([performance.now(), text]);
+    if (boot.logTimes.length > 400) boot.logTimes.shift();
+    if (/^\[info\] Instruction: /.test(text)) inRun = true;
+    if (/^\[info\] Game over!/.test(text)) {
+      inRun = false;
+      if (pendingUpdate) setTimeout(tellUpdate, 6000);  // once the results have given way to the menu
+    }
+  };
+  function tellUpdate() {
+    if (!pendingUpdate || inRun) return;
+    pendingUpdate = false;
+    boot.updateReady = true;
+    notice('A new version is ready');
+  }
+
+  // Registered once the game runs, so its downloads never compete with the game's own; the files
+  // it caches then come from the browser's HTTP cache.
+  var hadWorker = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) {
+      boot.worker = 'unavailable';
+      return;
+    }
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      // The first visit's worker taking over is no news; a later one is a new build.
+      if (!hadWorker) { hadWorker = true; return; }
+      pendingUpdate = true;
+      tellUpdate();
+    });
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      boot.worker = 'registered';
+      // Asked at every start, so a new build is found even on a page left open for days.
+      registration.update().catch(function () {});
+    }, function (e) { boot.worker = 'refused: ' + e.message; });
+  }
+
+  // Upright: the card shows and the game's loop stands still (its clock does not run on).
+  var upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  var paused = false;
+  function applyOrientation() {
+    $('turn').hidden = !upright.matches;
+    if (!boot.started || !Module.pauseMainLoop) return;
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (upright.matches && !paused) {
+      paused = true;
+      Module.pauseMainLoop();
+      if (audio) audio.suspend();
+    } else if (!upright.matches && paused) {
+      paused = false;
+      Module.resumeMainLoop();
+      if (audio && !document.hidden) audio.resume();
+    }
+    boot.paused = paused;
+  }
+  upright.addEventListener('change', applyOrientation);
+  applyOrientation();
+  // Android lets a page go full screen and lock landscape, but only from a tap.
+  if (/Android/.test(navigator.userAgent) && document.documentElement.requestFullscreen) {
+    window.addEventListener('pointerup', function askOnce() {
+      window.removeEventListener('pointerup', askOnce, true);
+      document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+        return screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null;
+      }).catch(function () {});
+    }, true);
+  }
+
+  function showProgress() {
+    var fraction = boot.total ? Math.min(1, boot.received / boot.total) : 0;
+    $('bar-fill').style.width = (100 * fraction).toFixed(1) + '%';
+    $('bar').setAttribute('aria-valuenow', String(Math.floor(100 * fraction)));
+    $('bar-label').textContent = boot.arrived ? 'Starting…' : 'Loading… ' + Math.floor(100 * fraction) + '%';
+  }
+
+  // One file into memory, counting its bytes as they arrive (decoded, as the sizes are counted).
+  function fetchCounted(name) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(name + ': ' + response.status);
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (b) { boot.received += b.byteLength; showProgress(); return b; });
+      }
+      var reader = response.body.getReader();
+      var parts = [], length = 0;
+      return (function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(length), at = 0;
+            parts.forEach(function (p) { all.set(p, at); at += p.length; });
+            return all.buffer;
+          }
+          parts.push(step.value);
+          length += step.value.length;
+          boot.received += step.value.length;
+          showProgress();
+          return pump();
+        });
+      })();
+    });
+  }
+
+  function failed(e) {
+    $('loader').hidden = true;
+    var status = $('status');
+    status.textContent = 'The game could not be loaded (' + (e && e.message || e) + '). Reload the page to try again.';
+    status.hidden = false;
+  }
+
+  function start() {
+    showProgress();
+    Promise.all([fetchCounted(build.wasm.name), fetchCounted(build.data.name)]).then(function (files) {
+      boot.arrived = true;
+      boot.arrivedMs = performance.now();
+      showProgress();
+      Module.wasmBinary = files[0];
+      var data = files[1];
+      Module.getPreloadedPackage = function () { var d = data; data = null; return d; };
+      Module.newsproofStarted = function () {
+        boot.started = true;
+        $('loader').hidden = true;
+        document.body.classList.add('playing');
+        applyOrientation();
+        registerWorker();
+      };
+      var script = document.createElement('script');
+      script.src = build.js.name;
+      script.onerror = function () { failed(build.js.name + ' did not load'); };
+      document.body.appendChild(script);
+    }, failed);
+  }
+
+  // One copy per browser: the lock is held for as long as this page lives.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('newsproof-game', { ifAvailable: true }, function (lock) {
+      if (lock) {
+        boot.tab = 'first';
+        start();
+        return new Promise(function () {});
+      }
+      boot.tab = 'waiting';
+      $('loader').hidden = true;
+      $('tabs').hidden = false;
+      return navigator.locks.request('newsproof-game', function () {
+        boot.tab = 'first';
+        $('tabs').hidden = true;
+        $('loader').hidden = false;
+        start();
+        return new Promise(function () {});
+      });
+    });
+  } else {
+    start();
+  }
+})();
