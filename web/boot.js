@@ -92,6 +92,10 @@
     }
     boot.paused = paused;
   }
+  // A touch on the card is no click on anything (nor the game's, once it is turned).
+  ['touchstart', 'touchend'].forEach(function (type) {
+    $('turn').addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+  });
   upright.addEventListener('change', applyOrientation);
   applyOrientation();
   // Android lets a page go full screen and lock landscape, but only from a tap.
