@@ -115,29 +115,38 @@
     $('bar-label').textContent = boot.arrived ? 'Starting…' : 'Loading… ' + Math.floor(100 * fraction) + '%';
   }
 
-  // One file into memory, counting its bytes as they arrive (decoded, as the sizes are counted).
-  function fetchCounted(name) {
-    return fetch(name).then(function (response) {
-      if (!response.ok) throw new Error(name + ': ' + response.status);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (b) { boot.received += b.byteLength; showProgress(); return b; });
-      }
-      var reader = response.body.getReader();
-      var parts = [], length = 0;
-      return (function pump() {
+  // A response's body passed on as it arrives, its bytes counted into the bar.
+  function counted(response, name) {
+    if (!response.ok) throw new Error(name + ': ' + response.status);
+    var reader = response.body.getReader();
+    return new ReadableStream({
+      pull: function (controller) {
         return reader.read().then(function (step) {
-          if (step.done) {
-            var all = new Uint8Array(length), at = 0;
-            parts.forEach(function (p) { all.set(p, at); at += p.length; });
-            return all.buffer;
-          }
-          parts.push(step.value);
-          length += step.value.length;
+          if (step.done) { controller.close(); return; }
           boot.received += step.value.length;
           showProgress();
-          return pump();
+          controller.enqueue(step.value);
         });
-      })();
+      },
+    });
+  }
+
+  // The wasm compiles while it downloads; the promise holds the compiled module.
+  function fetchWasm() {
+    var arrived;
+    var done = new Promise(function (resolve) { arrived = resolve; });
+    var compiled = fetch(build.wasm.name).then(function (response) {
+      var body = counted(response, build.wasm.name);
+      var chunks = body.pipeThrough(new TransformStream({ flush: function () { arrived(); } }));
+      return WebAssembly.compileStreaming(new Response(chunks, { headers: { 'Content-Type': 'application/wasm' } }));
+    });
+    compiled.catch(function () {});
+    return { arrived: done, compiled: compiled };
+  }
+
+  function fetchData() {
+    return fetch(build.data.name).then(function (response) {
+      return new Response(counted(response, build.data.name)).arrayBuffer();
     });
   }
 
@@ -150,13 +159,19 @@
 
   function start() {
     showProgress();
-    Promise.all([fetchCounted(build.wasm.name), fetchCounted(build.data.name)]).then(function (files) {
+    var wasm = fetchWasm();
+    Promise.all([wasm.arrived, fetchData()]).then(function (files) {
       boot.arrived = true;
       boot.arrivedMs = performance.now();
       showProgress();
-      Module.wasmBinary = files[0];
       var data = files[1];
       Module.getPreloadedPackage = function () { var d = data; data = null; return d; };
+      Module.instantiateWasm = function (imports, receive) {
+        wasm.compiled.then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+        }).catch(failed);
+        return {};  // the exports come through receive
+      };
       Module.newsproofStarted = function () {
         boot.started = true;
         $('loader').hidden = true;
@@ -168,7 +183,7 @@
       script.src = build.js.name;
       script.onerror = function () { failed(build.js.name + ' did not load'); };
       document.body.appendChild(script);
-    }, failed);
+    }).catch(failed);
   }
 
   // One copy per browser: the lock is held for as long as this page lives.

@@ -19,6 +19,19 @@ before(() => {
 });
 after(() => fs.writeFileSync(reportFile, JSON.stringify(report, null, 2) + '\n'));
 
+// A served copy of the page and a browser of its own for one test, both gone after it.
+async function withBrowser(body) {
+  const site = await servedCopy();
+  const chrome = await launch();
+  try {
+    await body(site, chrome.browser);
+  } finally {
+    await chrome.close();
+    site.close();
+    site.remove();
+  }
+}
+
 async function openPage(browser, url, viewport = kLandscape) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
@@ -90,10 +103,8 @@ test('the manifest and its icons are served and valid, with the cache lifetimes 
 });
 
 test('after one visit the page starts from its cache, and plays a round with the network off', async () => {
-  const site = await servedCopy();
-  const chrome = await launch();
-  try {
-    const page = await openPage(chrome.browser, site.url);
+  await withBrowser(async (site, browser) => {
+    const page = await openPage(browser, site.url);
     await firstFrame(page);
     await cached(page);
     // The second visit asks the server for nothing but the worker's own update check.
@@ -111,17 +122,12 @@ test('after one visit the page starts from its cache, and plays a round with the
     await waitForLogTime(page, '^\\[info\\] You (won|failed) the minigame!', start.index);
     await page.screenshot({ path: path.join(shots, 'offline-round.png') });
     assert.equal(await page.evaluate(() => Module.newsproof.store), 'kept');
-  } finally {
-    await chrome.close();
-    site.remove();
-  }
+  });
 });
 
 test('a new build served is picked up and announced once at the menu', async () => {
-  const site = await servedCopy();
-  const chrome = await launch();
-  try {
-    const page = await openPage(chrome.browser, site.url);
+  await withBrowser(async (site, browser) => {
+    const page = await openPage(browser, site.url);
     await firstFrame(page);
     await cached(page);
     const first = await page.evaluate(() => newsproofBuild.version);
@@ -145,20 +151,14 @@ test('a new build served is picked up and announced once at the menu', async () 
     assert.notEqual(await page.evaluate(() => newsproofBuild.version), first);
     await pause(1500);
     assert.equal(await page.evaluate(() => newsproofBoot.updateReady), false);
-  } finally {
-    await chrome.close();
-    site.close();
-    site.remove();
-  }
+  });
 });
 
 test('a second tab says the game is open in another one, and starts only when that one closes', async () => {
-  const site = await servedCopy();
-  const chrome = await launch();
-  try {
-    const first = await openPage(chrome.browser, site.url);
+  await withBrowser(async (site, browser) => {
+    const first = await openPage(browser, site.url);
     await firstFrame(first);
-    const second = await openPage(chrome.browser, site.url);
+    const second = await openPage(browser, site.url);
     await second.waitForFunction(() => window.newsproofBoot && newsproofBoot.tab === 'waiting', { timeout: 10000 });
     await pause(1000);
     const state = await second.evaluate(() => ({
@@ -170,18 +170,12 @@ test('a second tab says the game is open in another one, and starts only when th
     await second.screenshot({ path: path.join(shots, 'second-tab.png') });
     await first.close();
     await firstFrame(second);
-  } finally {
-    await chrome.close();
-    site.close();
-    site.remove();
-  }
+  });
 });
 
 test('the loading bar reaches its end only when the wasm and the data have arrived', async () => {
-  const site = await servedCopy();
-  const chrome = await launch();
-  try {
-    const page = await chrome.browser.newPage();
+  await withBrowser(async (site, browser) => {
+    const page = await browser.newPage();
     await page.setViewport(kLandscape);
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
@@ -216,11 +210,7 @@ test('the loading bar reaches its end only when the wasm and the data have arriv
     }
     assert.ok(samples.some((s) => s.label === 'Starting…'), 'no "Starting…" after the download');
     assert.ok(samples.filter((s) => s.label === 'Starting…').every((s) => s.width >= 100));
-  } finally {
-    await chrome.close();
-    site.close();
-    site.remove();
-  }
+  });
 });
 
 // rAF at a display's rate: 120 or 30 times a second, from a timer (headless Chromium draws at 60).
@@ -237,12 +227,10 @@ function displayAt(hz) {
 }
 
 test('at 120 Hz and 30 Hz a round lasts the same real time as at 60', async () => {
-  const site = await servedCopy();
-  const chrome = await launch();
   const lengths = {};
-  try {
+  await withBrowser(async (site, browser) => {
     for (const hz of [60, 120, 30]) {
-      const page = await chrome.browser.newPage();
+      const page = await browser.newPage();
       // Small frames, so that a busy machine's stalls (which the game skips over rather than race
       // to catch up) do not stand in for the display's rate.
       await page.setViewport({ ...kLandscape, deviceScaleFactor: 1 });
@@ -266,9 +254,5 @@ test('at 120 Hz and 30 Hz a round lasts the same real time as at 60', async () =
       const ratio = lengths[hz].ms / lengths[60].ms;
       assert.ok(Math.abs(ratio - 1) <= 0.02, `a round at ${hz} Hz lasts ${lengths[hz].ms} ms, at 60 Hz ${lengths[60].ms} ms`);
     }
-  } finally {
-    await chrome.close();
-    site.close();
-    site.remove();
-  }
+  });
 });

@@ -59,6 +59,7 @@ async function servedCopy(from = pageDir) {
     requests,
     url: `http://127.0.0.1:${server.address().port}/`,
     close() {
+      if (!server.listening) return;
       server.close();
       server.closeAllConnections();
     },
