@@ -108,7 +108,15 @@
     }, true);
   }
 
+  // Drawn once a frame at most, however many pieces arrive in it.
+  var progressDrawn = true;
   function showProgress() {
+    if (!progressDrawn) return;
+    progressDrawn = false;
+    requestAnimationFrame(drawProgress);
+  }
+  function drawProgress() {
+    progressDrawn = true;
     var fraction = boot.total ? Math.min(1, boot.received / boot.total) : 0;
     $('bar-fill').style.width = (100 * fraction).toFixed(1) + '%';
     $('bar').setAttribute('aria-valuenow', String(Math.floor(100 * fraction)));
@@ -163,7 +171,7 @@
     Promise.all([wasm.arrived, fetchData()]).then(function (files) {
       boot.arrived = true;
       boot.arrivedMs = performance.now();
-      showProgress();
+      drawProgress();
       var data = files[1];
       Module.getPreloadedPackage = function () { var d = data; data = null; return d; };
       Module.instantiateWasm = function (imports, receive) {

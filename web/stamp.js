@@ -6,7 +6,7 @@
 // - the app icons at 192 and 512 pixels and a maskable one (the icon inside the safe circle, on
 //   the icon's own sky), rendered from packaging/newsproof.svg with rsvg-convert;
 // - index.html, sw.js and the manifest from web/, told the hashed names, their sizes and the
-//   build's version (a hash of everything the page loads).
+//   build's version (a hash of everything the page loads); web/boot.js goes into index.html.
 //   node web/stamp.js WEB_SOURCE_DIR ICON_SVG PAGE_DIR
 'use strict';
 const crypto = require('crypto');
@@ -75,12 +75,15 @@ function main() {
     js: stampFile(page, path.join(page, 'newsproof.js'), 'newsproof.js'),
     wasm: stampFile(page, path.join(page, 'newsproof.wasm'), 'newsproof.wasm'),
     data: stampFile(page, path.join(page, 'newsproof.data'), 'newsproof.data'),
-    boot: stampFile(page, path.join(source, 'boot.js'), 'boot.js'),
   };
   const icons = renderIcons(iconSvg, page);
   const manifest = fs.readFileSync(path.join(source, 'manifest.webmanifest'));
+  // The page's own script goes inside it (one request less before the downloads begin); the game's
+  // script is fetched beside the wasm and the data, to run the moment they are in.
+  const boot = fs.readFileSync(path.join(source, 'boot.js'), 'utf8');
   const html = fs.readFileSync(path.join(source, 'index.html'), 'utf8')
-    .replace('@BOOT@', build.boot.name);
+    .replace('@PRELOAD@', build.js.name)
+    .replace('@BOOT@', () => boot);
   build.version = hashOf(Buffer.concat([Buffer.from(html), manifest,
     Buffer.from(JSON.stringify(build))]));
   const index = html.replace('@BUILD@', JSON.stringify(build));
@@ -88,7 +91,7 @@ function main() {
   fs.writeFileSync(path.join(page, 'manifest.webmanifest'), manifest);
   // Everything a start needs, cached by the service worker at install.
   const files = ['./', 'manifest.webmanifest', icons[192], icons[512], icons.maskable,
-    build.boot.name, build.js.name, build.wasm.name, build.data.name];
+    build.js.name, build.wasm.name, build.data.name];
   const worker = fs.readFileSync(path.join(source, 'sw.js'), 'utf8')
     .replace('@BUILD@', JSON.stringify({ version: build.version, files }));
   fs.writeFileSync(path.join(page, 'sw.js'), worker);
