@@ -55,18 +55,24 @@
 
   // Registered once the game runs, so its downloads never compete with the game's own; the files
   // it caches then come from the browser's HTTP cache.
-  var hadWorker = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
-  function registerWorker() {
-    if (!('serviceWorker' in navigator) || !window.isSecureContext) {
-      boot.worker = 'unavailable';
-      return;
-    }
+  // The browser checks for a new worker on its own at every visit, so one may take over before the
+  // game has even started: listened for from the first moment, told once the game runs.
+  var hasWorkers = 'serviceWorker' in navigator && window.isSecureContext;
+  var hadWorker = hasWorkers && !!navigator.serviceWorker.controller;
+  if (hasWorkers) {
     navigator.serviceWorker.addEventListener('controllerchange', function () {
       // The first visit's worker taking over is no news; a later one is a new build.
       if (!hadWorker) { hadWorker = true; return; }
       pendingUpdate = true;
-      tellUpdate();
+      if (boot.started) tellUpdate();
     });
+  }
+  function registerWorker() {
+    if (!hasWorkers) {
+      boot.worker = 'unavailable';
+      return;
+    }
+    if (pendingUpdate) tellUpdate();
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       boot.worker = 'registered';
       // Asked at every start, so a new build is found even on a page left open for days.
