@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   imagemagick python3 locales
-  librsvg2-bin dpkg-dev
+  librsvg2-bin dpkg-dev lintian man-db bsdextrautils
   clang libclang-rt-14-dev
 )
 

@@ -80,5 +80,19 @@ function(newsproof_web_page target)
   # The package is rebuilt when any content file changes.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
-  configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${page}/index.html" COPYONLY)
+  # Then the page's own files are stamped (web/stamp.js, the target TARGET_page): hashed copies of
+  # what it loads, the app icons, index.html, sw.js and the manifest.
+  find_program(NEWSPROOF_NODE NAMES node nodejs REQUIRED)
+  find_program(NEWSPROOF_RSVG rsvg-convert)
+  if(NOT NEWSPROOF_RSVG)
+    message(FATAL_ERROR "rsvg-convert is missing (apt-get install librsvg2-bin): the page's icons are drawn with it")
+  endif()
+  set(page_sources boot.js index.html sw.js manifest.webmanifest stamp.js)
+  list(TRANSFORM page_sources PREPEND "${CMAKE_SOURCE_DIR}/web/")
+  add_custom_command(OUTPUT "${page}/index.html" "${page}/sw.js" "${page}/manifest.webmanifest"
+    COMMAND ${NEWSPROOF_NODE} "${CMAKE_SOURCE_DIR}/web/stamp.js" "${CMAKE_SOURCE_DIR}/web"
+            "${CMAKE_SOURCE_DIR}/packaging/newsproof.svg" "${page}"
+    DEPENDS ${target} ${page_sources} "${CMAKE_SOURCE_DIR}/packaging/newsproof.svg"
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS "${page}/index.html" "${page}/sw.js")
 endfunction()

@@ -35,16 +35,16 @@
     notice('This browser does not keep your progress (' + page.storeProblem + '); it lasts until the page closes.');
   }
 
-  Module.print = function (text) { console.log(text); };
+  // Each log line also goes to the page (web/boot.js), which follows where the player is.
+  function logLine(text) { if (Module.newsproofLogLine) Module.newsproofLogLine(text); }
+  Module.print = function (text) { console.log(text); logLine(text); };
   Module.printErr = function (text) {
     console.warn(text);
     if (/\[error\]/.test(text)) page.lastError = text;
+    logLine(text);
   };
-  Module.setStatus = function (text) {
-    if (page.firstFrameMs !== null) return;
-    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    showStatus(m ? 'Loading… ' + Math.round(100 * m[1] / m[2]) + '%' : text ? 'Loading…' : '');
-  };
+  // The page's loading bar has counted the files in; what emscripten would say here is not news.
+  Module.setStatus = function () {};
   Module.onAbort = function (what) { showStatus('The game stopped: ' + (page.lastError || what)); };
   Module.onExit = function (code) {
     if (page.firstFrameMs === null) showStatus(page.lastError || 'The game could not start (code ' + code + ').');
@@ -141,6 +141,7 @@
   Module.newsproofFirstFrame = function () {
     page.firstFrameMs = performance.now();
     showStatus('');
+    if (Module.newsproofStarted) Module.newsproofStarted();
     console.log('Newsproof: first frame drawn ' + Math.round(page.firstFrameMs) + ' ms after the page began loading');
   };
   Module.postMainLoop = function () {

@@ -1,8 +1,11 @@
 // Serves the built page folder on 127.0.0.1 only, with the types browsers insist on (a .wasm must be
-// application/wasm to compile while it downloads), gzip where the browser takes it, and no caching,
-// so a rebuilt page is what loads.
+// application/wasm to compile while it downloads), gzip where the browser takes it, and the cache
+// lifetimes a real server should send too: a year for files named by their content's hash
+// (newsproof.<hash>.wasm, ...: a new build has new names), and "ask again every time" (no-cache,
+// answered 304 while unchanged) for everything else: index.html, sw.js, the manifest, the icons.
 //   node web/serve.js FOLDER [PORT]   (PORT 0 picks a free one)
-// Tests require() it and call serve(folder, port), which resolves to the listening server.
+// Tests require() it and call serve(folder, port, { onRequest }), which resolves to the listening
+// server; onRequest(path, status) hears of every answer.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -15,11 +18,20 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
 };
 
-function serve(folder, port) {
+const hashed = /\.[0-9a-f]{16}\.(js|wasm|data)$/;
+
+function cacheControl(file) {
+  return hashed.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache';
+}
+
+function serve(folder, port, { onRequest } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
+    if (onRequest) res.on('finish', () => onRequest(req.url, res.statusCode));
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
@@ -41,9 +53,15 @@ function serve(folder, port) {
       }
       const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
+        'Cache-Control': cacheControl(file),
+        'Last-Modified': stat.mtime.toUTCString(),
         'Vary': 'Accept-Encoding',
       };
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       let body = file, size = stat.size;
       // scripts/web.sh leaves FILE.gz beside each large file; a stale one (older than FILE) is passed over.
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {

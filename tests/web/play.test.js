@@ -13,6 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('../../web/serve.js');
+const { findChromium } = require('./browser.js');
 
 const root = path.resolve(__dirname, '../..');
 const pageDir = process.env.NEWSPROOF_WEB_PAGE || path.join(root, 'build/web/page');
@@ -35,17 +36,6 @@ const kFirstFrameLimitMs = 10000;  // a few seconds here, with room for a busy m
 
 let server, baseUrl, browser, profile;
 const report = {};
-
-function findChromium() {
-  if (process.env.NEWSPROOF_CHROMIUM) return process.env.NEWSPROOF_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) return file;
-    }
-  }
-  throw new Error('No Chromium on PATH: install Debian\'s chromium or set NEWSPROOF_CHROMIUM');
-}
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(pageDir, 'newsproof.wasm')), `no built page in ${pageDir}: run bash scripts/web.sh --build-only`);
@@ -223,9 +213,9 @@ test('a phone plays a run by touch, and a reload keeps the coins, the player and
   assert.ok(report.firstFrameMs < kFirstFrameLimitMs, `first frame after ${report.firstFrameMs} ms`);
   assert.equal((await game.state()).store, 'kept');
 
-  // The page fills the screen and draws at the device's pixel density.
+  // The page fills the screen and draws at the device's pixel density, at most two pixels to one.
   const canvas = await game.page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height, dpr: devicePixelRatio }));
-  assert.deepEqual(canvas, { w: kLandscape.width * 3, h: kLandscape.height * 3, dpr: 3 });
+  assert.deepEqual(canvas, { w: kLandscape.width * 2, h: kLandscape.height * 2, dpr: 2 });
   await pause(1500);
   await game.shot('menu.png');
 
@@ -278,18 +268,36 @@ test('a phone plays a run by touch, and a reload keeps the coins, the player and
   await game.page.close();
 });
 
-test('a rotated phone gets the picture letterboxed again, and touches still land on it', async () => {
+test('a phone held upright gets the "Turn your phone" card and a paused game; turned back, it plays on', async () => {
   const game = await Game.open(kLandscape, '?seed=9');
   await pause(1000);
+  await game.page.evaluate(() => {
+    window.newsproofSteps = 0;
+    const after = Module.postMainLoop;
+    Module.postMainLoop = function () { window.newsproofSteps++; return after.apply(this, arguments); };
+  });
   await game.page.setViewport(kPortrait);
   await pause(800);
-  const canvas = await game.page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
-  assert.deepEqual(canvas, { w: kPortrait.width * 3, h: kPortrait.height * 3 });
+  const upright = await game.page.evaluate(() => ({
+    card: !document.getElementById('turn').hidden, text: document.getElementById('turn').textContent,
+    width: document.getElementById('turn').getBoundingClientRect().width, steps: window.newsproofSteps,
+  }));
+  assert.ok(upright.card && /Turn your phone/.test(upright.text), 'no card upright');
+  assert.equal(upright.width, kPortrait.width, 'the card should cover the screen');
   await game.shot('portrait.png');
-  await game.tap(kPlay);  // this profile has played before: Play starts a run in the upright picture
+  await game.tap(kPlay);  // nothing plays while upright
+  await pause(1000);
+  assert.equal(await game.page.evaluate(() => window.newsproofSteps), upright.steps, 'the game ran on while upright');
+  assert.equal(game.lines(/Instruction: /).length, 0);
+
+  await game.page.setViewport(kLandscape);
+  await pause(800);
+  assert.equal(await game.page.$eval('#turn', (el) => el.hidden), true);
+  assert.ok(await game.page.evaluate((n) => window.newsproofSteps > n, upright.steps), 'the game did not resume');
+  const canvas = await game.page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
+  assert.deepEqual(canvas, { w: kLandscape.width * 2, h: kLandscape.height * 2 });
+  await game.tap(kPlay);  // this profile has played before: Play starts a run
   await game.waitForLog(/^\[info\] Instruction: /);
-  await pause(1200);
-  await game.shot('portrait-minigame.png');
   assert.equal(await game.page.evaluate(() => window.newsproofMouseEvents), 0);
   await game.page.close();
 });

@@ -1,6 +1,11 @@
 #include "platform/sdl/Display.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/gfx/Screen.h"
@@ -40,7 +45,80 @@ SDL_Point StartSize() {
   return {std::max(width, 480), std::max(height, 270)};
 }
 
+// Whether a window manager runs on this X server: one owns the selection WM_S<screen> (ICCCM).
+// Xlib is reached through SDL's loader, as SDL itself does, so the game links no X library. Any
+// other video driver (Wayland, a phone) always has something that manages windows.
+bool HasWindowManager() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") return true;
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  if (!xlib) return true;
+  using OpenDisplay = void* (*)(const char*);
+  using CloseDisplay = int (*)(void*);
+  using DefaultScreen = int (*)(void*);
+  using InternAtom = unsigned long (*)(void*, const char*, int);
+  using GetSelectionOwner = unsigned long (*)(void*, unsigned long);
+  auto open = reinterpret_cast<OpenDisplay>(SDL_LoadFunction(xlib, "XOpenDisplay"));
+  auto close = reinterpret_cast<CloseDisplay>(SDL_LoadFunction(xlib, "XCloseDisplay"));
+  auto screen = reinterpret_cast<DefaultScreen>(SDL_LoadFunction(xlib, "XDefaultScreen"));
+  auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
+  auto owner = reinterpret_cast<GetSelectionOwner>(SDL_LoadFunction(xlib, "XGetSelectionOwner"));
+  bool managed = true;
+  if (open && close && screen && intern && owner) {
+    if (void* x = open(nullptr)) {
+      char name[32];
+      std::snprintf(name, sizeof name, "WM_S%d", screen(x));
+      managed = owner(x, intern(x, name, 0)) != 0;
+      close(x);
+    }
+  }
+  SDL_UnloadObject(xlib);
+  return managed;
+}
+
+std::filesystem::path OwnBinary() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self;
+}
+
 }  // namespace
+
+std::vector<std::filesystem::path> WindowIconCandidates(const std::filesystem::path& binary,
+                                                        const std::filesystem::path& sourceContent) {
+  std::vector<std::filesystem::path> paths;
+  if (!binary.empty()) {
+    paths.push_back(binary.parent_path().parent_path() / "share" / "icons" / "hicolor" / "scalable" / "apps" /
+                    "newsproof.svg");
+  }
+  if (!sourceContent.empty()) paths.push_back(sourceContent.parent_path() / "packaging" / "newsproof.svg");
+  return paths;
+}
+
+// The game's icon drawn at the size window managers show largest in task bars and switchers.
+void Display::SetIcon() {
+#ifdef NEWSPROOF_CONTENT_DIR
+  const std::filesystem::path sourceContent = NEWSPROOF_CONTENT_DIR;
+#else
+  const std::filesystem::path sourceContent;
+#endif
+  constexpr int kIconSize = 64;
+  for (const std::filesystem::path& path : WindowIconCandidates(OwnBinary(), sourceContent)) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) continue;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* icon = file ? IMG_LoadSizedSVG_RW(file, kIconSize, kIconSize) : nullptr;
+    if (file) SDL_RWclose(file);
+    if (!icon) {
+      Log::Warning("The window's icon " + path.string() + " cannot be read: " + SDL_GetError());
+      continue;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return;
+  }
+  Log::Info("The window has no icon: newsproof.svg is neither installed nor in the source tree");
+}
 
 eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode, RendererPreference preference) {
   std::unique_ptr<Display> display(new Display());
@@ -97,6 +175,9 @@ eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode, Re
   display->software_ = decision.software;
   display->description_ = (decision.software ? "software" : "gpu, " + name) + " (" + decision.reason + ")";
   Log::Info("Renderer: " + display->description_);
+#ifndef __EMSCRIPTEN__
+  display->SetIcon();  // a page's icon is the page's own
+#endif
   SDL_ShowWindow(display->window_);
   return display;
 }
@@ -132,12 +213,26 @@ Letterbox Display::outputLetterbox() const {
 
 void Display::ToggleFullscreen() {
   if (!window_) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const bool full = ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (!full) {
     SDL_GetWindowPosition(window_, &windowedBounds_.x, &windowedBounds_.y);
     SDL_GetWindowSize(window_, &windowedBounds_.w, &windowedBounds_.h);
   }
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  if (ownFullscreen_) {
+    ownFullscreen_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+  } else if (!full && !HasWindowManager()) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) {
+      Log::Warning("Cannot switch full screen: " + std::string(SDL_GetError()));
+      return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    ownFullscreen_ = true;
+    return;
+  } else if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning("Cannot switch full screen: " + std::string(SDL_GetError()));
     return;
   }

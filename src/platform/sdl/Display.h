@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Expected.h"
 #include "platform/sdl/Letterbox.h"
@@ -44,11 +45,15 @@ class Display {
   Letterbox outputLetterbox() const;
   Vec2 windowSize() const;
 
+  // Full screen on the window's display and back. With a window manager SDL asks it; without one
+  // (a bare X server) nobody would act on that request while SDL already drew at the full size, so
+  // the window itself is moved and resized to cover the display: the picture always fits it.
   void ToggleFullscreen();
   void Present();
 
  private:
   Display() = default;
+  void SetIcon();
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the off-screen frame
@@ -57,6 +62,13 @@ class Display {
   std::string description_;
   // Where the window stood before going full screen, so leaving it returns the same window.
   SDL_Rect windowedBounds_{0, 0, 0, 0};
+  bool ownFullscreen_ = false;  // full screen done by resizing, for want of a window manager
 };
+
+// Where the window's icon may be, best first: installed beside the binary (share/icons in the folder above
+// the binary's, as the package lays it out from /usr/games or /usr/local/bin alike), then the source tree's
+// (sourceContent/../packaging), for a game run from its build folder.
+std::vector<std::filesystem::path> WindowIconCandidates(const std::filesystem::path& binary,
+                                                        const std::filesystem::path& sourceContent);
 
 }  // namespace eng
