@@ -91,6 +91,7 @@ void ReadBeyond::Init() {
     NewspaperPage* parts = Parts(&page);
     const PagePicture& front = i == pageCount - 1 ? coverSprite : RandomSprite(page, false);
     const PagePicture& back = RandomSprite(page, true);
+    fronts_.push_back({&page, front.headline, front.clue});
     if (!parts) continue;
     PrintOn(parts->front, parts->frontText, front);
     PrintOn(parts->back, parts->backText, back);
@@ -197,7 +198,7 @@ void ReadBeyond::TurnPage() {
   for (const eng::Ref<eng::Object>& page : pagesLeft) {
     if (!page) continue;
     RemoveCollider(world(), *page);
-    if (IsFalse(*page)) FailBecause(kTurnedFalse);
+    if (IsFalse(*page)) FailBecause(kTurnedFalse, page.get());
   }
   // Each newly turned page lies on top of the left pile.
   if (eng::Object* page = turned.get()) page->localPosition = PagePlace(static_cast<int>(pagesLeft.size()));
@@ -215,7 +216,7 @@ void ReadBeyond::RipPage(eng::Object& page) {
     ShowTutorial(false);
     MarkRight();
   } else {
-    FailBecause(kRippedSound);
+    FailBecause(kRippedSound, &page);
   }
   Remove(pagesRight, page);
   if (pagesRight.empty()) EndOfPaper();
@@ -249,12 +250,21 @@ void ReadBeyond::Win() {
   ReportWin();
 }
 
-void ReadBeyond::Fail() { FailBecause(""); }
+// A time-up or the shortcut: the answer names a false page still in the paper.
+void ReadBeyond::Fail() { FailBecause("", pagesToEliminate.empty() ? nullptr : pagesToEliminate.front().get()); }
 
-void ReadBeyond::FailBecause(const char* reason) {
+void ReadBeyond::FailBecause(const char* reason, eng::Object* page) {
+  if (!reported() && page) lostOver_ = page;
   gameOver = true;
   endOfpaper = true;
   ReportFail(reason);
+}
+
+Teaching::Fields ReadBeyond::AnswerFields() const {
+  for (const Front& front : fronts_) {
+    if (front.page && front.page == lostOver_) return {{"headline", front.headline}, {"clue", front.clue}};
+  }
+  return {};
 }
 
 // Outlasting the clock wins only with the paper through and nothing false left in it.
