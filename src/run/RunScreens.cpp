@@ -149,9 +149,10 @@ Object& BuildInGamePanel(Builder& ui, GameManager& m, Object& canvas) {
 
   eng::Image& scoreBack = ui.Card("ScoreDisplay", panel, palette::Paper, {40, -30}, {460, 120}, kTopLeft);
   m.scoreText = &ui.Label("ScoreText", scoreBack.object(), "Points: 0", 48, palette::Ink, {0, 0}, {420, 100});
-  // Under the points, so a player always knows how hard this round is.
-  eng::Image& levelBack = ui.Card("LevelDisplay", panel, palette::Paper, {40, -160}, {240, 70}, kTopLeft);
-  m.levelText = &ui.Label("LevelText", levelBack.object(), "Level 1", 38, palette::Ink, {0, 0}, {220, 60});
+  // In the top bar between the clock's bar and the sound button, clear of the play area, so a
+  // player always knows how hard this round is.
+  eng::Image& levelBack = ui.Card("LevelDisplay", panel, palette::Paper, {-325, -55}, {180, 70}, kTopRight);
+  m.levelText = &ui.Label("LevelText", levelBack.object(), "Level 1", 36, palette::Ink, {0, 0}, {164, 60});
 
   BuildClock(ui, m, panel);
 
