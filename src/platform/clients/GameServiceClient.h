@@ -75,6 +75,10 @@ class GameServiceClient {
 
   // Not a service operation: delivers the completions that are due. The owner calls it once a frame.
   virtual void Poll() {}
+
+  // Told an achievement's title when a report unlocks it (not when it was unlocked before), from
+  // Poll like a completion. The game shows it; the service's own log line stays as it is.
+  std::function<void(const std::string& title)> onAchievementUnlocked;
 };
 
 }  // namespace eng

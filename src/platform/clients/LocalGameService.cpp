@@ -213,7 +213,12 @@ bool LocalGameService::Save(const LocalGameServiceConfig::Achievement& achieveme
                             LocalServiceStore::Progress after) {
   if (after.steps == before.steps && after.unlocked == before.unlocked) return true;
   if (!store_->SaveAchievement(achievement.id, userId_, after)) return false;
-  if (after.unlocked && !before.unlocked) Log::Info("Achievement unlocked: " + achievement.title);
+  if (after.unlocked && !before.unlocked) {
+    Log::Info("Achievement unlocked: " + achievement.title);
+    Queue([this, title = achievement.title] {
+      if (onAchievementUnlocked) onAchievementUnlocked(title);
+    });
+  }
   return true;
 }
 
