@@ -90,7 +90,9 @@ void ReadBeyond::Init() {
     // The cover is made last, so it lies on top; it is never false.
     NewspaperPage* parts = Parts(&page);
     const PagePicture& front = i == pageCount - 1 ? coverSprite : RandomSprite(page, false);
-    const PagePicture& back = RandomSprite(page, true);
+    const PagePicture& drawnBack = RandomSprite(page, true);
+    // Once turned, this back lies beside the front of the page under it.
+    const PagePicture& back = fronts_.empty() ? drawnBack : BackUnlike(drawnBack, fronts_.back().headline);
     fronts_.push_back({&page, front.headline, front.clue});
     if (!parts) continue;
     PrintOn(parts->front, parts->frontText, front);
@@ -120,6 +122,16 @@ const PagePicture& ReadBeyond::RandomSprite(eng::Object& page, bool back) {
     return pageSprites[static_cast<size_t>(random.Range(0, static_cast<int>(pageSprites.size())))];
   }
   return neutralSprites.empty() ? coverSprite : neutralSprites.front();
+}
+
+// The same picture on both sides of the spread would look like a turn that did nothing: the next
+// neutral picture stands in (no further draw, so the paper's other pages stay as they were).
+const PagePicture& ReadBeyond::BackUnlike(const PagePicture& drawn, const std::string& besideHeadline) const {
+  if (drawn.headline != besideHeadline || neutralSprites.size() < 2) return drawn;
+  for (size_t i = 0; i < neutralSprites.size(); ++i) {
+    if (&neutralSprites[i] == &drawn) return neutralSprites[(i + 1) % neutralSprites.size()];
+  }
+  return drawn;
 }
 
 // One index serves the false and the neutral pictures, so two such fronts in a row never share it.

@@ -85,6 +85,7 @@ class ReadBeyond : public MiniGame {
  private:
   void ShowTutorial(bool show);
   const PagePicture& RandomSprite(eng::Object& page, bool back);
+  const PagePicture& BackUnlike(const PagePicture& drawn, const std::string& besideHeadline) const;
   void RipPage(eng::Object& page);
   void EndOfPaper();
   void FailBecause(const char* reason, eng::Object* page);
