@@ -56,8 +56,14 @@ void CharacterShopEntity::Awake() {
   SetLabel(sell && sell->object().childCount() > 1 ? sell->object().GetChild(1) : nullptr, std::to_string(sellPrice),
            "sell-price");
   SetLabel(notOwnedControls.size() > 1 ? notOwnedControls[1].get() : nullptr, std::to_string(buyPrice), "buy-price");
+  if (sell) {
+    if (eng::Image* image = sell->targetGraphic()) sellSprite_ = image->sprite;
+  }
   CancelInvoke();
-  InvokeRepeating([this] { Owned(); }, 0, kRefreshSeconds);
+  InvokeRepeating([this] {
+    if (confirmingSale_ && world().time() >= confirmUntil_) CancelSale();
+    Owned();
+  }, 0, kRefreshSeconds);
   // The default skin cannot be sold.
   if (skinID == 0 && sell) sell->interactable = false;
   FadeState(true);
@@ -73,10 +79,12 @@ void CharacterShopEntity::OnEnable() {
 }
 
 void CharacterShopEntity::FadeState(bool hidden) {
+  if (hidden) CancelSale();
   if (eng::Animator* a = animator.get()) a->SetBool(menu_names::kVisible, !hidden);
 }
 
 void CharacterShopEntity::Focus(bool focus) {
+  if (!focus) CancelSale();
   if (eng::Text* t = title.get()) t->object().SetActive(focus);
 }
 
@@ -96,21 +104,41 @@ bool CharacterShopEntity::Owned() {
   const bool worn = owned && skinID == EquippedSkin(world());
   if (eng::Button* wear = wearBtn.get(); wear && owned) wear->object().SetActive(!worn);
   SetShown(wornBadge, worn);
-  if (owned) return true;
+  ShowBuyState(owned);
+  return owned;
+}
 
+void CharacterShopEntity::ShowBuyState(bool owned) {
+  eng::Text* shortLine = coinsShort.get();
+  // The line sits on a card of its own, shown and hidden with it.
+  eng::Object* shortCard = shortLine ? shortLine->object().parent() : nullptr;
+  if (owned) {
+    if (shortCard) shortCard->SetActive(false);
+    return;
+  }
   Wallet* wallet = world().FindComponent<Wallet>(names::kWalletServicePath);
-  const bool affordable = wallet && wallet->GetCoins() >= buyPrice;
+  const int coins = wallet ? wallet->GetCoins() : 0;
+  const bool affordable = wallet && coins >= buyPrice;
   eng::Object* buyObject = notOwnedControls.empty() ? nullptr : notOwnedControls[0].get();
   if (eng::Button* buy = buyObject ? buyObject->GetComponent<eng::Button>() : nullptr) {
     buy->interactable = affordable;
     if (eng::Image* image = buy->targetGraphic()) image->sprite = affordable ? greenBtn : redBtn;
   }
-  return false;
+  if (shortLine && shortCard) {
+    // Without a wallet nothing is known about the balance: say nothing rather than guess.
+    shortCard->SetActive(wallet && !affordable);
+    shortLine->SetText(CoinsShortText(buyPrice - coins));
+  }
+}
+
+std::string CharacterShopEntity::CoinsShortText(int missing) {
+  return std::to_string(missing) + (missing == 1 ? " coin short" : " coins short");
 }
 
 void CharacterShopEntity::Buy() {
   Wallet* wallet = world().FindComponent<Wallet>(names::kWalletServicePath);
   SkinManager* skins = Skins(world());
+  bool bought = false;
   if (!wallet || !skins) {
     eng::Log::Warning("No wallet at /WalletService: nothing bought");
   } else {
@@ -118,12 +146,16 @@ void CharacterShopEntity::Buy() {
     world().prefs().Transaction([&] {
       if (wallet->RemoveCoins(buyPrice)) {
         skins->BuySkin(skinID);
+        bought = true;
       } else {
         eng::Log::Info("not enough money!");
       }
     });
   }
   Owned();
+  if (bought) {
+    world().SendMessage(world().Find(names::kToastPath), names::kToastCoins, skinName + " is yours!");
+  }
   UnlockAchievement(GPGSIds::achievement_fashion_collector.data());
   CheckAllSkinsUnlocked();
   if (AudioPlayer* player = world().FindComponent<AudioPlayer>(names::kAudioPlayerPath)) {
@@ -161,6 +193,33 @@ void CharacterShopEntity::Sell() {
     wallet->AddCoins(sellPrice);
   });
   Owned();
+  world().SendMessage(world().Find(names::kToastPath), names::kToastCoins,
+                      "Sold: +" + std::to_string(sellPrice) + " coins");
+}
+
+void CharacterShopEntity::SellPressed() {
+  if (!confirmingSale_) {
+    confirmingSale_ = true;
+    confirmUntil_ = world().time() + kConfirmSeconds;
+    SetSellLook(true);
+    return;
+  }
+  CancelSale();
+  Sell();
+}
+
+void CharacterShopEntity::CancelSale() {
+  if (!confirmingSale_) return;
+  confirmingSale_ = false;
+  SetSellLook(false);
+}
+
+void CharacterShopEntity::SetSellLook(bool asking) {
+  eng::Button* sell = sellBtn.get();
+  if (!sell) return;
+  SetLabel(sell->object().childCount() > 0 ? sell->object().GetChild(0) : nullptr, asking ? kConfirmSale : "Sell",
+           "sell");
+  if (eng::Image* image = sell->targetGraphic()) image->sprite = asking ? redBtn : sellSprite_;
 }
 
 void CharacterShopEntity::Use() {

@@ -5,6 +5,11 @@
 // anywhere reaches its buy button within half a second. Its animator has the flag "visible" (faded
 // in or out) and the trigger "action" (played when the skin is put on).
 //
+// A Buy that cannot be afforded is greyed, and a line under it says how many coins are missing. A
+// sale refunds only half the price, so the Sell button asks first: one tap turns it into "Sure?",
+// and only a second tap sells. The question goes away when the carousel moves to another entry, the
+// shop closes, or after kConfirmSeconds.
+//
 // The shop's "all skins owned" check tests the keys of skins 1 .. n-1 for the n entries of the
 // carousel, so the carousel must hold exactly the skins 0 .. n-1.
 #include <string>
@@ -40,6 +45,8 @@ class CharacterShopEntity : public eng::Component {
   eng::SpriteRef redBtn;
   eng::SpriteRef greenBtn;
   eng::Ref<eng::Object> checkMark;
+  // Under Buy, on a card of its own (its parent): "12 coins short" while the balance is too small.
+  eng::Ref<eng::Text> coinsShort;
   // Set by code: the animator on the entry's own object.
   eng::Ref<eng::Animator> animator;
 
@@ -50,6 +57,15 @@ class CharacterShopEntity : public eng::Component {
   void Buy();
   void Sell();
   void Use();
+  // The Sell button: the first tap asks, the second sells.
+  void SellPressed();
+  bool confirmingSale() const { return confirmingSale_; }
+  void CancelSale();
+
+  static constexpr double kConfirmSeconds = 4;
+  static constexpr const char* kConfirmSale = "Sure?";
+  // "12 coins short"; one coin is "1 coin short".
+  static std::string CoinsShortText(int missing);
 
   void Awake() override;
   void OnEnable() override;
@@ -59,4 +75,10 @@ class CharacterShopEntity : public eng::Component {
   void CheckMark();
   void CheckAllSkinsUnlocked();
   void UnlockAchievement(const char* id);
+  void ShowBuyState(bool owned);
+  void SetSellLook(bool asking);
+
+  eng::SpriteRef sellSprite_;
+  bool confirmingSale_ = false;
+  double confirmUntil_ = 0;
 };

@@ -24,10 +24,21 @@ void DataResetPanel::Confirm() {
   // Only a press that follows the question erases.
   if (!confirming_) return;
   if (AskForFeedback* f = feedback.get()) {
-    if (const std::string problem = f->ClearData(); !problem.empty()) NotErased(problem);
+    if (const std::string problem = f->ClearData(); !problem.empty()) {
+      NotErased(problem);
+    } else {
+      Erased();
+    }
   } else {
     eng::Log::Warning("No AskForFeedback in the menu: nothing erased");
   }
+}
+
+void DataResetPanel::Erased() {
+  confirming_ = false;
+  if (eng::Text* t = body.get()) t->SetText(kErased);
+  if (eng::Object* o = eraseControls.get()) o->SetActive(false);
+  if (eng::Object* o = confirmControls.get()) o->SetActive(false);
 }
 
 void DataResetPanel::NotErased(const std::string& reason) {

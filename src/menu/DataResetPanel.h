@@ -21,6 +21,8 @@ class DataResetPanel : public eng::Component {
   static constexpr const char* kQuestion =
       "Really erase everything? Your coins, skins and scores will be gone for good.";
   // {} is the store's reason, such as "another program is using the file".
+  // Shown until the game closes.
+  static constexpr const char* kErased = "Your data is erased";
   static constexpr std::string_view kNotErased = "Your data could not be erased: {}. Nothing was changed.";
 
   eng::Ref<eng::Text> body;
@@ -40,6 +42,7 @@ class DataResetPanel : public eng::Component {
 
  private:
   void NotErased(const std::string& reason);
+  void Erased();
 
   bool confirming_ = false;
 };

@@ -88,6 +88,7 @@ void BuildMainMenuScene(eng::World& world, const MenuData& data) {
   services.BuildWalletService(data.skinSets);
   services.BuildGameService();
   services.BuildAdsService(data);
+  services.BuildToast();
 }
 
 void BuildMainMenuScene(eng::World& world, const MenuContent& content, const Settings& settings) {

@@ -9,7 +9,6 @@
 #include "names/GameNames.h"
 #include "profile/SkinManager.h"
 #include "profile/Wallet.h"
-#include "platform/app/AppHost.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
+#include "services/OpenInBrowser.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ void MenuManager::TermsOfService() {
     eng::Log::Warning("No terms-of-service address is set: nothing opened");
     return;
   }
-  world().host().OpenURL(termsOfServiceUrl);
+  OpenInBrowser(world(), termsOfServiceUrl);
 }
 
 void MenuManager::ShowLeaderBoard() {

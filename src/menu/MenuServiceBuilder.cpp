@@ -2,6 +2,7 @@
 
 #include "menu/AdsServiceBuilder.h"
 #include "menu/SignInNotice.h"
+#include "menu/Toast.h"
 #include "names/GameNames.h"
 #include "platform/audio/AudioSource.h"
 #include "profile/Wallet.h"
@@ -34,3 +35,5 @@ eng::Object& MenuServiceBuilder::BuildGameService(eng::GameServiceClient* client
 }
 
 eng::Object& MenuServiceBuilder::BuildAdsService(const MenuData& data) const { return ::BuildAdsService(world_, data); }
+
+eng::Object& MenuServiceBuilder::BuildToast() const { return ::BuildToast(world_); }

@@ -7,6 +7,7 @@
 #include "menu/MenuManager.h"
 #include "menu/MenuWidgets.h"
 #include "menu/ProfileStats.h"
+#include "names/GameNames.h"
 #include "names/Palette.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
@@ -82,7 +83,11 @@ eng::Button& RewardButton(Ui& ui, eng::Object& row, ProfileStats& stats) {
   eng::Ref<ProfileStats> owner(&stats);
   eng::Ref<eng::Object> self(&button.object());
   button.AddListener([owner, self] {
-    if (ProfileStats* s = owner.get()) s->ClaimReward(self.get());
+    ProfileStats* s = owner.get();
+    if (!s) return;
+    s->ClaimReward(self.get());
+    s->world().SendMessage(s->world().Find(names::kToastPath), names::kToastCoins,
+                           "Reward claimed: +" + std::to_string(ProfileStats::kReward) + " coins");
   });
   return button;
 }

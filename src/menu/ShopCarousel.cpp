@@ -71,6 +71,7 @@ struct EntryControls {
   eng::Button* wear = nullptr;
   eng::Button* sell = nullptr;
   eng::Object* worn = nullptr;
+  eng::Text* coinsShort = nullptr;
 };
 
 // Child 2 of the entry, hidden until the shop opens.
@@ -99,6 +100,11 @@ EntryControls BuildEntryControls(Ui& ui, eng::Object& entry, const SkinOffer& of
   ui.Label("Label", worn.object(), "Wearing it", 48, palette::Teal, {0, 2}, {360, 90});
   worn.object().SetActive(false);
   c.worn = &worn.object();
+  // Where Sell sits on an owned skin, which a skin not yet bought has no use for.
+  eng::Image& shortCard = ui.Card("CoinsShort", controls, palette::Paper, {0, kLowerButtonY - kTitleY + 20}, {400, 84});
+  c.coinsShort = &ui.Label("Label", shortCard.object(), "", 40, palette::Wrong, {0, 2}, {380, 70});
+  c.coinsShort->minFontSize = 30;
+  shortCard.object().SetActive(false);
   return c;
 }
 
@@ -118,6 +124,7 @@ CharacterShopEntity& AddShopEntity(eng::Object& entry, const SkinOffer& offer, c
   shop.redBtn = art.red;
   shop.greenBtn = art.green;
   shop.checkMark = c.check;
+  shop.coinsShort = c.coinsShort;
   return shop;
 }
 
@@ -143,7 +150,7 @@ void ListenToEntry(const EntryControls& c, CharacterShopEntity& shop, MenuManage
   });
   c.sell->AddListener([self, click] {
     click();
-    if (CharacterShopEntity* e = self.get()) e->Sell();
+    if (CharacterShopEntity* e = self.get()) e->SellPressed();
   });
   c.wear->AddListener([self, click] {
     click();

@@ -14,6 +14,7 @@ inline constexpr const char* kAdsServicePath = "/OvraAdsService";
 inline constexpr const char* kMainMenuCanvasPath = "/MainMenuCanvas";
 inline constexpr const char* kLocalManagerPath = "/LocalManager";
 inline constexpr const char* kPlayerPath = "/Player";
+inline constexpr const char* kToastPath = "/Toast";
 
 // The same objects' names, for the builders that create them.
 inline constexpr const char* kGlobalManager = "GlobalManager";
@@ -24,6 +25,7 @@ inline constexpr const char* kAdsService = "OvraAdsService";
 inline constexpr const char* kMainMenuCanvas = "MainMenuCanvas";
 inline constexpr const char* kLocalManager = "LocalManager";
 inline constexpr const char* kPlayer = "Player";
+inline constexpr const char* kToast = "Toast";
 
 // By-name messages.
 inline constexpr const char* kNewGame = "NewGame";
@@ -41,5 +43,9 @@ inline constexpr const char* kRewardedAd = "RewardedAd";
 inline constexpr const char* kFadeState = "FadeState";
 inline constexpr const char* kSpread = "Spread";
 inline constexpr const char* kClick = "Click";
+// To /Toast, with the words to show.
+inline constexpr const char* kToastCoins = "ToastCoins";
+inline constexpr const char* kToastAchievement = "ToastAchievement";
+inline constexpr const char* kToastNotice = "ToastNotice";
 
 }  // namespace names

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
+#include "run/ResultsWords.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
 #include "services/AudioPlayer.h"
@@ -184,6 +185,9 @@ void GameManager::RegisterMiniGame(MiniGame& miniGame) {
   lastPlay_ = miniGame.Snapshot();
   lastTeaching_ = miniGame.teaching();
   playReported_ = false;
+  playedLevel_ = miniGame.difficultyLevel;
+  scoreAtStart_ = playerScore;
+  SetLabel(levelText, ResultsWords::LevelWords(playedLevel_));
 }
 
 void GameManager::StartPlay(MiniGame& miniGame) {

@@ -76,6 +76,8 @@ class GameManager : public MiniGameHost {
   // The teaching around each round (not part of the results' timeline).
   eng::Ref<InstructionCaption> instructionCaption;
   eng::Ref<ResultsWords> resultsWords;
+  // "Level 2" in the round's top bar.
+  eng::Ref<eng::Text> levelText;
 
   // Public operations.
   void NewGame();
@@ -145,6 +147,9 @@ class GameManager : public MiniGameHost {
   std::optional<MiniGamePlay> lastPlay_;
   Teaching lastTeaching_;
   bool playReported_ = false;
+  // The level the registered mini-game is played at, and the score as it started.
+  int playedLevel_ = 0;
+  int scoreAtStart_ = 0;
 };
 
 // Builds the hidden /GlobalManager object with every screen of the run (in-game panel, pause screen,

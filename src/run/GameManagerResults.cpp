@@ -56,8 +56,8 @@ void GameManager::MiniGameWin() {
   LogCurrentMiniGame(true);
   eng::Log::Info("You won the minigame!");
   SetLabel(afterGameInfo, "Good job!");
-  ExplainResult(true);
   AddPoints(kWinPoints);
+  ExplainResult(true);
   StartRoutine(AfterGameScreen(false));
   world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, true);
 }
@@ -90,9 +90,17 @@ void GameManager::ExplainResult(bool win) {
   ResultsWords* words = resultsWords.get();
   if (!words) return;
   const MiniGame* live = currentMiniGame.get();
-  const std::string reason = win || !live ? std::string() : lastTeaching_.Reason(live->lossReason());
-  if (!reason.empty()) eng::Log::Info("Why: " + reason);
-  words->Show(win, reason, lastTeaching_.lesson, practiceMode);
+  ResultsWords::Round round;
+  round.win = win;
+  round.reason = win || !live ? std::string() : lastTeaching_.Reason(live->lossReason());
+  round.answer = win || !live ? std::string() : live->RightAnswer();
+  if (!round.reason.empty()) eng::Log::Info("Why: " + round.reason);
+  if (!round.answer.empty()) eng::Log::Info("Right answer: " + round.answer);
+  round.lesson = lastTeaching_.lesson;
+  round.practice = practiceMode;
+  round.level = playedLevel_;
+  round.pointsAdded = playerScore - scoreAtStart_;
+  words->Show(round);
 }
 
 // ---- points, coins and game over --------------------------------------------------------------------

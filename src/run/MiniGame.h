@@ -59,6 +59,10 @@ class MiniGame : public eng::Component {
   virtual void SwipeRight();
   virtual void SetDifficulty();
 
+  // The fields of the answers of this mini-game's teaching file ("year", "genuine", ...), as the
+  // round stands when its loss is explained.
+  virtual Teaching::Fields AnswerFields() const { return {}; }
+
   // Every frame after the start-up began, paused or not; test AcceptsInput before reacting to input.
   virtual void UpdateGame() {}
 
@@ -79,6 +83,9 @@ class MiniGame : public eng::Component {
   const Teaching& teaching() const { return teaching_; }
   // The key of the reason of the reported loss; empty before a loss.
   const std::string& lossReason() const { return lossReason_; }
+  // What was right in a lost round, in this mini-game's words with the round's fields; empty when
+  // the loss named no reason or the round cannot tell.
+  std::string RightAnswer() const { return teaching_.Answer(lossReason_, AnswerFields()); }
 
   // Read by the run controller and the mini-games.
   bool allowUserInput = false;

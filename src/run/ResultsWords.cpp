@@ -14,15 +14,22 @@ void Put(const eng::Ref<eng::Text>& label, const std::string& text) {
 
 }  // namespace
 
-void ResultsWords::Show(bool win, const std::string& reasonWords, const std::string& lessonWords, bool practice) {
-  if (eng::Image* b = backdrop.get()) b->sprite = win ? wonBackdrop : lostBackdrop;
-  if (eng::Image* c = card.get()) c->sprite = win ? wonCard : lostCard;
-  Put(reason, win ? std::string() : reasonWords);
-  Put(lesson, lessonWords);
-  if (eng::Object* strip = lessonStrip.get()) strip->SetActive(!lessonWords.empty());
-  Put(subline, practice ? "Practice" : "");
-  if (eng::Object* row = lives.get()) row->SetActive(!practice);
+void ResultsWords::Show(const Round& round) {
+  if (eng::Image* b = backdrop.get()) b->sprite = round.win ? wonBackdrop : lostBackdrop;
+  if (eng::Image* c = card.get()) c->sprite = round.win ? wonCard : lostCard;
+  Put(reason, round.win ? std::string() : round.reason);
+  const std::string answerWords = round.win ? std::string() : round.answer;
+  Put(answer, answerWords);
+  if (eng::Object* row = answerRow.get()) row->SetActive(!answerWords.empty());
+  Put(lesson, round.lesson);
+  if (eng::Object* strip = lessonStrip.get()) strip->SetActive(!round.lesson.empty());
+  Put(subline, round.practice ? "Practice" : "");
+  if (eng::Object* row = lives.get()) row->SetActive(!round.practice);
+  Put(level, LevelWords(round.level));
+  Put(pointsAdded, "+" + std::to_string(round.pointsAdded));
 }
+
+std::string ResultsWords::LevelWords(int level) { return "Level " + std::to_string(level + 1); }
 
 void ResultsWords::ShowRunOver(int bestScore) {
   Put(subline, "The run is over \u00B7 Best score: " + std::to_string(bestScore));

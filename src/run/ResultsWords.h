@@ -2,7 +2,9 @@
 // The words and colours around a result, so the outcome reads at a glance and every round teaches:
 // a lost round turns the screen to cool blues and names why it was lost; every round shows its
 // lesson; practice says "Practice" and hides the lives; game over says the run is over and shows the
-// best score. The headline and the timeline of the results stay the run controller's.
+// best score. A loss also says what was right (the answer, under the reason); every round shows the
+// level it was played at and what it added to the score. The headline and the timeline of the
+// results stay the run controller's.
 #include <memory>
 #include <string>
 
@@ -19,7 +21,11 @@ class ResultsWords : public eng::Component {
   using SpriteRef = std::shared_ptr<const eng::Sprite>;
 
   eng::Ref<eng::Text> reason;
+  eng::Ref<eng::Text> answer;
+  eng::Ref<eng::Object> answerRow;  // the answer with its tick
   eng::Ref<eng::Text> lesson;
+  eng::Ref<eng::Text> level;         // "Level 2"
+  eng::Ref<eng::Text> pointsAdded;   // "+300", beside the score
   eng::Ref<eng::Object> lessonStrip;
   eng::Ref<eng::Text> subline;  // under the headline
   eng::Ref<eng::Object> lives;
@@ -27,7 +33,16 @@ class ResultsWords : public eng::Component {
   eng::Ref<eng::Image> card;
   SpriteRef wonBackdrop, lostBackdrop, wonCard, lostCard;
 
-  // reasonWords is shown only on a loss; an empty lesson hides its strip.
-  void Show(bool win, const std::string& reasonWords, const std::string& lessonWords, bool practice);
+  struct Round {
+    bool win = false;
+    std::string reason;  // shown only on a loss, as is the answer
+    std::string answer;
+    std::string lesson;  // empty hides its strip
+    bool practice = false;
+    int level = 0;  // the stored level, 0 first: shown counted from 1
+    int pointsAdded = 0;
+  };
+  void Show(const Round& round);
+  static std::string LevelWords(int level);
   void ShowRunOver(int bestScore);
 };

@@ -34,6 +34,8 @@ using eng::Vec3;
 // Above every mini-game canvas, so pause and results always cover play.
 constexpr int kRunCanvasOrder = 100;
 constexpr float kCharacterScale = 0.82f;
+// The smallest the results' words are drawn to fit their boxes.
+constexpr int kFitFloor = 28;
 
 using eng::anchor::kCentre;
 using eng::anchor::kTop;
@@ -147,6 +149,10 @@ Object& BuildInGamePanel(Builder& ui, GameManager& m, Object& canvas) {
 
   eng::Image& scoreBack = ui.Card("ScoreDisplay", panel, palette::Paper, {40, -30}, {460, 120}, kTopLeft);
   m.scoreText = &ui.Label("ScoreText", scoreBack.object(), "Points: 0", 48, palette::Ink, {0, 0}, {420, 100});
+  // In the top bar between the clock's bar and the sound button, clear of the play area, so a
+  // player always knows how hard this round is.
+  eng::Image& levelBack = ui.Card("LevelDisplay", panel, palette::Paper, {-325, -55}, {180, 70}, kTopRight);
+  m.levelText = &ui.Label("LevelText", levelBack.object(), "Level 1", 36, palette::Ink, {0, 0}, {164, 60});
 
   BuildClock(ui, m, panel);
 
@@ -336,11 +342,21 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
   words.subline = &subline;
-  words.reason = &ui.Label("Reason", panel, "", 40, palette::Wrong, {220, -72}, {560, 108});
+  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {478, 150}, {130, 56});
+  words.level = &ui.Label("Level", panel, "Level 1", 38, palette::Grey, {220, 66}, {540, 56});
+  words.reason = &ui.Label("Reason", panel, "", 40, palette::Wrong, {220, -20}, {560, 104});
+  // What was right, beside a tick, so it reads as the answer without its colour.
+  Object& answerRow = ui.Box("AnswerRow", panel, {220, -170}, {600, 172});
+  ui.Picture("Tick", answerRow, "sprites/ui/check.svg", {-270, 0}, {52, 52});
+  words.answer = &ui.Label("Answer", answerRow, "", 36, palette::Ink, {30, 0}, {530, 172}, false);
+  words.answerRow = &answerRow;
+  answerRow.SetActive(false);
   eng::Image& strip = ui.Card("LessonStrip", panel, palette::White, {0, -318}, {1000, 112});
   ui.Picture("Bulb", strip.object(), "sprites/results/lesson.svg", {-440, 0}, {84, 84});
   words.lesson = &ui.Label("Lesson", strip.object(), "", 38, palette::Ink, {50, 0}, {860, 100}, false);
   words.lessonStrip = &strip.object();
+  // The words of every mini-game fit their boxes: smaller before any is left out.
+  for (eng::Text* label : {words.reason.get(), words.answer.get(), words.lesson.get()}) label->minFontSize = kFitFloor;
   strip.object().SetActive(false);
   m.resultsWords = &words;
 

@@ -91,7 +91,11 @@ void AdsInit::OnAdFinished(const std::string& /*placementId*/, eng::AdResult res
       return;
     case eng::AdResult::Finished:
       // The flag alone decides: the placement the client names is not looked at.
-      if (rewarded) world().SendMessage(world().Find(names::kWalletServicePath), names::kAddCoins, kRewardCoins);
+      if (rewarded) {
+        world().SendMessage(world().Find(names::kWalletServicePath), names::kAddCoins, kRewardCoins);
+        world().SendMessage(world().Find(names::kToastPath), names::kToastCoins,
+                            "Thanks for watching: +" + std::to_string(kRewardCoins) + " coins");
+      }
       CountThanksStep();
       return;
   }

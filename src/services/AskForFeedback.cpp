@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 #include "profile/PrefKeys.h"
+#include "services/OpenInBrowser.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void AskForFeedback::OpenBrowser() {
   if (feedbackFormUrl.empty()) {
     eng::Log::Warning("No feedback form address is set: nothing opened");
   } else {
-    world().host().OpenURL(FeedbackAddress(feedbackFormUrl, playerId));
+    OpenInBrowser(world(), FeedbackAddress(feedbackFormUrl, playerId));
   }
   if (eng::Object* panel = feedbackPanel.get()) panel->SetActive(false);
 }
@@ -77,6 +78,13 @@ std::string AskForFeedback::ClearData() {
     return problem;
   }
   eng::Log::Info("Every preference erased; the game closes");
-  world().host().Quit();
+  // The panel says so before the window goes. The menu runs on meanwhile (its play-time counter
+  // ticks), so the store is emptied once more on the way out.
+  Invoke(
+      [this] {
+        world().prefs().DeleteAll();
+        world().host().Quit();
+      },
+      kCloseAfterSeconds);
   return {};
 }

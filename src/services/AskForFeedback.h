@@ -8,7 +8,8 @@
 // which pass unchanged, but the store can be edited from outside, so it is percent-encoded: no id
 // can end the query, add a parameter or a fragment, or leave the address the form owner chose.
 //
-// ClearData erases every key of the store and quits; the menu asks for a confirming press first.
+// ClearData erases every key of the store and quits kCloseAfterSeconds later, so the player reads
+// that it is done; the menu asks for a confirming press first.
 // When the store cannot erase (another program holds the file, say), nothing is erased, the game
 // goes on and the reason comes back for the player to read.
 #include <string>
@@ -18,6 +19,8 @@
 
 class AskForFeedback : public eng::Component {
  public:
+  static constexpr double kCloseAfterSeconds = 2;
+
   // Set in the scene.
   eng::Ref<eng::Object> feedbackPanel;
   // The menu's hidden run controller object at /GlobalManager; it answers the message NewGame.

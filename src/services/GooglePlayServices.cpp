@@ -38,6 +38,13 @@ void GooglePlayServices::Start() {
   if (eng::GameServiceClient* c = ClientFor("sign-in")) {
     c->DisableDebugLog();
     c->Activate();
+    eng::Ref<GooglePlayServices> self(this);
+    c->onAchievementUnlocked = [self](const std::string& title) {
+      if (GooglePlayServices* s = self.get()) {
+        s->world().SendMessage(s->world().Find(names::kToastPath), names::kToastAchievement,
+                               "Achievement unlocked: " + title);
+      }
+    };
   }
   LogIn();
 }

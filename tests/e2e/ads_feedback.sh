@@ -2,7 +2,7 @@
 # Adverts, the feedback prompt and the data reset as a player meets them: a "Free coins" press
 # before any advert is ready says why, a rewarded advert watched to the end pays 300 coins, one
 # closed early pays nothing; after a first run the feedback prompt shows once; the data reset asks
-# first, then erases every key and closes the game.
+# first, then erases every key, says so and closes the game.
 # Usage: ads_feedback.sh NEWSPROOF_BINARY E2E_FOLDER
 set -u
 bin=$1
@@ -65,14 +65,17 @@ tap "Erase my data"
 wait 0.5
 screenshot confirm.png
 tap "Yes, erase it all"
-wait 1
+wait 0.5
+screenshot erased.png
+# It says so, then closes.
+wait 2
 screenshot never_taken.png
 SCRIPT
 "$bin" --headless --seed 7 --prefs "$work/data" --script feedback.txt >out 2>&1 || fail "the feedback script exited $? ($(tail -5 out))"
 grep -q "Every preference erased; the game closes" "$work/data/game.log" || fail "the reset did not run"
 [ ! -f never_taken.png ] || fail "the game went on after the data reset"
 [ "$(sqlite3 "$store" "SELECT count(*) FROM prefs")" = "0" ] || fail "keys left after the reset: $(sqlite3 "$store" "SELECT key FROM prefs")"
-for f in not_ready.png advert.png after_advert.png feedback.png data.png confirm.png; do [ -f "$f" ] || fail "missing screenshot $f"; done
+for f in not_ready.png advert.png after_advert.png feedback.png data.png confirm.png erased.png; do [ -f "$f" ] || fail "missing screenshot $f"; done
 
 # The next start is a fresh install: no prompt, no coins.
 cat >"$work/fresh.txt" <<'SCRIPT'

@@ -128,6 +128,8 @@ void Biases::Fail() {
   ReportFail(wrongTopic_);
 }
 
+Teaching::Fields Biases::AnswerFields() const { return {{"sentence", currentSetence}, {"right", rightAnswer}}; }
+
 void Biases::HidePlayer() {
   if (eng::Object* player = world().Find(names::kPlayerPath)) player->SetActive(false);
 }

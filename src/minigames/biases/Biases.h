@@ -66,6 +66,8 @@ class Biases : public MiniGame {
   void UpdateGame() override;
   void Win() override;
   void Fail() override;
+  // "sentence" completed with "right", the answer that fills its blank.
+  Teaching::Fields AnswerFields() const override;
 
   // Called by answer button id (0 to 3).
   void ClickButton(int id);

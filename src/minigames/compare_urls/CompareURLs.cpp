@@ -184,6 +184,15 @@ void CompareURLs::Fail() {
   ReportFail(choseLookAlike_ ? kLookAlike : "");
 }
 
+Teaching::Fields CompareURLs::AnswerFields() const {
+  Teaching::Fields fields{{"genuine", rightAnswer}};
+  for (int button = 0; button < static_cast<int>(buttons.size()); ++button) {
+    const std::string address = PlateAddress(button);
+    if (address != rightAnswer) fields["lookAlike"] = address;
+  }
+  return fields;
+}
+
 void CompareURLs::AchievementLocksmith() {
   eng::PrefStore& prefs = world().prefs();
   prefs.SetInt(keys::AchievementLocksmith, prefs.GetInt(keys::AchievementLocksmith, 0) + 1);

@@ -59,6 +59,8 @@ class CompareURLs : public MiniGame {
 
   void Win() override;
   void Fail() override;
+  // "genuine" and "lookAlike": the two plates' addresses.
+  Teaching::Fields AnswerFields() const override;
 
   // The address shown on a plate (without its markup); empty for a plate that is missing.
   std::string PlateAddress(int button) const;

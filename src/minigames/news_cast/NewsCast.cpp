@@ -184,6 +184,17 @@ void NewsCast::Fail() {
   ReportFail(failReason_);
 }
 
+Teaching::Fields NewsCast::AnswerFields() const {
+  for (size_t i = 0; i < sliders.size() && i < static_cast<size_t>(kMaxSliders); ++i) {
+    const eng::Slider* slider = sliders[i].get();
+    if (!slider || slider->value() == targetValues[i]) continue;
+    return {{"slider", std::to_string(i + 1)},
+            {"value", std::to_string(static_cast<int>(slider->value()) * kTargetStep)},
+            {"mark", std::to_string(static_cast<int>(targetValues[i]) * kTargetStep)}};
+  }
+  return {};
+}
+
 void NewsCast::HidePlayer() {
   if (eng::Object* player = world().Find(names::kPlayerPath)) player->SetActive(false);
 }

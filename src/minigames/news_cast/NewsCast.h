@@ -53,6 +53,9 @@ class NewsCast : public MiniGame {
   void TimeUp() override;
   void Win() override;
   void Fail() override;
+  // The first slider off its mark, counted from the left ("slider"), where it stood ("value") and
+  // its mark ("mark").
+  Teaching::Fields AnswerFields() const override;
 
   // Bound to every slider's value change: 0 is never a setting.
   void LimitSliderValue();

@@ -246,6 +246,9 @@ void PreventSpread::CheckAmount() {
   if (!tooManyHeard && static_cast<int>(persons.size()) <= kMaxPersons) return;
 
   pendingReason_ = tooManyHeard ? kTooManyHeard : kCrowdTooBig;
+  lossCounts_ = {{"heard", std::to_string(goodGuysFound)},
+                 {"crowd", std::to_string(persons.size())},
+                 {"limit", std::to_string(tooManyHeard ? kMaxGoodGuys : kMaxPersons)}};
   allowInput = false;
   if (MiniGameHost* manager = gameManager.get()) manager->StopTimeTick();
   CancelInvoke();
@@ -384,6 +387,8 @@ void PreventSpread::Fail() {
 
 // Outlasting the clock is the goal, crowded screen or not.
 void PreventSpread::TimeUp() { Win(); }
+
+Teaching::Fields PreventSpread::AnswerFields() const { return lossCounts_; }
 
 // The crowd goes on filling and spreading under the results; only the spawns and taps end.
 void PreventSpread::StopPlay() {

@@ -74,6 +74,8 @@ class PreventSpread : public MiniGame {
 
   void SetDifficulty() override;
   void Init() override;
+  // As the loss was seen: "heard" (who heard it), "crowd" (everybody) and their limit ("limit").
+  Teaching::Fields AnswerFields() const override;
   void UpdateGame() override;
   void Win() override;
   void Fail() override;
@@ -118,6 +120,7 @@ class PreventSpread : public MiniGame {
   eng::Ref<eng::Camera> camera_;
   // The visible area, from the walls.
   eng::Vec2 bottomLeft_, topRight_;
-  std::string pendingReason_;  // named when the loss is detected, reported by Fail
+  std::string pendingReason_;
+  Teaching::Fields lossCounts_;  // named when the loss is detected, reported by Fail
   bool avengerReported_ = false;
 };

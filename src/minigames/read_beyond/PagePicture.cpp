@@ -64,16 +64,23 @@ std::optional<Entry> ParseEntry(const nlohmann::json& entry, std::string& error)
   if (!headline) return std::nullopt;
   auto story = eng::content::TextField(entry, "story", error, kMaxStoryBytes);
   if (!story) return std::nullopt;
+  std::string clue;
+  if (*kind == Kind::Fake) {
+    auto text = eng::content::TextField(entry, "clue", error, kMaxStoryBytes);
+    if (!text) return std::nullopt;
+    clue = std::move(*text);
+  }
   eng::SpriteRef sprite = eng::Sprite::Load(kArtFolder + *art);
   if (!sprite) {
     error = "its art " + *art + " cannot be read";
     return std::nullopt;
   }
-  return Entry{*kind, {std::move(sprite), std::move(*section), std::move(*headline), std::move(*story)}};
+  return Entry{*kind, {std::move(sprite), std::move(*section), std::move(*headline), std::move(*story), std::move(clue)}};
 }
 
-PagePicture Builtin(const char* art, const char* section, const char* headline, const char* story) {
-  return {eng::Sprite::Load(std::string(kArtFolder) + art), section, headline, story};
+PagePicture Builtin(const char* art, const char* section, const char* headline, const char* story,
+                    const char* clue = "") {
+  return {eng::Sprite::Load(std::string(kArtFolder) + art), section, headline, story, clue};
 }
 
 // Enough for a whole paper when the file is missing or short of a kind.
@@ -84,9 +91,11 @@ PagePictures BuiltinPictures() {
   p.ordinary = {Builtin("page_bridge.svg", "CITY", "New bridge opens on Monday",
                         "The council voted for it last year. Work took two years.")};
   p.fake = {Builtin("page_moon.svg", "SCIENCE", "SHOCK! The Moon is a balloon!!!",
-                    "Says one post with no name and no proof. No scientist agrees."),
+                    "Says one post with no name and no proof. No scientist agrees.",
+                    "One post with no name and no proof."),
             Builtin("page_chocolate.svg", "HEALTH", "Chocolate cures every cold!",
-                    "The only source is a chocolate shop's advert. Doctors say no.")};
+                    "The only source is a chocolate shop's advert. Doctors say no.",
+                    "Its only source sells chocolate.")};
   p.neutral = {Builtin("page_weather.svg", "WEATHER", "Sunny with a light breeze",
                        "Highs of 22 degrees. Rain comes back on Thursday evening."),
                Builtin("page_puzzles.svg", "PUZZLES", "Crossword and sudoku",

@@ -4,9 +4,11 @@
 // it. The pictures of the paper come from content/read_beyond/pages.json:
 //
 //   [ { "kind": "false", "art": "page_moon.svg", "section": "SCIENCE",
-//       "headline": "SHOCK! The Moon is a balloon!!!", "story": "Says one post with no name..." }, ... ]
+//       "headline": "SHOCK! The Moon is a balloon!!!", "story": "Says one post with no name...",
+//       "clue": "No name, no proof: just one post." }, ... ]
 //
 // "kind" is "ordinary", "false", "neutral" or "cover"; "art" names a file in sprites/read_beyond/.
+// A false page also names the clue that gives it away, shown when a round is lost over it.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ struct PagePicture {
   std::string section;
   std::string headline;
   std::string story;
+  std::string clue;  // false pages only
 };
 
 struct PagePictures {

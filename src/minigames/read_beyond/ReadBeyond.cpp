@@ -90,7 +90,10 @@ void ReadBeyond::Init() {
     // The cover is made last, so it lies on top; it is never false.
     NewspaperPage* parts = Parts(&page);
     const PagePicture& front = i == pageCount - 1 ? coverSprite : RandomSprite(page, false);
-    const PagePicture& back = RandomSprite(page, true);
+    const PagePicture& drawnBack = RandomSprite(page, true);
+    // Once turned, this back lies beside the front of the page under it.
+    const PagePicture& back = fronts_.empty() ? drawnBack : BackUnlike(drawnBack, fronts_.back().headline);
+    fronts_.push_back({&page, front.headline, front.clue});
     if (!parts) continue;
     PrintOn(parts->front, parts->frontText, front);
     PrintOn(parts->back, parts->backText, back);
@@ -119,6 +122,16 @@ const PagePicture& ReadBeyond::RandomSprite(eng::Object& page, bool back) {
     return pageSprites[static_cast<size_t>(random.Range(0, static_cast<int>(pageSprites.size())))];
   }
   return neutralSprites.empty() ? coverSprite : neutralSprites.front();
+}
+
+// The same picture on both sides of the spread would look like a turn that did nothing: the next
+// neutral picture stands in (no further draw, so the paper's other pages stay as they were).
+const PagePicture& ReadBeyond::BackUnlike(const PagePicture& drawn, const std::string& besideHeadline) const {
+  if (drawn.headline != besideHeadline || neutralSprites.size() < 2) return drawn;
+  for (size_t i = 0; i < neutralSprites.size(); ++i) {
+    if (&neutralSprites[i] == &drawn) return neutralSprites[(i + 1) % neutralSprites.size()];
+  }
+  return drawn;
 }
 
 // One index serves the false and the neutral pictures, so two such fronts in a row never share it.
@@ -197,7 +210,7 @@ void ReadBeyond::TurnPage() {
   for (const eng::Ref<eng::Object>& page : pagesLeft) {
     if (!page) continue;
     RemoveCollider(world(), *page);
-    if (IsFalse(*page)) FailBecause(kTurnedFalse);
+    if (IsFalse(*page)) FailBecause(kTurnedFalse, page.get());
   }
   // Each newly turned page lies on top of the left pile.
   if (eng::Object* page = turned.get()) page->localPosition = PagePlace(static_cast<int>(pagesLeft.size()));
@@ -215,7 +228,7 @@ void ReadBeyond::RipPage(eng::Object& page) {
     ShowTutorial(false);
     MarkRight();
   } else {
-    FailBecause(kRippedSound);
+    FailBecause(kRippedSound, &page);
   }
   Remove(pagesRight, page);
   if (pagesRight.empty()) EndOfPaper();
@@ -249,12 +262,21 @@ void ReadBeyond::Win() {
   ReportWin();
 }
 
-void ReadBeyond::Fail() { FailBecause(""); }
+// A time-up or the shortcut: the answer names a false page still in the paper.
+void ReadBeyond::Fail() { FailBecause("", pagesToEliminate.empty() ? nullptr : pagesToEliminate.front().get()); }
 
-void ReadBeyond::FailBecause(const char* reason) {
+void ReadBeyond::FailBecause(const char* reason, eng::Object* page) {
+  if (!reported() && page) lostOver_ = page;
   gameOver = true;
   endOfpaper = true;
   ReportFail(reason);
+}
+
+Teaching::Fields ReadBeyond::AnswerFields() const {
+  for (const Front& front : fronts_) {
+    if (front.page && front.page == lostOver_) return {{"headline", front.headline}, {"clue", front.clue}};
+  }
+  return {};
 }
 
 // Outlasting the clock wins only with the paper through and nothing false left in it.

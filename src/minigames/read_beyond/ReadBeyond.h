@@ -70,6 +70,9 @@ class ReadBeyond : public MiniGame {
   void Win() override;
   void Fail() override;
   void TimeUp() override;
+  // The page the round was lost over (the one turned or ripped, or a false one left at time-up):
+  // its "headline" and, for a false page, its "clue".
+  Teaching::Fields AnswerFields() const override;
 
   void TurnPage();
 
@@ -82,9 +85,10 @@ class ReadBeyond : public MiniGame {
  private:
   void ShowTutorial(bool show);
   const PagePicture& RandomSprite(eng::Object& page, bool back);
+  const PagePicture& BackUnlike(const PagePicture& drawn, const std::string& besideHeadline) const;
   void RipPage(eng::Object& page);
   void EndOfPaper();
-  void FailBecause(const char* reason);
+  void FailBecause(const char* reason, eng::Object* page);
 
   void PickPageAt(eng::Vec2 screen);
   void FlyRippedPages();
@@ -93,4 +97,13 @@ class ReadBeyond : public MiniGame {
   void MarkRight();
   // The rustle of a page turned or torn.
   void PlayPaperSound();
+
+  // What each page's front says, for the answer of a loss.
+  struct Front {
+    eng::Ref<eng::Object> page;
+    std::string headline;
+    std::string clue;
+  };
+  std::vector<Front> fronts_;
+  eng::Ref<eng::Object> lostOver_;
 };

@@ -117,7 +117,9 @@ void SatireAndSarcasm::CheckEdges() {
       if (MovesLeft(i) ? !(x < -kEdge) : !(x > kEdge)) continue;
       label->color = kWrong;
       parts->Mark(false);
-      if (!gameOver) Lose(kMissedJoke);
+      if (gameOver) continue;
+      missedJoke_ = label->PlainText();
+      Lose(kMissedJoke);
     }
   }
 }
@@ -177,6 +179,14 @@ void SatireAndSarcasm::Win() {
 }
 
 void SatireAndSarcasm::Fail() { Lose(nullptr); }
+
+Teaching::Fields SatireAndSarcasm::AnswerFields() const {
+  std::string joke = missedJoke_;
+  for (const eng::Ref<eng::Text>& left : satires) {
+    if (joke.empty() && left) joke = left->PlainText();
+  }
+  return {{"joke", joke}};
+}
 
 void SatireAndSarcasm::Lose(const char* reason) {
   // A loss stops the lines, also the start moves still to come, so a loss while settling holds still.

@@ -54,6 +54,8 @@ class SatireAndSarcasm : public MiniGame {
   void UpdateGame() override;
   void Win() override;
   void Fail() override;
+  // "joke": the one that slipped past, or else one still to tap.
+  Teaching::Fields AnswerFields() const override;
 
   // The player tapped the piece whose label is target.
   void ClickTarget(eng::Text& target);
@@ -63,6 +65,7 @@ class SatireAndSarcasm : public MiniGame {
   float WorldX(const eng::Object& piece) const;
 
  private:
+  std::string missedJoke_;
   eng::Routine StartFix(eng::Ref<eng::HorizontalLayoutGroup> group, bool MoveStartPos);
 
   void FillLine(eng::Object& line);

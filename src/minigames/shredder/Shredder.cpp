@@ -155,6 +155,7 @@ void Shredder::Shred() {
   Trigger(selectedPage.get(), kShred);
   PlayParticles();
   ++swipes;
+  NoteSwipedYear();
 
   const bool right = !SelectedIsCurrent();
   ShowMark(selectedPage.get(), right);
@@ -174,6 +175,7 @@ void Shredder::Approve() {
   RemoveCollider(world(), selectedPage.get());
   Trigger(selectedPage.get(), kSave);
   ++swipes;
+  NoteSwipedYear();
 
   const bool right = SelectedIsCurrent();
   ShowMark(selectedPage.get(), right);
@@ -207,6 +209,14 @@ bool Shredder::SelectedIsCurrent() const {
     return false;
   }
   return year == currentYear;
+}
+
+Teaching::Fields Shredder::AnswerFields() const {
+  return {{"current", std::to_string(currentYear)}, {"year", swipedYear}};
+}
+
+void Shredder::NoteSwipedYear() {
+  if (const eng::Text* label = selectedPage ? YearLabel(*selectedPage) : nullptr) swipedYear = label->text;
 }
 
 eng::Text* Shredder::YearLabel(const eng::Object& paper) {

@@ -46,6 +46,8 @@ class Shredder : public MiniGame {
   int currentYear = 2060;
   bool allowInput = true;
   eng::Ref<eng::Object> selectedPage;
+  // The year printed on the last paper swiped, for the answer of a loss.
+  std::string swipedYear;
   std::vector<eng::Ref<eng::Object>> pile;  // every paper created, in creation order
   eng::Ref<eng::SpriteRenderer> leftHand;
 
@@ -62,6 +64,8 @@ class Shredder : public MiniGame {
 
   // The year label of a paper of the pile; nullptr when it has none.
   static eng::Text* YearLabel(const eng::Object& paper);
+  // This year ("current") and the year on the last paper swiped ("year").
+  Teaching::Fields AnswerFields() const override;
 
  private:
   void Shred();
@@ -69,6 +73,7 @@ class Shredder : public MiniGame {
   void PlayParticles();
   // Whether the selected paper shows this year; an unreadable year counts as old.
   bool SelectedIsCurrent() const;
+  void NoteSwipedYear();
   void PickPaperAt(eng::Vec2 screen, float maxDistance);
   static void Trigger(const eng::Object* paper, const char* name);
   void ShowMark(const eng::Object* paper, bool right);

@@ -17,8 +17,12 @@ class AppHost {
   const std::vector<std::string>& openedUrls() const { return opened_; }
 
  protected:
-  // Hands a checked address to the system; the headless host only records it.
-  virtual bool Launch(const std::string& /*url*/) { return true; }
+  // Hands a checked address to the system; the headless host only records it, and answers with
+  // browserOpens (a test sets it false for a machine without a browser).
+  virtual bool Launch(const std::string& /*url*/) { return browserOpens; }
+
+ public:
+  bool browserOpens = true;
 
  private:
   std::vector<std::string> opened_;

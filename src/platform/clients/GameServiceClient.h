@@ -78,6 +78,10 @@ class GameServiceClient {
   // Not a service operation: why reports wait to be saved, in words for the player ("the disk is
   // full"); empty while they are saved, or for a client that keeps nothing of its own.
   virtual std::string SaveProblem() { return {}; }
+
+  // Told an achievement's title when a report unlocks it (not when it was unlocked before), from
+  // Poll like a completion. The game shows it; the service's own log line stays as it is.
+  std::function<void(const std::string& title)> onAchievementUnlocked;
 };
 
 }  // namespace eng

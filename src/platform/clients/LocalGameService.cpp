@@ -272,8 +272,11 @@ void LocalGameService::Save(const LocalGameServiceConfig::Achievement& achieveme
   Send([id = achievement.id, user = userId_, after](SQLite::Database& db) {
     LocalServiceStore::SaveProgress(db, id, user, after);
   },
-       [unlocks, title = achievement.title, done = std::move(done)](bool ok) {
-         if (ok && unlocks) Log::Info("Achievement unlocked: " + title);
+       [this, unlocks, title = achievement.title, done = std::move(done)](bool ok) {
+         if (ok && unlocks) {
+           Log::Info("Achievement unlocked: " + title);
+           if (onAchievementUnlocked) onAchievementUnlocked(title);
+         }
          if (done) done(ok);
        });
 }

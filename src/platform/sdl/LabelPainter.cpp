@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/sdl/FontLibrary.h"
 
@@ -225,30 +226,89 @@ SDL_Surface* PaintLines(const std::vector<Line>& lines, const std::vector<LabelR
   return surface;
 }
 
+// A text laid out at one pixel size.
+struct Layout {
+  std::vector<TTF_Font*> runFonts;
+  TTF_Font* regular = nullptr;
+  int pixelSize = 0;
+  int lineSkip = 1;
+  std::vector<Line> lines;
+  bool cut = false;  // some of the text is left out
+  int width = 0, height = 0;
+};
+
+// limitLines keeps to the lines the box's height holds (a line that half fits counts); without it
+// only the surface's limit holds.
+std::optional<Layout> LayOut(FontLibrary& fonts, const std::vector<LabelRun>& runs, const LabelStyle& style,
+                             int pixelSize, bool limitLines) {
+  Layout layout;
+  layout.pixelSize = pixelSize;
+  layout.regular = fonts.Get(false, pixelSize);
+  for (const LabelRun& run : runs) {
+    TTF_Font* font = fonts.Get(run.bold, pixelSize);
+    layout.runFonts.push_back(font ? font : layout.regular);
+  }
+  if (!layout.regular || std::find(layout.runFonts.begin(), layout.runFonts.end(), nullptr) != layout.runFonts.end()) {
+    return std::nullopt;
+  }
+  constexpr int kMaxSide = LabelPainter::kMaxSurfaceSide;
+  layout.lineSkip = std::max(1, TTF_FontLineSkip(layout.regular));
+  const int heightLimit =
+      limitLines && style.maxHeight > 0 ? std::clamp(static_cast<int>(style.maxHeight), 1, kMaxSide) : kMaxSide;
+  const size_t maxLines = static_cast<size_t>(std::max(1, (heightLimit + layout.lineSkip / 2) / layout.lineSkip));
+
+  std::vector<Word> words = SplitWords(runs, layout.runFonts, layout.cut);
+  if (words.empty()) return std::nullopt;
+  const float wrapWidth = style.wrap && style.maxWidth > 0 ? style.maxWidth : 0;
+  layout.lines = LayLines(std::move(words), layout.runFonts, wrapWidth, maxLines, layout.cut);
+  if (layout.cut) EndWithEllipsis(layout.lines.back(), layout.runFonts, runs.empty() ? 0 : runs.size() - 1);
+  for (const Line& line : layout.lines) layout.width = std::min(kMaxSide, std::max(layout.width, line.width));
+  layout.height = layout.lineSkip * static_cast<int>(layout.lines.size());
+  return layout;
+}
+
+bool FitsBox(const Layout& layout, const LabelStyle& style) {
+  if (layout.cut) return false;
+  if (style.wrap && style.maxWidth > 0 && layout.width > style.maxWidth) return false;
+  return style.maxHeight <= 0 || layout.height <= style.maxHeight;
+}
+
+// The layout to draw: at the style's size; when it shrinks, the largest size down to the floor
+// that fits, or the floor wrapped on past the box.
+std::optional<Layout> Choose(FontLibrary& fonts, const std::vector<LabelRun>& runs, const LabelStyle& style) {
+  const int floor = std::min(style.minPixelSize, style.pixelSize);
+  if (floor <= 0) return LayOut(fonts, runs, style, style.pixelSize, true);
+  std::optional<Layout> best = LayOut(fonts, runs, style, style.pixelSize, false);
+  if (!best || FitsBox(*best, style)) return best;
+  // The largest size that fits, by halving: each size tried opens a font, so few are.
+  int tooBig = style.pixelSize, low = floor;
+  best.reset();
+  while (tooBig - low > 1) {
+    const int size = (tooBig + low) / 2;
+    std::optional<Layout> layout = LayOut(fonts, runs, style, size, false);
+    if (!layout) return layout;
+    if (FitsBox(*layout, style)) {
+      low = size;
+      best = std::move(layout);
+    } else {
+      tooBig = size;
+    }
+  }
+  return best ? best : LayOut(fonts, runs, style, floor, false);
+}
+
 }  // namespace
 
 SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelStyle& style) {
-  std::vector<TTF_Font*> runFonts;
-  TTF_Font* regular = fonts_->Get(false, style.pixelSize);
-  for (const LabelRun& run : runs) {
-    TTF_Font* font = fonts_->Get(run.bold, style.pixelSize);
-    runFonts.push_back(font ? font : regular);
-  }
-  if (!regular || std::find(runFonts.begin(), runFonts.end(), nullptr) != runFonts.end()) return nullptr;
+  const std::optional<Layout> layout = Choose(*fonts_, runs, style);
+  if (!layout) return nullptr;
+  return PaintLines(layout->lines, runs, layout->runFonts, layout->regular, layout->lineSkip, style.horizontal);
+}
 
-  const int lineSkip = std::max(1, TTF_FontLineSkip(regular));
-  const int heightLimit =
-      style.maxHeight > 0 ? std::clamp(static_cast<int>(style.maxHeight), 1, kMaxSurfaceSide) : kMaxSurfaceSide;
-  // A line that half fits still counts as fitting: labels are laid out a little tight at times.
-  const size_t maxLines = static_cast<size_t>(std::max(1, (heightLimit + lineSkip / 2) / lineSkip));
-  bool cut = false;  // some of the text is left out
-
-  std::vector<Word> words = SplitWords(runs, runFonts, cut);
-  if (words.empty()) return nullptr;
-  const float wrapWidth = style.wrap && style.maxWidth > 0 ? style.maxWidth : 0;
-  std::vector<Line> lines = LayLines(std::move(words), runFonts, wrapWidth, maxLines, cut);
-  if (cut) EndWithEllipsis(lines.back(), runFonts, runs.empty() ? 0 : runs.size() - 1);
-  return PaintLines(lines, runs, runFonts, regular, lineSkip, style.horizontal);
+std::optional<LabelPainter::Fit> LabelPainter::Measure(const std::vector<LabelRun>& runs, const LabelStyle& style) {
+  const std::optional<Layout> layout = Choose(*fonts_, runs, style);
+  if (!layout) return std::nullopt;
+  return Fit{layout->pixelSize, std::max(1, layout->width), std::max(1, layout->height), FitsBox(*layout, style)};
 }
 
 }  // namespace eng

@@ -6,6 +6,11 @@
 // than fit in maxHeight (one that half fits counts) when one is given: lines past that are left out
 // and the last one shown ends in "...", and a word too wide for the surface is cut. A megabyte of
 // text costs a bounded picture, never gigabytes.
+//
+// A style with a minPixelSize fits instead: the text is laid out smaller, one pixel size at a time,
+// until it fits the box (width and height); at the floor it wraps on past the box's height, so no
+// word is ever left out for want of room (the surface's own limit still holds).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,7 @@ struct LabelStyle {
   float maxWidth = 0;  // output pixels; wrapping needs a positive width
   int horizontal = 1;  // 0 left, 1 centre, 2 right: where shorter lines sit
   float maxHeight = 0;  // output pixels; 0 leaves only the surface limit
+  int minPixelSize = 0;  // above 0 (and at most pixelSize): shrink to fit down to it, never cut
   bool operator==(const LabelStyle&) const = default;
 };
 
@@ -41,6 +47,17 @@ class LabelPainter {
 
   // A new surface the caller frees, or nullptr for an empty label or a missing font.
   SDL_Surface* Paint(const std::vector<LabelRun>& runs, const LabelStyle& style);
+
+  // How a text is laid out in its style: the pixel size it is drawn at, the picture's size, and
+  // whether it fits the box whole (no word cut, within maxWidth when wrapping and maxHeight).
+  struct Fit {
+    int pixelSize = 0;
+    int width = 0;
+    int height = 0;
+    bool fits = false;
+  };
+  // nullopt for an empty label or a missing font.
+  std::optional<Fit> Measure(const std::vector<LabelRun>& runs, const LabelStyle& style);
 
  private:
   FontLibrary* fonts_;

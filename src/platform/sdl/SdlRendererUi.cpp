@@ -223,6 +223,7 @@ SdlRenderer::LabelEntry* SdlRenderer::Label(Text& text, const Rect& box, Vec2 bo
   style.maxWidth = std::round(box.width / std::max(1e-3f, boxScale.x) * output_.scale);
   style.maxHeight = std::round(box.height / std::max(1e-3f, boxScale.y) * output_.scale);
   style.horizontal = HorizontalOf(text.alignment) + 1;
+  style.minPixelSize = text.minFontSize > 0 ? std::max(1, static_cast<int>(std::lround(text.minFontSize * output_.scale))) : 0;
 
   LabelEntry& entry = labels_[&text];
   const bool same = entry.token.lock() == text.TrackToken();

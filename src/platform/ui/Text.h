@@ -47,6 +47,9 @@ class Text : public Component {
   bool wrap = true;
   bool richText = true;
   bool raycastTarget = false;  // labels let touches through to the control under them
+  // Above 0: a text too big for its box is drawn smaller, down to this size, and past it wraps on
+  // below the box rather than lose words.
+  int minFontSize = 0;
 
   void SetText(std::string value) { text = std::move(value); }
 

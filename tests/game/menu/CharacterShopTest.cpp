@@ -146,6 +146,9 @@ TEST(CharacterShopTest, TappingTheFocusedEntrysButtonsBuysAndSells) {
   EXPECT_TRUE(menu.skins().SkinOwned(1));
   EXPECT_EQ(menu.wallet().GetCoins(), 100);
   tap(e.sellBtn->object());
+  EXPECT_TRUE(menu.skins().SkinOwned(1)) << "one tap on Sell only asks";
+  EXPECT_EQ(e.sellBtn->Label(), CharacterShopEntity::kConfirmSale);
+  tap(e.sellBtn->object());
   EXPECT_FALSE(menu.skins().SkinOwned(1));
   EXPECT_EQ(menu.wallet().GetCoins(), 350);
 }
@@ -279,3 +282,98 @@ TEST(CharacterShopTest, AnEntryForTheEquippedSkinCentresItselfWhenShown) {
 }
 
 }  // namespace
+
+// ---- a sale asks first; a Buy out of reach says what is missing ----------------------------------
+
+namespace {
+
+struct SaleCancelCase {
+  const char* name;
+  std::function<void(MenuHarness&)> between;  // after the first tap on Sell
+};
+
+class SaleConfirmTest : public ::testing::TestWithParam<SaleCancelCase> {};
+
+}  // namespace
+
+// Each way the question goes away leaves the skin owned, and the next single tap asks again.
+TEST_P(SaleConfirmTest, OneTapNeverSells) {
+  MenuHarness menu(WithCoins(0, [](eng::PrefStore& prefs) { prefs.SetInt(keys::Skin(1), 1); }));
+  menu.Start();
+  menu.Press("Shop");
+  menu.Press("Next");
+  menu.game.StepSeconds(0.6);
+  CharacterShopEntity& e = menu.entry(1);
+  ASSERT_EQ(menu.menu().largestChar.get(), &e.object());
+  auto tapSell = [&] {
+    menu.game.Tap(e.sellBtn->object().GetComponent<eng::RectTransform>()->ScreenCenter());
+    menu.game.StepFrames(1);
+  };
+  tapSell();
+  EXPECT_TRUE(e.confirmingSale());
+  EXPECT_EQ(e.sellBtn->Label(), CharacterShopEntity::kConfirmSale);
+
+  GetParam().between(menu);
+  EXPECT_FALSE(e.confirmingSale());
+  EXPECT_EQ(e.sellBtn->Label(), "Sell");
+  if (!menu.menu().carouselActive) {
+    menu.Press("Shop");
+    menu.Press("Next");
+  } else if (menu.menu().largestChar.get() != &e.object()) {
+    menu.Press("Previous");
+  }
+  menu.game.StepSeconds(0.6);
+  tapSell();
+  EXPECT_TRUE(menu.skins().SkinOwned(1));
+  EXPECT_EQ(menu.wallet().GetCoins(), 0);
+  EXPECT_EQ(menu.game.prefs().SavedInt(keys::Coins, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SaleConfirmTest,
+    ::testing::Values(SaleCancelCase{"TheCarouselMoves", [](MenuHarness& m) {
+                                       m.Press("Next");
+                                       m.game.StepFrames(2);
+                                     }},
+                      SaleCancelCase{"TimeRunsOut",
+                                     [](MenuHarness& m) {
+                                       m.game.StepSeconds(CharacterShopEntity::kConfirmSeconds + 0.6);
+                                     }},
+                      SaleCancelCase{"TheShopCloses",
+                                     [](MenuHarness& m) {
+                                       m.Press("Back");
+                                       m.game.StepFrames(2);
+                                     }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct ShortCase {
+  int coins;
+  bool shown;
+  const char* text;
+};
+
+class CoinsShortTest : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(CoinsShortTest, AGreyedBuySaysHowManyCoinsAreMissing) {
+  const ShortCase& c = GetParam();
+  MenuHarness menu(WithCoins(c.coins));
+  menu.Start();
+  menu.Press("Shop");
+  menu.game.StepSeconds(0.6);
+  CharacterShopEntity& e = menu.entry(1);
+  ASSERT_EQ(e.buyPrice, 500);
+  eng::Object& card = *e.coinsShort->object().parent();
+  EXPECT_EQ(card.activeSelf(), c.shown);
+  EXPECT_EQ(BuyButton(e).interactable, !c.shown);
+  if (c.shown) {
+    EXPECT_EQ(e.coinsShort->text, c.text);
+  }
+  // Coins earned elsewhere reach the line within one refresh.
+  menu.wallet().AddCoins(500);
+  menu.game.StepSeconds(0.6);
+  EXPECT_FALSE(card.activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, CoinsShortTest,
+                         ::testing::Values(ShortCase{0, true, "500 coins short"}, ShortCase{488, true, "12 coins short"},
+                                           ShortCase{499, true, "1 coin short"}, ShortCase{500, false, ""}));

@@ -10,6 +10,7 @@
 
 #include "game/menu/MenuHarness.h"
 #include "menu/DataResetPanel.h"
+#include "services/AskForFeedback.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
@@ -82,6 +83,8 @@ TEST_F(DataResetRefusedTest, OnceTheFileIsFreeTheSameTwoPressesEraseEverythingAn
   EraseInTwoPresses();
   Unlock();
   EraseInTwoPresses();
+  EXPECT_EQ(Body(), DataResetPanel::kErased);
+  menu.game.StepSeconds(AskForFeedback::kCloseAfterSeconds + 0.1);
   EXPECT_TRUE(menu.game.host().quitRequested());
   EXPECT_FALSE(prefs().HasKey(keys::Coins));
   EXPECT_FALSE(prefs().HasKey(keys::PlayerId));

@@ -36,6 +36,8 @@ TEST(ReadBeyondPagesTest, TheShippedPaperHasEnoughOfEveryKindAndEveryPageHasArtA
   for (const auto* list : {&pages.ordinary, &pages.fake, &pages.neutral}) {
     for (const PagePicture& p : *list) ExpectWords(p, p.headline);
   }
+  // A false page names what gives it away, for the results of a round lost over it.
+  for (const PagePicture& p : pages.fake) EXPECT_FALSE(p.clue.empty()) << p.headline;
 }
 
 class ReadBeyondPagesFileTest : public ::testing::Test {
@@ -52,7 +54,7 @@ class ReadBeyondPagesFileTest : public ::testing::Test {
 
 std::string Entry(const std::string& kind, const std::string& art, const std::string& headline = "A headline") {
   return R"({"kind": ")" + kind + R"(", "art": ")" + art + R"(", "section": "CITY", "headline": ")" + headline +
-         R"(", "story": "A story."})";
+         R"(", "story": "A story.", "clue": "A clue."})";
 }
 
 TEST_F(ReadBeyondPagesFileTest, BadEntriesAreNamedAndSkippedAndTheGoodOnesKept) {
@@ -69,6 +71,7 @@ TEST_F(ReadBeyondPagesFileTest, BadEntriesAreNamedAndSkippedAndTheGoodOnesKept) 
       Entry("false", "page_moon.png"),       // not an SVG
       Entry("neutral", "no_such_page.svg"),  // no such file
       R"({"kind": "ordinary", "art": "page_bus.svg", "section": "CITY", "headline": "No story"})",
+      R"({"kind": "false", "art": "page_moon.svg", "section": "CITY", "headline": "No clue", "story": "A story."})",
       Entry("ordinary", "page_bus.svg", std::string(200, 'x')),  // too long for a page
       "7"};
   std::string text = "[";
@@ -82,6 +85,7 @@ TEST_F(ReadBeyondPagesFileTest, BadEntriesAreNamedAndSkippedAndTheGoodOnesKept) 
   EXPECT_EQ(pages.ordinary[0].headline, "Good bus");
   ASSERT_EQ(pages.fake.size(), 2u);
   EXPECT_EQ(pages.fake[0].headline, "Good moon");
+  EXPECT_EQ(pages.fake[0].clue, "A clue.");
   EXPECT_EQ(pages.neutral.size(), 2u);
   // One line per bad entry (a missing sprite also says so itself), naming the entry.
   for (size_t i = 0; i < bad.size(); ++i) {

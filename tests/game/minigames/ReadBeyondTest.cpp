@@ -478,5 +478,23 @@ TEST(ReadBeyondDrawTest, FrontsComeInTheirSharesAndNoFalseOrNeutralFrontRepeatsT
   EXPECT_EQ(repeats, 0) << "of " << checked << " false or neutral fronts";
 }
 
+// A turn lays the turned page's back beside the front under it: the two are never the same picture,
+// or the turn would look as if it had done nothing.
+TEST(ReadBeyondDrawTest, ATurnedPagesBackNeverMatchesTheFrontBesideIt) {
+  int pairs = 0, same = 0;
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    MiniGameRun paper("ReadBeyond", BuildReadBeyondScene, {.seed = seed});
+    ReadBeyond* game = paper.StartPractice<ReadBeyond>();
+    ASSERT_NE(game, nullptr);
+    // pagesRight[i + 1] lies on pagesRight[i]; turned, its back lies beside pagesRight[i]'s front.
+    for (size_t i = 0; i + 1 < game->pagesRight.size(); ++i) {
+      ++pairs;
+      same += Parts(game->pagesRight[i + 1])->back->sprite == Parts(game->pagesRight[i])->front->sprite ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(pairs, 800);
+  EXPECT_EQ(same, 0) << "of " << pairs << " pages turned";
+}
+
 }  // namespace
 }  // namespace minigame_test

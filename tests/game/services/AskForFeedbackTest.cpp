@@ -192,7 +192,17 @@ TEST_F(DataResetTest, TheConfirmedResetRemovesTheMuteSettingAndTheBalanceAndQuit
   EXPECT_FALSE(prefs.HasKey(keys::Coins));
   EXPECT_FALSE(prefs.HasKey(keys::PlayerId));
   EXPECT_FALSE(prefs.HasKey(keys::GameNumber));
+  // The player reads that it is done before the window goes; whatever the menu stores meanwhile
+  // (its play-time counter, a late tap) goes with the rest.
+  ASSERT_NE(DataPanel(menu), nullptr);
+  EXPECT_EQ(DataPanel(menu)->GetComponent<DataResetPanel>()->body->text, DataResetPanel::kErased);
+  EXPECT_FALSE(menu.game.host().quitRequested());
+  EXPECT_EQ(menu.FindButton("Erase my data"), nullptr);
+  EXPECT_EQ(menu.FindButton("Yes, erase it all"), nullptr);
+  prefs.SetInt(keys::Coins, 12);
+  menu.game.StepSeconds(AskForFeedback::kCloseAfterSeconds + 0.1);
   EXPECT_TRUE(menu.game.host().quitRequested());
+  EXPECT_FALSE(prefs.HasKey(keys::Coins));
 }
 
 TEST_F(DataResetTest, WithoutTheConfirmingPressNothingIsErased) {

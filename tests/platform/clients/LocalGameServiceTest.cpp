@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <fstream>
@@ -236,6 +239,23 @@ TEST_F(LocalService, AnIncrementalAchievementUnlocksExactlyAtItsTotalAndStaysUnl
   ASSERT_TRUE(views.has_value());
   EXPECT_EQ(views->at(2).progress.steps, 3);  // steps stop at the total
   EXPECT_EQ(game.log().Count("Achievement unlocked: Three steps"), 1);
+}
+
+// The game shows a toast for an unlock: told once per achievement, in a later frame, by title.
+TEST_F(LocalService, AnUnlockIsToldOnceByTitleWhetherByStepsOrAtAHundredPercent) {
+  Open();
+  ASSERT_TRUE(SignIn());
+  std::vector<std::string> told;
+  service->onAchievementUnlocked = [&](const std::string& title) { told.push_back(title); };
+  ASSERT_TRUE(Increment("STEPS3", 2));
+  EXPECT_TRUE(told.empty());
+  service->ReportProgress("ONCE", 100, nullptr);
+  EXPECT_TRUE(told.empty()) << "told inside the call";
+  Step(2);
+  ASSERT_TRUE(Increment("STEPS3", 4));
+  ASSERT_TRUE(Answered([&](auto done) { service->ReportProgress("ONCE", 100, done); }).value_or(false));
+  ASSERT_TRUE(Increment("STEPS3", 1));
+  EXPECT_EQ(told, (std::vector<std::string>{"At once", "Three steps"}));
 }
 
 struct ReportCase {

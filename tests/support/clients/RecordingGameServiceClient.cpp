@@ -63,7 +63,9 @@ void RecordingGameServiceClient::IncrementAchievement(const std::string& achieve
 void RecordingGameServiceClient::ReportProgress(const std::string& achievementId, double percent,
                                                 Completion done) {
   calls_.push_back({"ReportProgress", achievementId, percent});
-  Queue([ok = reportsSucceed, done = std::move(done)] {
+  Queue([this, ok = reportsSucceed, done = std::move(done), unlocks = percent >= 100 ? achievementId : std::string()] {
+    // The double has no titles: an unlock is told under its id.
+    if (ok && !unlocks.empty() && onAchievementUnlocked) onAchievementUnlocked(unlocks);
     if (done) done(ok);
   });
 }

@@ -1,0 +1,12 @@
+#pragma once
+// Opens an address in the browser and says so on a toast; when no browser can be opened, the toast
+// shows the address instead, so the player can type it elsewhere.
+#include <string>
+
+#include "platform/core/World.h"
+
+inline constexpr const char* kOpeningBrowser = "Opening your browser";
+// Followed by the address.
+inline constexpr const char* kNoBrowser = "No browser could be opened. The address is ";
+
+bool OpenInBrowser(eng::World& world, const std::string& url);
