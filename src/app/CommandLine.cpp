@@ -84,6 +84,10 @@ void CommandLine::Declare() {
       ->check(CLI::PositiveNumber)
       ->needs(autoplay);
   app_.add_flag("--fast", g.fast, "No frame pacing: steps run as fast as they can");
+  auto* exportResults = app_.add_option("--export-results", g.exportResults,
+                                        "Write the headline checks to this CSV file (for a spreadsheet) and quit");
+  for (CLI::Option* other : {autoplay, play, practice, app_.get_option("--script"), app_.get_option("--gallery")})
+    exportResults->excludes(other);
   autoplay->excludes(practice);
   play->excludes(practice);
 }
@@ -113,6 +117,7 @@ eng::Expected<StartOptions, int> CommandLine::Check() const {
   checked.renderer = eng::ParseRendererPreference(given_.renderer).value_or(eng::RendererPreference::Auto);
   checked.launch.play = given_.play;
   checked.runs = given_.runs;
+  checked.exportResults = given_.exportResults;
   if (auto problem = OptionProblem(checked)) return eng::Unexpected(BadOption(*problem));
   if (given_.script) {
     checked.script = LoadScript(*given_.script);

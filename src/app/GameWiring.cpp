@@ -7,6 +7,7 @@
 
 #include "app/AutoplayLaunch.h"
 #include "app/LaunchAction.h"
+#include "app/ResultsExport.h"
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
 #include "menu/MenuData.h"
@@ -126,6 +127,7 @@ struct Session {
 int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono::steady_clock::time_point started) {
   auto data = OpenDataFolder(options);
   if (!data) return 1;
+  if (options.exportResults) return ExportResults(*data->store, *options.exportResults);
   auto game = eng::SdlGame::Start({options.headless, options.frames, options.renderer, started});
   if (!game) {
     eng::Log::Error(game.error());
