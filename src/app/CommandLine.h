@@ -31,6 +31,7 @@ struct StartOptions {
   LaunchRequest launch;
   std::optional<float> autoplaySkill;
   std::optional<int> runs;
+  bool fairness = false;
 };
 
 class CommandLine {
@@ -61,6 +62,7 @@ class CommandLine {
     std::optional<std::string> autoplay;  // the skill; empty when given without one
     std::optional<int> runs;
     bool fast = false;
+    bool fairness = false;
   };
 
   void Declare();

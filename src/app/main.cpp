@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "app/AutoplayLaunch.h"
 #include "app/CommandLine.h"
 #include "app/GameWiring.h"
 #include "platform/sdl/ScriptRunner.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   if (auto done = commandLine.Parse(argc, argv)) return *done;
   auto options = commandLine.Check();
   if (!options) return options.error();
+  if (options->fairness) return PrintFairness(options->runs);
 
   std::optional<eng::ScriptRunner> script;
   // It collects log lines from here on, for expect-log.

@@ -1,5 +1,7 @@
 #include "app/autoplay/Sight.h"
 
+#include <algorithm>
+
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Collider2D.h"
 #include "platform/gfx/Screen.h"
@@ -42,6 +44,32 @@ bool Sight::Right(const eng::Object* thing) {
   const bool right = RightNow();
   if (thing) choices_.emplace_back(thing, right);
   return right;
+}
+
+void Sight::ForgetChoices() {
+  choices_.clear();
+  seen_.clear();
+  firstDecisionFrame_ = -1;
+}
+
+void Sight::SetHumanLimits(double reactionSeconds, int swipeFrames) {
+  reactionSeconds_ = std::max(0.0, reactionSeconds);
+  swipeFrames_ = std::max(0, swipeFrames);
+}
+
+bool Sight::Ready(const eng::Object* thing) {
+  const int64_t now = world_->frameCount();
+  if (firstDecisionFrame_ < 0) firstDecisionFrame_ = now;
+  if (reactionSeconds_ <= 0) return true;
+  std::erase_if(seen_, [](const auto& entry) { return !entry.first; });
+  int64_t since = now;
+  if (auto it = std::find_if(seen_.begin(), seen_.end(), [thing](const auto& e) { return e.first.get() == thing; });
+      it != seen_.end()) {
+    since = it->second;
+  } else if (thing) {
+    seen_.emplace_back(thing, now);
+  }
+  return static_cast<double>(now - since) >= reactionSeconds_ * eng::World::kStepsPerSecond - 1e-9;
 }
 
 // Skill 1 is always right and 0 always wrong, whatever the draw.

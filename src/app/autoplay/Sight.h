@@ -6,6 +6,11 @@
 // right with probability `skill`, drawn once per thing and kept, so looking again at the same paper
 // does not change the mind. The draws come from the autoplayer's own random source, never the
 // game's, so a seeded game plays the same rounds whether or not it is watched.
+//
+// With a reaction time (the human-limited player, see Autoplayer.h) a thing can be acted on only
+// that long after it was first looked at as a decision (Ready): a person needs a moment to read a
+// new paper or notice a new face. The first such look of a round is kept, for the time a decision
+// had.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -36,7 +41,16 @@ class Sight {
   bool Right(const eng::Object* thing);
   // A fresh draw, for choices that are not about one thing (which person to tap next).
   bool RightNow();
-  void ForgetChoices() { choices_.clear(); }
+  void ForgetChoices();
+
+  // The reaction time (0: none) and the frames a swipe takes (0: set by skill).
+  void SetHumanLimits(double reactionSeconds, int swipeFrames);
+  int swipeFrames() const { return swipeFrames_; }
+  // Whether a decision about `thing`, possible now, may be acted on: the reaction time has passed
+  // since it was first asked about (at once without one). Every call counts as a decision seen.
+  bool Ready(const eng::Object* thing);
+  // The frame of the round's first decision seen; -1 before one.
+  int64_t firstDecisionFrame() const { return firstDecisionFrame_; }
 
   // Design pixels (origin bottom left) of a world point through the main camera.
   std::optional<eng::Vec2> ScreenPoint(eng::Vec3 worldPoint) const;
@@ -61,6 +75,10 @@ class Sight {
   float skill_;
   eng::Random random_;
   std::vector<std::pair<eng::Ref<const eng::Object>, bool>> choices_;
+  double reactionSeconds_ = 0;
+  int swipeFrames_ = 0;
+  std::vector<std::pair<eng::Ref<const eng::Object>, int64_t>> seen_;  // the frame first asked about
+  int64_t firstDecisionFrame_ = -1;
 };
 
 }  // namespace autoplay

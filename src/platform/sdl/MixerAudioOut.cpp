@@ -14,6 +14,8 @@ namespace eng {
 namespace {
 
 constexpr int kOneShotGroup = 1;
+// A stopped sound falls silent over this long instead of at once.
+constexpr int kStopFadeMs = 30;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -120,7 +122,10 @@ void MixerAudioOut::Loop(const AudioClip& clip, float volume, uint64_t sourceId)
 
 void MixerAudioOut::StopSource(uint64_t sourceId) {
   for (int channel = 0; channel < kChannels; ++channel) {
-    if (channelSource_[static_cast<size_t>(channel)] == sourceId && Mix_Playing(channel)) Mix_HaltChannel(channel);
+    if (channelSource_[static_cast<size_t>(channel)] != sourceId || !Mix_Playing(channel)) continue;
+    // Cut dead mid-wave, a sound ticks; a fade already running is left to finish.
+    if (Mix_FadingChannel(channel) != MIX_FADING_OUT) Mix_FadeOutChannel(channel, kStopFadeMs);
+    channelSource_[static_cast<size_t>(channel)] = 0;
   }
 }
 

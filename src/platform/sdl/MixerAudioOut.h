@@ -2,7 +2,9 @@
 // Sound through SDL_mixer. Each clip is converted to the device's rate and format the first time it
 // plays and kept per clip (its samples are rendered then, once, and shared with every other user of
 // the clip); one-shots take any free channel (32 of them, so quick taps overlap) and loops keep channels
-// of their own, so a burst of effects never cuts the music.
+// of their own, so a burst of effects never cuts the music. A stopped source (the music on leaving
+// the menu or on mute) fades out over 30 ms rather than stopping dead mid-wave, which ticks; the
+// channel is free again once the fade is over.
 #include <array>
 #include <cstdint>
 #include <map>
