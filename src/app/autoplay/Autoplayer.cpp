@@ -25,6 +25,8 @@ constexpr int kMenuThinkFrames = 30;
 constexpr int kSaveWaitMs = 5000;
 // The autoplayer's draws must not share the game's random source, or watching would change the game.
 constexpr uint32_t kSeedSalt = 0x9E3779B9u;
+// The reaction times' own stream, so drawing them changes no other choice.
+constexpr uint32_t kReactionSalt = 0x85EBCA6Bu;
 
 double Mebibytes(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
@@ -80,7 +82,8 @@ void Autoplayer::Awake() {
   sight_.emplace(world(), options_.skill, options_.seed ^ kSeedSalt);
   if (const auto& human = options_.human) {
     sight_->SetHumanLimits(human->reactionSeconds,
-                           std::max(1, static_cast<int>(std::lround(human->swipeSeconds * eng::World::kStepsPerSecond))));
+                           std::max(1, static_cast<int>(std::lround(human->swipeSeconds * eng::World::kStepsPerSecond))),
+                           human->reactionSpread, options_.seed ^ kReactionSalt);
   }
   before_ = AutoplayTally::StoreCounters::Read(world().prefs());
   eng::Log::Info("Autoplay: skill " + OneDecimal(options_.skill) +

@@ -10,7 +10,8 @@
 //
 // The human-limited player (options.human, for measuring how fair each level is) always knows the
 // right move but has a person's limits: it acts on a decision only a reaction time after the
-// decision became possible (a new paper, page, face or joke; see Sight::Ready), starts at most
+// decision became possible (a new paper, page, face or joke; see Sight::Ready), drawn for each
+// decision from the play's seed, so plays of one level differ as people's do, starts at most
 // tapsPerSecond gestures a second and takes swipeSeconds over a swipe. For each round it keeps the
 // time a decision had: the game seconds from the round's first decision to the run's clock running
 // out, shared among the decisions the round asks for (DecisionsAsked; in Prevent the spread the
@@ -47,7 +48,11 @@ namespace autoplay {
 class TouchMarks;
 
 struct HumanLimits {
-  double reactionSeconds = 0.4;
+  double reactionSeconds = 0.4;  // the median; each decision draws its own (Sight::ReactionSeconds)
+  // The sigma of the reaction time's logarithm: with 0.25, half the decisions come between 0.34 and
+  // 0.47 s and nine in ten between 0.27 and 0.6 s, the slow ones slower than the quick ones are
+  // quick, as with people. 0: every decision takes reactionSeconds.
+  double reactionSpread = 0.25;
   double tapsPerSecond = 6;
   double swipeSeconds = 0.15;
 };

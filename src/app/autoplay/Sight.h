@@ -9,8 +9,9 @@
 //
 // With a reaction time (the human-limited player, see Autoplayer.h) a thing can be acted on only
 // that long after it was first looked at as a decision (Ready): a person needs a moment to read a
-// new paper or notice a new face. The first such look of a round is kept, for the time a decision
-// had.
+// new paper or notice a new face. With a spread that time is drawn afresh for each thing, as a
+// person is quicker at one decision and slower at the next (ReactionSeconds). The first such look
+// of a round is kept, for the time a decision had.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -43,8 +44,13 @@ class Sight {
   bool RightNow();
   void ForgetChoices();
 
-  // The reaction time (0: none) and the frames a swipe takes (0: set by skill).
-  void SetHumanLimits(double reactionSeconds, int swipeFrames);
+  // The reaction time (0: none), the frames a swipe takes (0: set by skill), and how widely the
+  // reaction time varies (the sigma of its logarithm; 0: always the same), drawn from seed.
+  void SetHumanLimits(double reactionSeconds, int swipeFrames, double reactionSpread = 0, uint32_t seed = 1);
+  // One reaction time: lognormal around the median (which it is half the time above, half below),
+  // its logarithm's draw kept within three sigma, so that no decision takes absurdly long or none is
+  // quicker than a person is. u1 and u2 are uniform in (0, 1].
+  static double ReactionSeconds(double median, double spread, double u1, double u2);
   int swipeFrames() const { return swipeFrames_; }
   // Whether a decision about `thing`, possible now, may be acted on: the reaction time has passed
   // since it was first asked about (at once without one). Every call counts as a decision seen.
@@ -76,8 +82,10 @@ class Sight {
   eng::Random random_;
   std::vector<std::pair<eng::Ref<const eng::Object>, bool>> choices_;
   double reactionSeconds_ = 0;
+  double reactionSpread_ = 0;
+  eng::Random reactions_;
   int swipeFrames_ = 0;
-  std::vector<std::pair<eng::Ref<const eng::Object>, int64_t>> seen_;  // the frame first asked about
+  std::vector<std::pair<eng::Ref<const eng::Object>, int64_t>> seen_;  // the frame it may be acted on
   int64_t firstDecisionFrame_ = -1;
 };
 
