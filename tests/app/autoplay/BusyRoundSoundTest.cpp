@@ -1,9 +1,9 @@
 // The sound of a busy round, summed as the mixer sums it: every sound at the moment it was started,
 // at its channel's volume with the mixer's headroom, added up and clipped at 16 bits, then through
 // the master bus (MixBus.h). Tapping quickly in Prevent the spread (the human-limited player of the
-// fairness measure at six taps a second, and hands at eight and ten: a punch with every tap, the spreader's
-// pop over it, the result's jingle at the end) must never reach full scale; summed as the mixer did
-// before it had a bus (no headroom, no limiter), the rounds at eight and ten a second do.
+// fairness measure at six taps a second, and hands at eight and ten: a punch with every tap, the
+// spreader's pop over it, the result's jingle at the end) must never reach full scale; summed as the
+// mixer did before it had a bus (no headroom, no limiter), the rounds at eight and ten a second do.
 #include <gtest/gtest.h>
 
 #include <algorithm>

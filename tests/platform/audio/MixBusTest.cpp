@@ -1,7 +1,5 @@
 // The master bus: the mixer's headroom is given back exactly while the sum is quiet, and a pile of
 // sounds comes out loud but under full scale, limited on both channels alike, letting go soon after.
-#include "platform/audio/MixBus.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <cstdlib>
 #include <numbers>
 #include <vector>
+
+#include "platform/audio/MixBus.h"
 
 namespace eng {
 namespace {
@@ -69,7 +69,7 @@ TEST(MixBusTest, TheCurveLeavesPeaksUnderTheKneeAloneAndBendsTheRestUnderTheCeil
 
 struct PileCase {
   const char* what;
-  double mixed;  // the peak of the mixer's sum, full scale 1 (a quarter of what is meant)
+  double mixed;                    // the peak of the mixer's sum, full scale 1 (a quarter of what is meant)
   double lowestDbfs, highestDbfs;  // the ceiling, -1 dBFS, may be rounded up by part of a step
 };
 
@@ -86,12 +86,11 @@ TEST_P(MixBusPileTest, ComesOutLoudButUnderFullScale) {
   EXPECT_LE(Dbfs(Peak(out)), c.highestDbfs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Piles, MixBusPileTest,
-    ::testing::Values(PileCase{"one effect at -6 dBFS", 0.125, -6.05, -5.95},
-                      PileCase{"two in phase: full scale", 0.25, -1.6, -1.2},
-                      PileCase{"six in phase", 0.75, -1.2, -0.99},
-                      PileCase{"the mixer's sum at full scale itself", 1.0, -1.2, -0.99}));
+INSTANTIATE_TEST_SUITE_P(Piles, MixBusPileTest,
+                         ::testing::Values(PileCase{"one effect at -6 dBFS", 0.125, -6.05, -5.95},
+                                           PileCase{"two in phase: full scale", 0.25, -1.6, -1.2},
+                                           PileCase{"six in phase", 0.75, -1.2, -0.99},
+                                           PileCase{"the mixer's sum at full scale itself", 1.0, -1.2, -0.99}));
 
 TEST(MixBusTest, QuietSoundIsGivenBackItsHeadroomExactly) {
   MixBus bus(kRate);
