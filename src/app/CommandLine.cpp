@@ -80,15 +80,21 @@ void CommandLine::Declare() {
       app_.add_option("--autoplay", g.autoplay,
                       "The game plays itself, at SKILL from 0 (always wrong) to 1 (always right; the default)")
           ->expected(0, 1);
-  app_.add_option("--runs", g.runs, "With --autoplay: play this many runs, print a summary and quit")
-      ->check(CLI::PositiveNumber)
-      ->needs(autoplay);
+  app_.add_option("--runs", g.runs,
+                  "With --autoplay: play this many runs, print a summary and quit; with --fairness: the plays "
+                  "of each level (20 if not given)")
+      ->check(CLI::PositiveNumber);
   app_.add_flag("--fast", g.fast, "No frame pacing: steps run as fast as they can");
   auto* exportResults = app_.add_option("--export-results", g.exportResults,
                                         "Write the headline checks to this CSV file (for a spreadsheet) and quit");
-  for (CLI::Option* other : {autoplay, play, practice, app_.get_option("--script"), app_.get_option("--gallery")})
-    exportResults->excludes(other);
+  auto* fairness = app_.add_flag("--fairness", g.fairness,
+                                 "Play every level of every mini-game off screen as a quick player would, print "
+                                 "how often each was won, and quit");
   autoplay->excludes(practice);
+  fairness->excludes(autoplay)->excludes(practice)->excludes(play);
+  for (CLI::Option* other :
+       {autoplay, play, practice, fairness, app_.get_option("--script"), app_.get_option("--gallery")})
+    exportResults->excludes(other);
   play->excludes(practice);
 }
 
@@ -118,6 +124,7 @@ eng::Expected<StartOptions, int> CommandLine::Check() const {
   checked.launch.play = given_.play;
   checked.runs = given_.runs;
   checked.exportResults = given_.exportResults;
+  checked.fairness = given_.fairness;
   if (auto problem = OptionProblem(checked)) return eng::Unexpected(BadOption(*problem));
   if (given_.script) {
     checked.script = LoadScript(*given_.script);
@@ -139,6 +146,8 @@ std::optional<std::string> CommandLine::OptionProblem(StartOptions& checked) con
     if (auto problem = PrefsProblem(*given_.prefs)) return "--prefs: " + *problem;
   }
   if (given_.practice && given_.gallery) return "--practice and --gallery do not go together";
+  if (given_.runs && !given_.autoplay && !given_.fairness) return "--runs goes with --autoplay or --fairness";
+  if (given_.fairness && given_.gallery) return "--fairness plays the game: not with --gallery";
   if (given_.autoplay) {
     checked.autoplaySkill = ParseAutoplaySkill(*given_.autoplay);
     if (!checked.autoplaySkill)

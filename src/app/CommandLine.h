@@ -32,6 +32,7 @@ struct StartOptions {
   std::optional<float> autoplaySkill;
   std::optional<int> runs;
   std::optional<std::string> exportResults;  // write the headline checks there and quit
+  bool fairness = false;
 };
 
 class CommandLine {
@@ -63,6 +64,7 @@ class CommandLine {
     std::optional<int> runs;
     bool fast = false;
     std::optional<std::string> exportResults;
+    bool fairness = false;
   };
 
   void Declare();
