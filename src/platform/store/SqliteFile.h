@@ -42,6 +42,9 @@ bool PassesQuickCheck(SQLite::Database& db);
 //           sync of the log per commit. For what the player saw happen (coins, a purchase).
 //   Normal  no sync per commit (WAL syncs at its checkpoints): the last commits may be lost to a
 //           power cut, never half of one.
+// The preference store commits with Full. The game service's file keeps Normal while its writes are
+// made on the game thread, where a sync each would hold the frame; a power cut can cost it the last
+// score or achievement step, never a coin.
 // In the browser the data folder is in memory and a sync does nothing; what reaches the browser's
 // storage is the page's copy, made after the frame, so the choice there changes nothing.
 enum class Sync { Normal, Full };
