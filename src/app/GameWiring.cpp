@@ -13,6 +13,7 @@
 #include "menu/MenuData.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
+#include "platform/app/FolderLock.h"
 #include "platform/app/SessionLog.h"
 #include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
@@ -33,6 +34,7 @@ constexpr size_t kShownPathBytes = 300;
 
 struct DataFolder {
   std::filesystem::path folder;
+  eng::FolderLock lock;  // released after the store has closed
   std::unique_ptr<eng::SqlitePrefStore> store;
 };
 
@@ -66,6 +68,12 @@ std::optional<DataFolder> OpenDataFolder(const StartOptions& options) {
                     *problem);
     return std::nullopt;
   }
+  // Before the log: a second copy must not turn the running one's game.log into the previous one.
+  auto lock = eng::FolderLock::Take(folder);
+  if (!lock) {
+    eng::Log::Error(lock.error());
+    return std::nullopt;
+  }
   eng::OpenSessionLog(folder);
   eng::Log::Info("Newsproof " + eng::AppVersion() + " starting; data in " + folder.string());
   eng::Log::Info("Content from " + eng::ContentDir().string());
@@ -74,7 +82,7 @@ std::optional<DataFolder> OpenDataFolder(const StartOptions& options) {
     eng::Log::Error(store.error());
     return std::nullopt;
   }
-  return DataFolder{folder, std::move(*store)};
+  return DataFolder{folder, std::move(*lock), std::move(*store)};
 }
 
 // Once the menu is up: the save notice, and what --play, --practice and --autoplay ask for.
