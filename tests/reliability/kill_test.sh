@@ -3,7 +3,8 @@
 # while it claims the profile panel's rewards, and checks after every kill that the store holds each
 # of those changes whole or not at all. The claims are ended by SIGKILL, SIGHUP (a closed terminal)
 # and SIGTERM (a shutdown), CLAIM_KILLS times each: the coins must equal the rewards the store
-# records as claimed after every one.
+# records as claimed after every one. Then the headline checks are taken and killed, 40 times each by
+# SIGKILL and SIGTERM: no answer seen saved is lost, and no check is counted half-answered.
 # Usage: kill_test.sh KILL_PROBE [KILLS] [CLAIM_KILLS]
 set -u
 probe=$1
@@ -46,7 +47,35 @@ kill_runs() {
   fi
 }
 
+# The headline checks: each kill on a fresh store, somewhere in its three checks; every stored check
+# must be whole and hold every answer the probe saw saved.
+headline_kills() {
+  local signal=$1 count=$2 half=0 met=0
+  for ((k = 1; k <= count; k++)); do
+    rm -rf "$data"
+    mkdir -p "$data"
+    "$probe" headline "$data" >/dev/null 2>"$work/err" &
+    pid=$!
+    sleep "0.$(printf '%03d' $((RANDOM % 400 + 20)))"
+    kill -s "$signal" "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if [ -s "$work/err" ]; then
+      echo "FAIL: the headline probe stopped by itself: $(cat "$work/err")"
+      exit 1
+    fi
+    if ! "$probe" headline-check "$data" >"$work/check"; then
+      half=$((half + 1))
+      echo "headline, SIG$signal, kill $k: $(cat "$work/check")"
+    fi
+    grep -q "last seen saved: check 0 answer 0" "$work/check" || met=$((met + 1))
+  done
+  echo "kill test (headline, SIG$signal): $count kills tried, $met after answers were saved, $half half-done states found"
+  [ "$half" -eq 0 ] || failed=1
+  [ "$met" -gt 0 ] || { echo "FAIL: no kill met a saved answer"; failed=1; }
+}
+
 kill_runs play KILL "$kills" 420
 # The claims begin some 30 ms after the start and follow each other as fast as they go.
 for signal in KILL HUP TERM; do kill_runs claim "$signal" "$claim_kills" 200; done
+for signal in KILL TERM; do headline_kills "$signal" 40; done
 [ "$failed" -eq 0 ]
