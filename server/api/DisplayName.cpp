@@ -62,7 +62,9 @@ std::string CleanDisplayName(const std::string& name) {
       continue;
     }
     if (IsHidden(c) || IsMarkup(c)) continue;
-    if (pendingSpace && characters + 1 < kMaxNameCharacters) {
+    if (pendingSpace) {
+      // A space with no room for the next word after it would only end the name.
+      if (characters + 1 >= kMaxNameCharacters) break;
       out += ' ';
       ++characters;
     }
