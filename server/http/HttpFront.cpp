@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 #include <stdexcept>
 
 namespace server {
@@ -94,6 +95,12 @@ std::string HttpFront::Address() const {
 
 void HttpFront::Serve() { impl_->server->listen_after_bind(); }
 
-void HttpFront::Stop() { impl_->server->stop(); }
+bool HttpFront::serving() const { return impl_->server->is_running(); }
+
+void HttpFront::Stop() {
+  // httplib's stop only ends a server that is already running.
+  while (!impl_->server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  impl_->server->stop();
+}
 
 }  // namespace server

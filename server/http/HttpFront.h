@@ -33,6 +33,8 @@ class HttpFront {
   std::string Address() const;
   // Serves until Stop (from another thread).
   void Serve();
+  bool serving() const;
+  // Ends Serve; a Stop before Serve has begun leaves it to stop as soon as it starts.
   void Stop();
 
  private:
