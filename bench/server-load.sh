@@ -20,7 +20,7 @@ run() {  # DB LABEL
   secret=$(head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n')
   token=$(curl -s -H 'Content-Type: application/json' -d "{\"deviceSecret\":\"$secret\"}" "$url/v1/sessions/device" |
           python3 -c 'import json, sys; print(json.load(sys.stdin)["accessToken"])')
-  NEWSPROOF_TOKEN=$token NEWSPROOF_BOARD=$board wrk -t 2 -c 16 -d "${seconds}s" --latency -s bench/server-load.lua "$url" >"$work/wrk.txt"
+  NEWSPROOF_TOKEN=$token NEWSPROOF_BOARD=$board wrk -t 2 -c 8 -d "${seconds}s" --latency -s bench/server-load.lua "$url" >"$work/wrk.txt"
   kill "$pid"; wait "$pid" 2>/dev/null || true
   local rps p50 p99
   rps=$(awk '/Requests\/sec/ {print $2}' "$work/wrk.txt")

@@ -45,6 +45,8 @@ HttpFront::HttpFront(Api& api, FrontConfig config) : impl_(std::make_unique<Impl
   s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   // One byte past the API's limit: the API itself answers 413 with its reason.
   s.set_payload_max_length(kMaxBodyBytes + 1);
+  // Without it every small answer waits out the peer's delayed acknowledgement (about 40 ms).
+  s.set_tcp_nodelay(true);
   s.set_read_timeout(5, 0);
   s.set_write_timeout(5, 0);
   auto handler = [&api, this](const httplib::Request& req, httplib::Response& res) {

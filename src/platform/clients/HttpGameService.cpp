@@ -29,6 +29,7 @@ struct Reply {
 class HttpGameService::Worker {
  public:
   Worker(HttpGameService& owner, const std::string& url) : owner_(owner), http_(url) {
+    http_.set_tcp_nodelay(true);
     http_.set_connection_timeout(kConnectSeconds, 0);
     http_.set_read_timeout(kReadSeconds, 0);
     http_.set_write_timeout(kReadSeconds, 0);
