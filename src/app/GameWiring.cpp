@@ -13,7 +13,9 @@
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/SessionLog.h"
+#include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/sdl/ScriptRunner.h"
 #include "platform/sdl/SdlGame.h"
@@ -25,10 +27,25 @@
 
 namespace {
 
+// How much of a data folder's path a message shows.
+constexpr size_t kShownPathBytes = 300;
+
 struct DataFolder {
   std::filesystem::path folder;
   std::unique_ptr<eng::SqlitePrefStore> store;
 };
+
+// Why folder cannot hold the game's data, or nothing once it is there. Every call takes an error
+// code: a name too long, a loop of links or a parent that cannot be entered is a message, not an abort.
+std::optional<std::string> FolderProblem(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return error.message();
+  const bool isFolder = std::filesystem::is_directory(folder, error);
+  if (error) return error.message();
+  if (!isFolder) return std::string("not a folder");
+  return std::nullopt;
+}
 
 // The --prefs folder or the per-user one; the log opens there first, so what the store finds as it
 // opens (a damaged file moved aside) is in it too. Nothing, after saying why, when it cannot be used.
@@ -42,9 +59,13 @@ std::optional<DataFolder> OpenDataFolder(const StartOptions& options) {
     std::cerr << "[error] This system offers no per-user data folder; start with --prefs FOLDER\n";
     return std::nullopt;
   }
-  std::error_code folderError;
-  std::filesystem::create_directories(folder, folderError);
-  if (std::filesystem::is_directory(folder)) eng::OpenSessionLog(folder);
+  if (auto problem = FolderProblem(folder)) {
+    // A path may be thousands of bytes long: the message stays readable.
+    eng::Log::Error("Cannot create the data folder " + eng::Printable(folder.string(), kShownPathBytes) + ": " +
+                    *problem);
+    return std::nullopt;
+  }
+  eng::OpenSessionLog(folder);
   eng::Log::Info("Newsproof " + eng::AppVersion() + " starting; data in " + folder.string());
   eng::Log::Info("Content from " + eng::ContentDir().string());
   auto store = eng::SqlitePrefStore::Open(folder);
@@ -66,6 +87,20 @@ eng::Ref<autoplay::Autoplayer> Launch(const StartOptions& options, eng::SdlGame&
   // Touch marks in a window, and in a script's screenshots.
   const bool marks = !options.headless || script;
   return &StartAutoplay(world, game.display(), {*options.autoplaySkill, options.runs, seed, marks});
+}
+
+// A game ended by a stop signal closes as on quit. A script or an autoplay cut short says so and
+// fails, as the shell reports a process ended by that signal (128 + its number), so a check it had
+// yet to make never passes by default.
+int StoppedBySignal(int signal, bool script, bool autoplay) {
+  const std::string name = eng::SignalName(signal);
+  if (!script && !autoplay) {
+    eng::Log::Info("Stopped by " + name + "; closing as on quit");
+    return 0;
+  }
+  eng::Log::Error(std::string(script ? "The script" : "The autoplay") + " was cut short by " + name +
+                  "; closing as on quit");
+  return 128 + signal;
 }
 
 // Everything the frame loop uses, in the order it is made. Held on the heap: in the browser the page
@@ -114,6 +149,9 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
 
   int code = session->game->Run(world, script);
   if (autoplayer && autoplayer->failed()) code = eng::ScriptRunner::kFailed;
+  if (const int signal = session->game->stoppedBySignal()) {
+    code = StoppedBySignal(signal, script != nullptr, options.autoplaySkill.has_value());
+  }
   if (options.stats) std::cout << session->game->StatsReport() << std::flush;
   eng::Log::Info("Newsproof quits");
   return code;

@@ -14,6 +14,7 @@ namespace eng {
 class ScriptRunner;
 }
 
-// The exit code: 0 done; 1 the data folder or the display cannot be used; 3 a script that failed
-// while playing, or an autoplay that got stuck or found the store wrong.
+// The exit code: 0 done (a stop signal included); 1 the data folder or the display cannot be used; 3
+// a script that failed while playing, or an autoplay that got stuck or found the store wrong; 128 + N
+// a script or an autoplay cut short by signal N.
 int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono::steady_clock::time_point started);

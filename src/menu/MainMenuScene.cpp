@@ -3,6 +3,7 @@
 #include "menu/AdButtonHint.h"
 #include "menu/CharacterShopEntity.h"
 #include "menu/FeedbackPanels.h"
+#include "menu/HeadlineCheckView.h"
 #include "menu/HelpPanel.h"
 #include "menu/HomeView.h"
 #include "menu/MenuArt.h"
@@ -77,6 +78,7 @@ void BuildMainMenuScene(eng::World& world, const MenuData& data) {
   BuildPracticePopUp(ui, canvas, menu, data.content, art);
   BuildHelpPanel(ui, canvas, menu, art, help);
   BuildProfilePanel(ui, canvas, menu, art);
+  BuildHeadlineCheck(ui, canvas, menu, art);
 
   menu.globalManager = &services.BuildRunController();
   BuildFeedbackPanels(ui, canvas, menu, data.settings);

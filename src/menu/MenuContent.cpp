@@ -1,10 +1,8 @@
 #include "menu/MenuContent.h"
 
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "profile/SkinManager.h"
 #include "platform/app/Content.h"
@@ -17,21 +15,12 @@ using Json = nlohmann::json;
 
 // The parsed file, or nothing after an error naming it.
 std::optional<Json> ReadJson(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(file, error) &&
-      std::filesystem::file_size(file, error) > eng::content::kMaxFileBytes) {
-    eng::Log::Error(file.string() + ": is larger than " + std::to_string(eng::content::kMaxFileBytes >> 20) +
-                    " MB; not read");
+  auto text = eng::content::ReadWholeFile(file);
+  if (!text) {
+    eng::Log::Error(file.string() + ": " + text.error().Said("cannot be read"));
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(file, error)) {
-    eng::Log::Error(file.string() + ": cannot be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  Json j = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
     eng::Log::Error(file.string() + ": is not valid JSON");
     return std::nullopt;

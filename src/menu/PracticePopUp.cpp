@@ -5,7 +5,9 @@
 
 #include "menu/MenuManager.h"
 #include "menu/MenuWidgets.h"
+#include "menu/CheckMarks.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "names/Palette.h"
@@ -36,7 +38,7 @@ void StartPractice(MenuManager& menu, int scene) {
 
 // One control per mini-game, in lines of three, centred line by line.
 void BuildGameButtons(Ui& ui, eng::Object& card, eng::Ref<MenuManager> owner, const MenuContent& content,
-                      const MenuArt& art) {
+                      const MenuArt& art, PracticeSuggestions& suggestions) {
   eng::World& world = ui.world();
   const int games = std::max(0, world.sceneCount() - 1);
   const int rows = (games + kColumns - 1) / kColumns;
@@ -49,6 +51,8 @@ void BuildGameButtons(Ui& ui, eng::Object& card, eng::Ref<MenuManager> owner, co
     const float y = 130 - static_cast<float>(line) * pitch;
     eng::Button& button = ui.Pill("Practice" + std::to_string(scene), card, art.teal, art.tealPressed,
                                   content.MiniGameTitle(world.SceneName(scene)), 40, {x, y}, {460, 130});
+    eng::Image& star = ui.Picture("Suggested", button.object(), art.star, {-205, 45}, {64, 64});
+    suggestions.badges.push_back({world.SceneName(scene), &star.object()});
     button.AddListener([owner, scene] {
       if (MenuManager* m = owner.get()) StartPractice(*m, scene);
     });
@@ -70,7 +74,13 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
            {1400, 70}, false);
   CloseButton(ui, *card, kCardSize, popUp, art, owner);
 
-  BuildGameButtons(ui, *card, owner, content, art);
+  PracticeSuggestions& suggestions = popUp.AddComponent<PracticeSuggestions>();
+  eng::Object& legend = ui.Box("SuggestedLegend", *card, {-560, 350}, {400, 90});
+  ui.Picture("Star", legend, art.star, {-165, 0}, {56, 56});
+  ui.Label("Words", legend, "For what your headline check missed", 28, palette::Ink, {35, 0}, {320, 90}, false,
+           eng::TextAlign::Left);
+  suggestions.legend = &legend;
+  BuildGameButtons(ui, *card, owner, content, art, suggestions);
 
   eng::Button& full =
       ui.Pill("FullRunButton", *card, art.orange, art.orangePressed, "Play a full run", 48, {0, -335}, {560, 140});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/CheckMarks.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuWidgets.h"
@@ -199,6 +200,8 @@ eng::Object& BuildProfilePanel(Ui& ui, eng::Object& canvas, MenuManager& menu, c
 
   PlayerHeader(ui, *card, menu);
   CloseButton(ui, *card, kCardSize, panel, art, eng::Ref<MenuManager>(&menu));
+  eng::Text& checks = ui.Label("CheckHistory", *card, "", 30, palette::Ink, {0, -433}, {kCardSize.x - 160, 50}, false);
+  checks.object().AddComponent<CheckHistoryLine>().text = &checks;
   StatBars(ui, *card, stats);
 
   stats.characterEntityParent = menu.characterCarouselContent;

@@ -24,12 +24,18 @@ inline constexpr std::string_view PlayedBefore = "playedBefore";
 inline constexpr std::string_view LocalPlayerName = "LocalPlayerName";
 inline constexpr std::string_view AchievementLocksmith = "achievement_locksmith";
 inline constexpr std::string_view AdsDisabled = "ads_disabled";
+// The headline check: which form comes first ("AB" or "BA"), how many checks are finished, when the
+// last one was (Unix seconds, as text), and each check's answers under "check_<n>".
+inline constexpr std::string_view CheckFormOrder = "check_form_order";
+inline constexpr std::string_view ChecksTaken = "checks_taken";
+inline constexpr std::string_view CheckLastAt = "check_last_at";
 
 inline constexpr std::string_view DefaultPlayerName = "Your profile";
 inline constexpr std::string_view UnknownPlayerId = "UNKNOWN";
 
 std::string Level(std::string_view sceneName);
 std::string Skin(int skinId);
+std::string Check(int number);
 // A player id as the game makes it: six decimal digits. Anything else in the store was changed
 // from outside and is treated as no id.
 bool IsPlayerId(std::string_view text);

@@ -3,6 +3,7 @@
 #include "names/GameNames.h"
 #include "platform/clients/GameServiceClient.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/store/PrefStore.h"
 #include "profile/PrefKeys.h"
 #include "services/GPGSIds.h"
@@ -70,7 +71,10 @@ void GooglePlayServices::LogOut() {
 }
 
 void GooglePlayServices::StorePlayerName(const std::string& name) {
-  world().prefs().SetString(keys::LocalPlayerName, name);
+  // The menu draws this name: a client's name that is not UTF-8 is not passed on.
+  const bool valid = eng::IsValidUtf8(name);
+  if (!valid) eng::Log::Warning("Game service: the signed-in name is not valid UTF-8; the menu shows the default");
+  world().prefs().SetString(keys::LocalPlayerName, valid ? name : std::string(keys::DefaultPlayerName));
   // Reaches nobody while a mini-game is loaded; the menu reads the stored name when it starts.
   world().SendMessage(world().Find(names::kMainMenuCanvasPath), names::kSetPlayerName);
 }

@@ -1,6 +1,7 @@
 #include "services/SaveNotice.h"
 
 #include "names/Palette.h"
+#include "platform/clients/GameServiceClient.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -51,14 +52,20 @@ void SaveNotice::Start() {
 }
 
 void SaveNotice::Update() {
-  const std::string problem = world().prefs().SaveProblem();
-  if (problem.empty()) {
-    toldProblem_ = false;
-  } else if (!toldProblem_) {
-    toldProblem_ = true;
-    Tell(kCannotSave + problem + ".");
+  TellOnce(world().prefs().SaveProblem(), kCannotSave, toldProblem_);
+  if (eng::GameServiceClient* service = world().gameService()) {
+    TellOnce(service->SaveProblem(), kServiceCannotSave, toldServiceProblem_);
   }
   if (shown() && world().time() - shownAt_ >= kShownSeconds) Dismiss();
+}
+
+void SaveNotice::TellOnce(const std::string& problem, const char* opening, bool& told) {
+  if (problem.empty()) {
+    told = false;
+  } else if (!told) {
+    told = true;
+    Tell(opening + problem + ".");
+  }
 }
 
 void SaveNotice::Tell(const std::string& text) {

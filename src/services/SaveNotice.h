@@ -1,6 +1,7 @@
 #pragma once
 // Tells the player, on screen and over every scene, what happened to their saved progress: that it
-// cannot be saved right now (a read-only file, a full disk, another program holding the store), or
+// cannot be saved right now (a read-only file, a full disk, another program holding the store), that
+// the game service's scores and achievements cannot be saved right now (its own file), or
 // that the store was found damaged and the game started afresh, with where the old file was kept.
 //
 // It lives on a kept-alive root of its own with a canvas above all others, asks the store every
@@ -20,6 +21,7 @@ class SaveNotice : public eng::Component {
   static constexpr double kShownSeconds = 8;
   static constexpr int kCanvasOrder = 1000;
   static constexpr const char* kCannotSave = "Your progress cannot be saved: ";
+  static constexpr const char* kServiceCannotSave = "Your scores and achievements cannot be saved yet: ";
 
   eng::Ref<eng::Text> label;
   eng::Ref<eng::Object> card;
@@ -36,8 +38,11 @@ class SaveNotice : public eng::Component {
 
  private:
   void ShowNext();
+  // Tells problem once (after opening), and again only after it has gone in between.
+  void TellOnce(const std::string& problem, const char* opening, bool& told);
 
   std::deque<std::string> waiting_;
   double shownAt_ = 0;
   bool toldProblem_ = false;
+  bool toldServiceProblem_ = false;
 };

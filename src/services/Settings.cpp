@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/app/AppHost.h"
 #include "platform/app/Content.h"
@@ -179,19 +177,17 @@ int Settings::AchievementSteps(std::string_view name) const {
 Settings Settings::Load() { return LoadFile(eng::ContentDir() / kFileName); }
 
 Settings Settings::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  auto text = eng::content::ReadWholeFile(file);
+  if (!text) {
     Settings settings;
-    std::string line = file.string() +
-                       ": cannot be read; every setting keeps its default (no terms-of-service or feedback address, "
-                       "ads off in test mode)";
+    std::string line = file.string() + ": " + text.error().Said("cannot be read") +
+                       "; every setting keeps its default (no terms-of-service or feedback address, ads off in test "
+                       "mode)";
     eng::Log::Error(line);
     settings.errors.push_back(std::move(line));
     return settings;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(*text, file.string());
 }
 
 Settings Settings::Parse(std::string_view text, const std::string& fileLabel) {

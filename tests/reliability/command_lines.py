@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Odd command lines and scripts: each must end with its exit code (2 for bad input, with a clear
-message and no giant echo), quickly, without asking for gigabytes and without leaving a stray
-folder behind.
+"""Odd command lines, scripts, data folders, environments and signals: each must end with its exit
+code (2 for bad input, 1 for a data folder that cannot be used, with a clear message and no giant
+echo), quickly, without asking for gigabytes and without leaving a stray folder behind. A signal
+that stops the game must close it as on quit: the log says so and the store's journal is folded
+back into its file.
 
 Usage: command_lines.py NEWSPROOF_BINARY
 """
 import os
 import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 BIN = sys.argv[1]
 BAD = 2
@@ -19,6 +23,71 @@ BAD = 2
 def limit_memory():
     # Far more than the game needs; a request for gigabytes fails at once instead of swapping.
     resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+
+
+def start_as(how, limit):
+    def start():
+        if limit:
+            limit()
+        if limit and "address_space" in how:
+            resource.setrlimit(resource.RLIMIT_AS, (how["address_space"], how["address_space"]))
+        if "user" in how:
+            os.setgid(how["user"])
+            os.setuid(how["user"])
+    return start
+
+
+def wait_for_log(data, process):
+    """Until the game has started (its handlers are in place once its log is open), at most a minute."""
+    log = os.path.join(data, "game.log")
+    for _ in range(600):
+        if process.poll() is not None:
+            return
+        if os.path.exists(log) and "Content from" in open(log, errors="replace").read():
+            return
+        time.sleep(0.1)
+
+
+def run(args, how, env, work, data, limit):
+    """The exit code and the output of one case; signals are sent once the game has started."""
+    case_env = dict(env)
+    for key, value in how.get("env", {}).items():
+        if value is None:
+            case_env.pop(key, None)
+        else:
+            case_env[key] = value
+    process = subprocess.Popen([BIN] + args, env=case_env, cwd=work, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, preexec_fn=start_as(how, limit))
+    if how.get("signals"):
+        wait_for_log(data, process)
+        for number in how["signals"]:
+            process.send_signal(number)
+            time.sleep(0.2)
+    try:
+        stdout, stderr = process.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.communicate()
+        return "timeout", ""
+    return process.returncode, (stdout + stderr).decode("utf-8", "replace")
+
+
+def after_run(how, data, text):
+    """What a case leaves behind: the files it must make or never make, and a store closed as on quit."""
+    problems = []
+    if "made" in how and not os.path.exists(how["made"]):
+        problems.append(f"no {how['made']}")
+    if "never" in how and os.path.exists(how["never"]):
+        problems.append(f"made {how['never']}")
+        shutil.rmtree(how["never"], ignore_errors=True)
+    if how.get("signals"):
+        log = open(os.path.join(data, "game.log"), errors="replace").read() if os.path.exists(
+            os.path.join(data, "game.log")) else ""
+        if text not in log or "Newsproof quits" not in log:
+            problems.append("game.log does not say how it stopped and that it quit")
+        if os.path.exists(os.path.join(data, "prefs.sqlite-wal")):
+            problems.append("the store was not closed (its journal is still there)")
+    return problems
 
 
 def main():
@@ -34,6 +103,20 @@ def main():
         return path
 
     quick = ["--headless", "--prefs", data]
+    # Odd data folders: a loop of links, names and paths past the system's limits, and a folder below
+    # one that cannot be entered (as root that needs another user to be refused).
+    os.symlink(os.path.join(work, "loop-b"), os.path.join(work, "loop-a"))
+    os.symlink(os.path.join(work, "loop-a"), os.path.join(work, "loop-b"))
+    locked = os.path.join(work, "locked")
+    os.mkdir(locked)
+    os.chmod(work, 0o755)
+    os.chmod(locked, 0)
+    too_long = os.path.join(work, *(["d" * 250] * 17))
+    as_other = {"user": 65534} if os.geteuid() == 0 else {}
+    home = os.path.join(work, "home")
+    in_home = os.path.join(home, ".local", "share", "Newsproof", "Newsproof", "prefs.sqlite")
+    forever = script("forever.txt", "wait 80000\n")
+    day = ["--headless", "--prefs", data, "--frames", "5184000"]
     # (what, arguments, exit code, a part of the output)
     cases = [
         ("frames past 64 bits", quick + ["--frames", "99999999999999999999"], BAD, "is not a whole number of steps"),
@@ -61,6 +144,44 @@ def main():
         ("prefs a device", ["--headless", "--prefs", "/dev/null", "--frames", "2"], 1, "Cannot create the data folder"),
         ("prefs under a file", ["--headless", "--prefs", os.path.join(a_file, "sub"), "--frames", "2"], 1,
          "Cannot create the data folder"),
+        ("prefs below a loop of links", ["--headless", "--prefs", os.path.join(work, "loop-a", "sub"), "--frames", "2"],
+         1, "Cannot create the data folder"),
+        ("prefs a loop of links", ["--headless", "--prefs", os.path.join(work, "loop-a"), "--frames", "2"], 1,
+         "Too many levels of symbolic links"),
+        ("prefs with a 256-byte name", ["--headless", "--prefs", os.path.join(work, "n" * 256), "--frames", "2"], 1,
+         "File name too long"),
+        ("prefs with a 255-byte name", ["--headless", "--prefs", os.path.join(work, "n" * 255), "--frames", "2"], 0,
+         "Newsproof quits"),
+        ("prefs past 4096 bytes", ["--headless", "--prefs", too_long, "--frames", "2"], 1, "File name too long"),
+        ("prefs below a folder that cannot be entered", ["--headless", "--prefs", os.path.join(locked, "sub"),
+         "--frames", "2"], 1, "Permission denied", as_other),
+        ("XDG_DATA_HOME empty", ["--headless", "--frames", "2"], 0, "Newsproof quits",
+         {"env": {"XDG_DATA_HOME": "", "HOME": home}, "made": in_home}),
+        ("XDG_DATA_HOME relative", ["--headless", "--frames", "2"], 0, "Newsproof quits",
+         {"env": {"XDG_DATA_HOME": "share", "HOME": home}, "made": in_home, "never": os.path.join(work, "share")}),
+        ("XDG_DATA_HOME absolute", ["--headless", "--frames", "2"], 0, "Newsproof quits",
+         {"env": {"XDG_DATA_HOME": os.path.join(work, "xdg"), "HOME": home},
+          "made": os.path.join(work, "xdg", "Newsproof", "Newsproof", "prefs.sqlite")}),
+        ("neither XDG_DATA_HOME nor HOME", ["--headless", "--frames", "2"], 1, "no per-user data folder",
+         {"env": {"XDG_DATA_HOME": None, "HOME": None}}),
+        ("a script cut short by SIGTERM", quick + ["--script", forever], 128 + 15, "The script was cut short by SIGTERM",
+         {"signals": [signal.SIGTERM]}),
+        ("a script cut short by SIGINT", quick + ["--script", forever], 128 + 2, "cut short by SIGINT",
+         {"signals": [signal.SIGINT]}),
+        ("a script cut short by SIGHUP", quick + ["--script", forever], 128 + 1, "cut short by SIGHUP",
+         {"signals": [signal.SIGHUP]}),
+        ("a script cut short by SIGQUIT", quick + ["--script", forever], 128 + 3, "cut short by SIGQUIT",
+         {"signals": [signal.SIGQUIT]}),
+        ("autoplay cut short by SIGTERM", quick + ["--fast", "--autoplay", "0.8", "--runs", "1000"], 128 + 15,
+         "The autoplay was cut short by SIGTERM", {"signals": [signal.SIGTERM]}),
+        ("a game stopped by SIGTERM", day, 0, "Stopped by SIGTERM; closing as on quit", {"signals": [signal.SIGTERM]}),
+        ("a game stopped by SIGHUP", day, 0, "Stopped by SIGHUP", {"signals": [signal.SIGHUP]}),
+        ("SIGUSR1 ignored, then SIGTERM", day, 0, "Stopped by SIGTERM", {"signals": [signal.SIGUSR1, signal.SIGTERM]}),
+        # Thread stacks sized to what the helpers need: whole runs fit in a few hundred megabytes.
+        ("a run in 250 MB of address space", quick + ["--play", "--frames", "900"], 0,
+         "Newsproof quits", {"address_space": 250 << 20}),
+        ("a run in 200 MB of address space", quick + ["--play", "--frames", "900"], 0,
+         "Newsproof quits", {"address_space": 200 << 20}),
         ("an unknown option", quick + ["--fly"], BAD, "--fly"),
         ("a stray word", quick + ["fly"], BAD, "fly"),
         ("help", ["--help"], 0, "--prefs"),
@@ -105,15 +226,11 @@ def main():
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
     uses_asan = "asan" in BIN
     try:
-        for name, args, want, text in cases:
+        for name, args, want, text, *extra in cases:
+            how = extra[0] if extra else {}
             shutil.rmtree(data, ignore_errors=True)
-            try:
-                done = subprocess.run([BIN] + args, env=env, capture_output=True, timeout=60, cwd=work,
-                                      preexec_fn=None if uses_asan else limit_memory)
-                out = (done.stdout + done.stderr).decode("utf-8", "replace")
-                rc = done.returncode
-            except subprocess.TimeoutExpired:
-                out, rc = "", "timeout"
+            shutil.rmtree(home, ignore_errors=True)
+            rc, out = run(args, how, env, work, data, None if uses_asan else limit_memory)
             problems = []
             if rc != want:
                 problems.append(f"exit {rc}, not {want}")
@@ -127,12 +244,14 @@ def main():
             if os.path.exists(os.path.join(work, "~")):
                 problems.append("a folder named ~ was made")
                 shutil.rmtree(os.path.join(work, "~"))
+            problems += after_run(how, data, text)
             if problems:
                 failures += 1
                 print(f"FAIL {name}: {'; '.join(problems)} | {first_line[:200]}")
             else:
                 print(f"ok {name}: exit {rc}: {first_line[:120]}")
     finally:
+        os.chmod(locked, 0o700)
         shutil.rmtree(work, ignore_errors=True)
     print(f"command lines and scripts: {len(cases)} tried, {failures} failed" + (", no crash" if not failures else ""))
     return 1 if failures else 0

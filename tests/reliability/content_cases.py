@@ -3,7 +3,8 @@
 
 Every case must play on (exit 0) with an error line that names the damaged file, and never crash,
 hang or ask for an absurd amount of memory: over-long entries are refused by the loader, endless or
-enormous sprite sizes by the sprite reader.
+enormous sprite sizes by the sprite reader, a pipe or an endless device in place of any file by the
+one reader every file goes through.
 
 Usage: content_cases.py NEWSPROOF_BINARY CONTENT_DIR
 """
@@ -67,6 +68,18 @@ def long_entry(path):
     write(path, json.dumps(grow(data)).encode())
 
 
+def special(path, target):
+    """The file replaced by a pipe nobody writes to, or by a link to an endless device."""
+    if os.path.isdir(path):
+        shutil.rmtree(path)
+    elif os.path.lexists(path):
+        os.remove(path)
+    if target == "fifo":
+        os.mkfifo(path)
+    else:
+        os.symlink(target, path)
+
+
 MUTATIONS = {
     "missing": lambda p, texts: os.remove(p),
     "not JSON": lambda p, texts: write(p, b"[\"Half a list\", "),
@@ -76,14 +89,19 @@ MUTATIONS = {
     "bad UTF-8": lambda p, texts: write(p, open(p, "rb").read().replace(b"e", b"\xff", 3)),
     "an empty list": lambda p, texts: write(p, b"[]"),
     "wrong types": lambda p, texts: as_list_with(p, {"no": ["such", 7]}) if texts else write(p, b"[1, true, null]"),
+    "a FIFO": lambda p, texts: special(p, "fifo"),
+    "/dev/zero": lambda p, texts: special(p, "/dev/zero"),
 }
-PER_KIND = {True: list(MUTATIONS), False: ["missing", "not JSON", "a folder", "5 MB", "a megabyte entry", "bad UTF-8"]}
+PER_KIND = {True: list(MUTATIONS), False: ["missing", "not JSON", "a folder", "5 MB", "a megabyte entry", "bad UTF-8",
+                                           "a FIFO", "/dev/zero"]}
 
 SVG_CASES = [
     ("endless width", b'<svg xmlns="http://www.w3.org/2000/svg" width="inf" height="100"><rect/></svg>'),
     ("enormous size", b'<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="1e30"><rect/></svg>'),
     ("enormous view box", b'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1e9 1e9"><rect/></svg>'),
     ("not an SVG", b"\x00\x01 not a picture"),
+    ("a FIFO", "fifo"),
+    ("/dev/zero", "/dev/zero"),
 ]
 
 
@@ -121,7 +139,8 @@ def main():
             shutil.copytree(CONTENT, content)
             path = os.path.join(content, file)
             if name.startswith("svg:"):
-                write(path, dict(SVG_CASES)[name[4:]])
+                picture = dict(SVG_CASES)[name[4:]]
+                write(path, picture) if isinstance(picture, bytes) else special(path, picture)
             else:
                 texts = dict((f, t) for f, _, t in FILES)[file]
                 MUTATIONS[name](path, texts)

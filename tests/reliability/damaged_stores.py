@@ -146,6 +146,106 @@ CASES = [
 ]
 
 
+SERVICE_LAYOUT = [
+    "CREATE TABLE accounts (user_id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL UNIQUE)",
+    "CREATE TABLE scores (leaderboard TEXT NOT NULL, user_id TEXT NOT NULL, score INTEGER NOT NULL,"
+    " reached INTEGER NOT NULL, PRIMARY KEY (leaderboard, user_id))",
+    "CREATE TABLE achievements (achievement TEXT NOT NULL, user_id TEXT NOT NULL, steps INTEGER NOT NULL,"
+    " unlocked INTEGER NOT NULL, PRIMARY KEY (achievement, user_id))",
+]
+
+
+def service_file(replace=(), rows=()):
+    """A service file of the layout before its indexes, with some tables replaced and rows added."""
+    def make(path):
+        db = sqlite3.connect(path)
+        for sql in SERVICE_LAYOUT:
+            name = sql.split()[2]
+            db.execute(dict(replace).get(name, sql))
+        for sql in rows:
+            db.execute(sql)
+        db.execute("PRAGMA user_version = 1")
+        db.commit()
+        db.close()
+    return make
+
+
+# (name, how to make game_service.sqlite, whether it is moved aside[, the login name]): every one
+# plays, signs in and posts its run's score; a file that is kept keeps its old scores, and the
+# account the game makes has a UTF-8 name (the planted account 'u' is the file's own affair).
+SERVICE_CASES = [
+    ("service file as it should be", service_file(rows=["INSERT INTO scores VALUES ('x', 'old', 5, 1)"]), False),
+    ("service file of text", lambda p: write(p, b"no database here\n" * 50), True),
+    ("service scores a view", service_file(replace=[("scores", "CREATE VIEW scores AS SELECT 1 AS leaderboard,"
+                                                    " 2 AS user_id, 3 AS score, 4 AS reached")]), True),
+    ("service accounts without keys", service_file(replace=[("accounts", "CREATE TABLE accounts (user_id TEXT,"
+                                                             " name TEXT)")]), True),
+    ("service scores without keys", service_file(replace=[("scores", "CREATE TABLE scores (leaderboard TEXT NOT NULL,"
+                                                           " user_id TEXT NOT NULL, score INTEGER NOT NULL,"
+                                                           " reached INTEGER NOT NULL)")]), True),
+    ("service trigger that wipes scores", service_file(rows=["CREATE TRIGGER wipe AFTER INSERT ON scores"
+                                                             " BEGIN DELETE FROM scores; END"]), True),
+    ("service steps past 32 bits", service_file(rows=["INSERT INTO achievements VALUES ('a', 'u', 4294967300, 0)",
+                                                      "INSERT INTO achievements VALUES ('b', 'u', -2147483645, 0)",
+                                                      "INSERT INTO scores VALUES ('x', 'u', 5, 1)"]),
+     False),
+    ("service name not UTF-8", service_file(rows=["INSERT INTO accounts VALUES ('u', CAST(X'41EDA08042' AS TEXT))",
+                                                  "INSERT INTO scores VALUES ('x', 'u', 5, 1)"]), False),
+    # The login name comes with an encoded surrogate: what reaches the file is UTF-8.
+    ("login name with a surrogate", service_file(rows=["INSERT INTO scores VALUES ('x', 'u', 5, 1)"]), False,
+     b"Al\xed\xa0\x80i"),
+]
+
+
+def service_cases(work, script_file):
+    """Runs SERVICE_CASES; returns how many failed."""
+    failures = 0
+    with open(script_file, "w") as f:
+        f.write(RUN)
+    for index, (name, make, moved_aside, *user) in enumerate(SERVICE_CASES):
+        env = {k.encode(): v.encode() for k, v in ENV.items() if k not in ("USER", "LOGNAME")}
+        env[b"USER"] = user[0] if user else b"Tester"
+        folder = os.path.join(work, f"service{index}")
+        os.makedirs(folder)
+        make(os.path.join(folder, "game_service.sqlite"))
+        try:
+            done = subprocess.run([BIN, "--headless", "--seed", "3", "--prefs", folder, "--play", "--script", script_file],
+                                  env=env, capture_output=True, timeout=120)
+            rc = done.returncode
+        except subprocess.TimeoutExpired:
+            rc = "timeout"
+        log_path = os.path.join(folder, "game.log")
+        log = open(log_path, encoding="utf-8", errors="replace").read() if os.path.exists(log_path) else ""
+        moved = [n for n in os.listdir(folder) if n.startswith("game_service.sqlite.damaged-")]
+        problems = []
+        if rc != 0:
+            problems.append(f"exit {rc}")
+        if "Play login: True" not in log:
+            problems.append("sign-in failed")
+        if "Post score to Google Play: True" not in log:
+            problems.append("the score was not saved")
+        if bool(moved) != moved_aside:
+            problems.append("moved aside" if moved else "kept though not of the layout")
+        if not moved_aside:
+            db = sqlite3.connect(os.path.join(folder, "game_service.sqlite"))
+            old = db.execute("SELECT count(*) FROM scores WHERE leaderboard = 'x'").fetchone()[0]
+            names = [row[0] for row in db.execute("SELECT CAST(name AS BLOB) FROM accounts WHERE user_id != 'u'")]
+            db.close()
+            if old != 1:
+                problems.append("the old score went")
+            for raw_name in names:
+                try:
+                    raw_name.decode("utf-8")
+                except UnicodeDecodeError:
+                    problems.append(f"the file holds the name {raw_name!r}, not UTF-8")
+        if problems:
+            failures += 1
+            print(f"FAIL {name}: {'; '.join(problems)}")
+        else:
+            print(f"ok {name}: {'moved aside' if moved else 'kept'}")
+    return failures
+
+
 def main():
     work = tempfile.mkdtemp()
     script_file = os.path.join(work, "script.txt")
@@ -205,6 +305,9 @@ def main():
                 print(f"FAIL {name}: {'; '.join(problems)} | {' / '.join(last)}")
             else:
                 print(f"ok {name}: {outcome}")
+        service_failures = service_cases(work, script_file)
+        print(f"odd service files: {len(SERVICE_CASES)} cases tried, {service_failures} failed")
+        failures += service_failures
     finally:
         shutil.rmtree(work, ignore_errors=True)
     summary = ", ".join(f"{n} {k}" for k, n in sorted(counts.items()))

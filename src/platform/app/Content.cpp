@@ -20,7 +20,7 @@ std::filesystem::path ContentDir() {
     if (std::filesystem::is_directory(installed, error)) return installed;
   }
 #ifdef NEWSPROOF_CONTENT_DIR
-  if (std::filesystem::is_directory(NEWSPROOF_CONTENT_DIR)) return NEWSPROOF_CONTENT_DIR;
+  if (std::filesystem::is_directory(NEWSPROOF_CONTENT_DIR, error)) return NEWSPROOF_CONTENT_DIR;
 #endif
   return "content";
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Expected.h"
 #include "platform/core/Log.h"
 
 namespace eng::content {
@@ -23,6 +24,26 @@ namespace eng::content {
 inline constexpr size_t kMaxTextBytes = 600;
 // Larger files are not content of ours; they are refused before they are read.
 inline constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
+// Why a file was not read. Each reader keeps its own words for a file it cannot open (missing, no
+// permission); the other reasons are said in text, which follows the file's name in a message.
+struct ReadFailure {
+  enum class Kind { CannotOpen, NotAFile, TooLarge };
+  Kind kind = Kind::CannotOpen;
+  std::string text;  // "is not a regular file (a pipe, a socket or a device); not read", ...
+
+  // What follows the file's name: the reader's own words for a file it cannot open, else text.
+  std::string Said(std::string_view cannotOpen) const {
+    return kind == Kind::CannotOpen ? std::string(cannotOpen) : text;
+  }
+};
+
+// The whole of a regular file of at most maxBytes: every file the game reads at start comes through
+// here. A pipe, a device or a folder is refused without reading a byte (a pipe would hold the start,
+// /dev/zero never ends), and so is a larger file; the checks are made on the opened file, so what
+// is read is what was checked.
+Expected<std::string, ReadFailure> ReadWholeFile(const std::filesystem::path& path,
+                                                 std::uintmax_t maxBytes = kMaxFileBytes);
 
 // A path below content/, or an absolute path (tests).
 std::filesystem::path Resolve(const std::filesystem::path& file);

@@ -33,4 +33,8 @@ inline constexpr bool kPageRunsFrames = kBrowser;
 // frames, so each store file must be whole on its own: no write-ahead log beside it.
 inline constexpr bool kDataFolderCopiedByPage = kBrowser;
 
+// The system tells the process to stop by signals (SIGTERM, SIGINT, SIGHUP). A page has none: the
+// browser closes the tab, and the store is already written back by then.
+inline constexpr bool kStopSignals = !kBrowser;
+
 }  // namespace eng::platform

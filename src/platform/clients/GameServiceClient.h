@@ -75,6 +75,9 @@ class GameServiceClient {
 
   // Not a service operation: delivers the completions that are due. The owner calls it once a frame.
   virtual void Poll() {}
+  // Not a service operation: why reports wait to be saved, in words for the player ("the disk is
+  // full"); empty while they are saved, or for a client that keeps nothing of its own.
+  virtual std::string SaveProblem() { return {}; }
 };
 
 }  // namespace eng

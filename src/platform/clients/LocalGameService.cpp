@@ -5,8 +5,11 @@
 #include <random>
 #include <set>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "platform/clients/LocalServiceScreens.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -21,15 +24,6 @@ std::string NewUserId() {
   return id;
 }
 
-// The length of the UTF-8 sequence that starts with lead, or 0 for a byte that cannot start one.
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 }  // namespace
 
 // ---- a leaderboard query ----------------------------------------------------------------------------
@@ -40,21 +34,29 @@ class LocalGameService::Query : public LeaderboardQuery, public std::enable_shar
 
   void LoadScores(Completion done) override {
     service_.Debug("load scores of " + id);
-    std::optional<std::vector<LocalServiceStore::RankedScore>> ranking;
-    if (!service_.signedIn_) {
+    if (!service_.signedIn_ || !service_.store_) {
       service_.Debug("not signed in: the scores are not loaded");
     } else if (id != service_.config_.leaderboardId) {
       Log::Warning("Game service: there is no leaderboard " + id);
     } else {
-      ranking = service_.Ranking();
+      // The top and the account's neighbourhood, read after every post asked for before.
+      auto board = std::make_shared<LocalServiceStore::Board>();
+      service_.Send([board, id = id, user = service_.userId_](SQLite::Database& db) {
+        *board = LocalServiceStore::ReadBoard(db, id, user);
+      },
+                    // The answer keeps the query alive, so its scores are there whoever still holds it.
+                    [self = shared_from_this(), board, done = std::move(done)](bool ok) {
+                      self->scores_.clear();
+                      if (ok) {
+                        for (const auto& r : board->rows) self->scores_.push_back({r.userId, static_cast<int>(r.rank), r.score});
+                      }
+                      if (done) done(ok);
+                    });
+      return;
     }
-    // The answer keeps the query alive, so its scores are there whoever still holds it.
-    service_.Queue([self = shared_from_this(), ranking = std::move(ranking), done = std::move(done)] {
+    service_.Queue([self = shared_from_this(), done = std::move(done)] {
       self->scores_.clear();
-      if (ranking) {
-        for (const auto& r : *ranking) self->scores_.push_back({r.userId, r.rank, r.score});
-      }
-      if (done) done(ranking.has_value());
+      if (done) done(false);
     });
   }
 
@@ -88,14 +90,13 @@ std::string LocalGameService::CleanName(const std::string& name) {
   size_t characters = 0;
   bool space = false;
   for (size_t i = 0; i < name.size() && characters < kMaxNameCharacters;) {
-    const auto lead = static_cast<unsigned char>(name[i]);
-    const size_t length = SequenceLength(lead);
-    bool valid = length > 0 && i + length <= name.size();
-    for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
-    if (!valid) {
+    // Only well-formed sequences count: no stray byte, overlong form or encoded surrogate.
+    const size_t length = Utf8SequenceLength(name, i);
+    if (length == 0) {
       ++i;  // a stray byte is dropped
       continue;
     }
+    const auto lead = static_cast<unsigned char>(name[i]);
     const std::string piece = name.substr(i, length);
     i += length;
     if (length == 1) {
@@ -116,7 +117,8 @@ std::string LocalGameService::CleanName(const std::string& name) {
     clean += piece;
     ++characters;
   }
-  return clean.empty() ? std::string(kDefaultName) : clean;
+  // Checked again as a whole: the name goes into the file, the menu and the log.
+  return clean.empty() || !IsValidUtf8(clean) ? std::string(kDefaultName) : clean;
 }
 
 void LocalGameService::Activate() {
@@ -130,50 +132,100 @@ void LocalGameService::Debug(const std::string& line) const {
 
 // ---- answers --------------------------------------------------------------------------------------
 
-void LocalGameService::Queue(std::function<void()> answer) { pending_.push_back({std::move(answer), polls_}); }
+void LocalGameService::Queue(std::function<void()> answer) {
+  ready_.push_back({[answer = std::move(answer)](bool) { answer(); }, true, polls_});
+}
 
-void LocalGameService::Answer(Completion done, bool success) {
+void LocalGameService::Reply(Completion done, bool success) {
   Queue([done = std::move(done), success] {
     if (done) done(success);
   });
 }
 
+void LocalGameService::Send(SqliteWriteQueue::Work work, Answer answer, SqliteWriteQueue::Policy policy) {
+  if (!store_) {
+    Queue([answer = std::move(answer)] { answer(false); });
+    return;
+  }
+  const uint64_t id = store_->writer().Add(std::move(work), policy);
+  waiting_[id] = {std::move(answer), polls_};
+}
+
 void LocalGameService::Poll() {
+  if (store_) {
+    for (const SqliteWriteQueue::Finished& finished : store_->writer().Done()) {
+      auto it = waiting_.find(finished.id);
+      if (it == waiting_.end()) continue;
+      ready_.push_back({std::move(it->second.answer), finished.ok, it->second.queuedAtPoll});
+      waiting_.erase(it);
+    }
+  }
   // Due answers are taken out first: a completion may make new requests, which wait for a later frame.
-  std::vector<Pending> due;
-  while (!pending_.empty() && pending_.front().queuedAtPoll < polls_) {
-    due.push_back(std::move(pending_.front()));
-    pending_.pop_front();
+  std::vector<Ready> due;
+  for (auto it = ready_.begin(); it != ready_.end();) {
+    if (it->queuedAtPoll < polls_) {
+      due.push_back(std::move(*it));
+      it = ready_.erase(it);
+    } else {
+      ++it;
+    }
   }
   ++polls_;
-  for (Pending& p : due) p.answer();
+  for (Ready& r : due) r.answer(r.ok);
 }
+
+std::string LocalGameService::SaveProblem() { return store_ ? store_->writer().Problem() : std::string(); }
+
+bool LocalGameService::Flush(int timeoutMs) { return !store_ || store_->writer().Flush(timeoutMs); }
 
 // ---- sign-in --------------------------------------------------------------------------------------
 
 void LocalGameService::Authenticate(Completion done) {
   Debug("authenticate " + name_);
-  bool success = false;
   if (!active_) {
     Log::Warning("Game service: sign-in asked before the service was activated; refused");
   } else if (config_.offline) {
     Log::Info("Game service: offline (--offline or gameService.offline in the settings), so sign-in fails");
   } else if (!store_) {
     Log::Warning("Game service: its file could not be opened, so sign-in fails");
-  } else if (auto id = store_->AccountId(name_, NewUserId())) {
-    userId_ = *id;
-    success = true;
+  } else {
+    struct Found {
+      std::string userId;
+      std::map<std::string, LocalServiceStore::Progress> progress;
+    };
+    auto found = std::make_shared<Found>();
+    std::vector<std::pair<std::string, int64_t>> totals;
+    for (const auto& a : config_.achievements) totals.emplace_back(a.id, a.totalSteps);
+    // A sign-in the file cannot answer now fails, and the player may try again.
+    Send([found, totals, name = name_, newId = NewUserId()](SQLite::Database& db) {
+      found->userId = LocalServiceStore::AccountId(db, name, newId);
+      for (const auto& [id, total] : totals) {
+        found->progress[id] = LocalServiceStore::ReadProgress(db, id, found->userId, total);
+      }
+    },
+         [this, found, done = std::move(done)](bool ok) {
+           if (!ok) Log::Error("The game service could not sign in " + name_ + ": " + SaveProblem());
+           signedIn_ = ok;
+           if (ok) {
+             userId_ = found->userId;
+             progress_ = found->progress;
+           }
+           if (done) done(ok);
+         },
+         SqliteWriteQueue::Policy::kOnce);
+    return;
   }
   // Signed in (or not) when the answer comes, as with a service on the network.
-  Queue([this, success, done = std::move(done)] {
-    signedIn_ = success;
-    if (done) done(success);
+  Queue([this, done = std::move(done)] {
+    signedIn_ = false;
+    if (done) done(false);
   });
 }
 
 void LocalGameService::SignOut() {
   Debug("sign out");
   signedIn_ = false;
+  ++screenAsked_;
   CloseScreen();
 }
 
@@ -181,23 +233,23 @@ void LocalGameService::SignOut() {
 
 void LocalGameService::ReportScore(int64_t score, const std::string& leaderboardId, Completion done) {
   Debug("report score " + std::to_string(score) + " to " + leaderboardId);
-  bool ok = false;
   if (!signedIn_) {
     Debug("not signed in: the score is dropped");
   } else if (leaderboardId != config_.leaderboardId) {
     Log::Warning("Game service: there is no leaderboard " + leaderboardId + "; the score is dropped");
   } else {
-    ok = store_->SubmitScore(leaderboardId, userId_, score);
+    Send([leaderboardId, user = userId_, score](SQLite::Database& db) {
+      LocalServiceStore::SubmitScore(db, leaderboardId, user, score);
+    },
+         [done = std::move(done)](bool ok) {
+           if (done) done(ok);
+         });
+    return;
   }
-  Answer(std::move(done), ok);
+  Reply(std::move(done), false);
 }
 
 std::shared_ptr<LeaderboardQuery> LocalGameService::CreateLeaderboard() { return std::make_shared<Query>(*this); }
-
-std::optional<std::vector<LocalServiceStore::RankedScore>> LocalGameService::Ranking() {
-  if (!signedIn_ || !store_) return std::nullopt;
-  return store_->Ranking(config_.leaderboardId);
-}
 
 // ---- achievements -------------------------------------------------------------------------------------
 
@@ -209,17 +261,25 @@ const LocalGameServiceConfig::Achievement* LocalGameService::FindAchievement(con
   return nullptr;
 }
 
-bool LocalGameService::Save(const LocalGameServiceConfig::Achievement& achievement, LocalServiceStore::Progress before,
-                            LocalServiceStore::Progress after) {
-  if (after.steps == before.steps && after.unlocked == before.unlocked) return true;
-  if (!store_->SaveAchievement(achievement.id, userId_, after)) return false;
-  if (after.unlocked && !before.unlocked) Log::Info("Achievement unlocked: " + achievement.title);
-  return true;
+void LocalGameService::Save(const LocalGameServiceConfig::Achievement& achievement, LocalServiceStore::Progress before,
+                            LocalServiceStore::Progress after, Completion done) {
+  if (after.steps == before.steps && after.unlocked == before.unlocked) {
+    Reply(std::move(done), true);
+    return;
+  }
+  progress_[achievement.id] = after;
+  const bool unlocks = after.unlocked && !before.unlocked;
+  Send([id = achievement.id, user = userId_, after](SQLite::Database& db) {
+    LocalServiceStore::SaveProgress(db, id, user, after);
+  },
+       [unlocks, title = achievement.title, done = std::move(done)](bool ok) {
+         if (ok && unlocks) Log::Info("Achievement unlocked: " + title);
+         if (done) done(ok);
+       });
 }
 
 void LocalGameService::IncrementAchievement(const std::string& achievementId, int steps, Completion done) {
   Debug("increment " + achievementId + " by " + std::to_string(steps));
-  bool ok = false;
   const LocalGameServiceConfig::Achievement* a = nullptr;
   if (!signedIn_) {
     Debug("not signed in: the steps are dropped");
@@ -228,47 +288,46 @@ void LocalGameService::IncrementAchievement(const std::string& achievementId, in
     Log::Warning("Game service: " + achievementId + " is not counted in steps; the increment is dropped");
   } else if (steps < 0) {
     Log::Warning("Game service: a negative increment of " + achievementId + " is dropped");
-  } else if (auto before = store_->Achievement(a->id, userId_)) {
+  } else {
     // Steps stop at the total; an unlocked achievement stays so whatever follows.
-    LocalServiceStore::Progress after = *before;
-    after.steps = static_cast<int>(std::min<int64_t>(a->totalSteps, static_cast<int64_t>(before->steps) + steps));
-    after.unlocked = before->unlocked || after.steps >= a->totalSteps;
-    ok = Save(*a, *before, after);
+    const LocalServiceStore::Progress before = progress_[a->id];
+    LocalServiceStore::Progress after = before;
+    after.steps = std::min<int64_t>(a->totalSteps, before.steps + steps);
+    after.unlocked = before.unlocked || after.steps >= a->totalSteps;
+    Save(*a, before, after, std::move(done));
+    return;
   }
-  Answer(std::move(done), ok);
+  Reply(std::move(done), false);
 }
 
 void LocalGameService::ReportProgress(const std::string& achievementId, double percent, Completion done) {
   Debug("report " + achievementId + " at " + std::to_string(percent) + " percent");
-  bool ok = false;
   const LocalGameServiceConfig::Achievement* a = nullptr;
   if (!signedIn_) {
     Debug("not signed in: the progress is dropped");
   } else if (!(a = FindAchievement(achievementId))) {
   } else if (!std::isfinite(percent)) {
     Log::Warning("Game service: progress of " + achievementId + " is not a number; dropped");
-  } else if (auto before = store_->Achievement(a->id, userId_)) {
-    LocalServiceStore::Progress after = *before;
+  } else {
+    const LocalServiceStore::Progress before = progress_[a->id];
+    LocalServiceStore::Progress after = before;
     if (percent >= 100) {
       after.unlocked = true;
-      after.steps = std::max(after.steps, a->totalSteps);
+      after.steps = std::max<int64_t>(after.steps, a->totalSteps);
     } else if (a->totalSteps > 0 && percent > 0) {
       // Progress never goes back.
-      after.steps = std::max(after.steps, static_cast<int>(std::floor(a->totalSteps * percent / 100)));
+      after.steps = std::max(after.steps, static_cast<int64_t>(std::floor(a->totalSteps * percent / 100)));
     }
-    ok = Save(*a, *before, after);
+    Save(*a, before, after, std::move(done));
+    return;
   }
-  Answer(std::move(done), ok);
+  Reply(std::move(done), false);
 }
 
 std::optional<std::vector<LocalGameService::AchievementView>> LocalGameService::AchievementViews() {
   if (!signedIn_ || !store_) return std::nullopt;
   std::vector<AchievementView> views;
-  for (const LocalGameServiceConfig::Achievement& a : config_.achievements) {
-    auto progress = store_->Achievement(a.id, userId_);
-    if (!progress) return std::nullopt;
-    views.push_back({&a, *progress});
-  }
+  for (const LocalGameServiceConfig::Achievement& a : config_.achievements) views.push_back({&a, progress_[a.id]});
   return views;
 }
 
@@ -304,16 +363,35 @@ void LocalGameService::ShowLeaderboardUI() {
     Log::Warning("Game service: no world to draw the leaderboard in");
     return;
   }
-  auto ranking = Ranking();
-  if (!ranking) {
+  if (!signedIn_ || !store_) {
     Debug("not signed in: the leaderboard stays shut");
     return;
   }
+  const uint64_t asked = ++screenAsked_;
+  auto board = std::make_shared<LocalServiceStore::Board>();
+  Send([board, id = config_.leaderboardId, user = userId_](SQLite::Database& db) {
+    *board = LocalServiceStore::ReadBoard(db, id, user);
+  },
+       [this, asked, board](bool ok) {
+         // Another screen asked for since, or a sign-out, wins.
+         if (asked != screenAsked_ || !signedIn_) return;
+         if (!ok) {
+           Log::Warning("Game service: the leaderboard cannot be read now (" + SaveProblem() + "); it stays shut");
+           return;
+         }
+         OpenLeaderboard(std::move(*board));
+       },
+       SqliteWriteQueue::Policy::kOnce);
+}
+
+void LocalGameService::OpenLeaderboard(LocalServiceStore::Board board) {
+  // Names from the file are cleaned like the signed-in one: an old or odd file may hold anything.
+  for (LocalServiceStore::RankedScore& row : board.rows) row.name = CleanName(row.name);
   CloseScreen();
-  OpenScreen(local_service::BuildLeaderboardScreen(*world_, config_, *ranking, userId_));
-  auto mine = std::find_if(ranking->begin(), ranking->end(), [&](const auto& r) { return r.userId == userId_; });
-  std::string line = "Leaderboard shown: " + std::to_string(ranking->size()) + " player(s)";
-  if (mine != ranking->end()) {
+  OpenScreen(local_service::BuildLeaderboardScreen(*world_, config_, board, userId_));
+  auto mine = std::find_if(board.rows.begin(), board.rows.end(), [&](const auto& r) { return r.userId == userId_; });
+  std::string line = "Leaderboard shown: " + std::to_string(board.players) + " player(s)";
+  if (mine != board.rows.end()) {
     line += "; " + name_ + " is #" + std::to_string(mine->rank) + " with " + std::to_string(mine->score);
   }
   Log::Info(line);
@@ -330,6 +408,7 @@ void LocalGameService::ShowAchievementsUI() {
     Debug("not signed in: the achievements stay shut");
     return;
   }
+  ++screenAsked_;
   CloseScreen();
   OpenScreen(local_service::BuildAchievementsScreen(*world_, config_, *views));
   std::string line = "Achievements shown:";

@@ -12,12 +12,19 @@
 // - Reports, loads and screens need a signed-in account; without one a report fails, the
 //   achievements load delivers no list and the screens stay shut.
 // - Every completion is answered from Poll, in a later frame than its call (see GameServiceClient).
+// - The file is the store's writer's alone (LocalServiceStore::writer): sign-in, score posts,
+//   achievement saves and leaderboard reads are done off the frame, in the order they were asked
+//   for. A write the file cannot take now waits and is tried again; its completion comes once it
+//   is saved, and SaveProblem says why meanwhile. The signed-in account's achievement progress is
+//   read at sign-in and kept here, so steps add up at once and the achievements load and screen
+//   need no read. The leaderboard screen opens when its read comes back.
 //
 // Debug logging (on until DisableDebugLog) writes one line per request.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,15 +68,19 @@ class LocalGameService : public GameServiceClient {
   std::shared_ptr<LeaderboardQuery> CreateLeaderboard() override;
   void LoadAchievements(AchievementsLoaded done) override;
   void Poll() override;
+  std::string SaveProblem() override;
+
+  // Waits up to timeoutMs until the writer has done all it was given; true when it has. For tests
+  // and tools: the game never waits.
+  bool Flush(int timeoutMs);
 
   // A name fit for the screens: no control characters or markup, spaces folded, at most
   // kMaxNameCharacters characters; kDefaultName when nothing is left.
   static std::string CleanName(const std::string& name);
 
   using AchievementView = local_service::AchievementView;
-  // What the screens show; nothing while signed out or after a store error.
+  // What the achievements screen shows; nothing while signed out.
   std::optional<std::vector<AchievementView>> AchievementViews();
-  std::optional<std::vector<LocalServiceStore::RankedScore>> Ranking();
 
   bool signedIn() const { return signedIn_; }
   const LocalServiceStore* store() const { return store_.get(); }
@@ -77,20 +88,31 @@ class LocalGameService : public GameServiceClient {
 
  private:
   class Query;
-  struct Pending {
-    std::function<void()> answer;
+  using Answer = std::function<void(bool ok)>;
+  struct Ready {
+    Answer answer;
+    bool ok;
+    uint64_t queuedAtPoll;
+  };
+  struct Waiting {
+    Answer answer;
     uint64_t queuedAtPoll;
   };
 
+  // An answer that needs no file, given in a later frame.
   void Queue(std::function<void()> answer);
-  void Answer(Completion done, bool success);
+  void Reply(Completion done, bool success);
+  // Work for the file's writer; its answer comes in the first frame after it is done.
+  void Send(SqliteWriteQueue::Work work, Answer answer,
+            SqliteWriteQueue::Policy policy = SqliteWriteQueue::Policy::kRetry);
   void Debug(const std::string& line) const;
   const LocalGameServiceConfig::Achievement* FindAchievement(const std::string& id) const;
-  // Saves progress; logs an unlock once.
-  bool Save(const LocalGameServiceConfig::Achievement& achievement, LocalServiceStore::Progress before,
-            LocalServiceStore::Progress after);
+  // Keeps progress and saves it; logs an unlock once it is saved.
+  void Save(const LocalGameServiceConfig::Achievement& achievement, LocalServiceStore::Progress before,
+            LocalServiceStore::Progress after, Completion done);
   void CloseScreen();
   void OpenScreen(Object& screen);
+  void OpenLeaderboard(LocalServiceStore::Board board);
 
   LocalGameServiceConfig config_;
   std::unique_ptr<LocalServiceStore> store_;
@@ -101,8 +123,11 @@ class LocalGameService : public GameServiceClient {
   std::string name_;
   std::string userId_;
   Ref<Object> screen_;
+  uint64_t screenAsked_ = 0;  // counts screen requests, so only the last one opens
+  std::map<std::string, LocalServiceStore::Progress> progress_;  // the signed-in account's
 
-  std::deque<Pending> pending_;
+  std::deque<Ready> ready_;
+  std::map<uint64_t, Waiting> waiting_;  // by the writer's id of the work
   uint64_t polls_ = 0;
 };
 

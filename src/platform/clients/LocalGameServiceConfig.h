@@ -1,6 +1,7 @@
 #pragma once
 // What the embedded game service is set up with and what its screens show, apart from the service
 // itself: the screens (LocalServiceScreens) draw from these, and the service includes the screens.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace eng {
 struct LocalGameServiceConfig {
   struct Achievement {
     std::string id;
-    int totalSteps = 0;  // 0: unlocked at once
+    int64_t totalSteps = 0;  // 0: unlocked at once
     std::string title;
     std::string description;
   };

@@ -213,7 +213,7 @@ void ServiceScreen::Close() {
 
 namespace local_service {
 
-std::string StepsText(int steps, int total) { return std::to_string(steps) + " / " + std::to_string(total); }
+std::string StepsText(int64_t steps, int64_t total) { return std::to_string(steps) + " / " + std::to_string(total); }
 
 std::string Describe(const LocalGameServiceConfig::Achievement& achievement) {
   std::string text = achievement.description;
@@ -229,7 +229,8 @@ std::string Describe(const LocalGameServiceConfig::Achievement& achievement) {
 // ---- the leaderboard ------------------------------------------------------------------------------
 
 Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& config,
-                               const std::vector<LocalServiceStore::RankedScore>& ranking, const std::string& userId) {
+                               const LocalServiceStore::Board& board, const std::string& userId) {
+  const std::vector<LocalServiceStore::RankedScore>& ranking = board.rows;
   const auto mine = std::find_if(ranking.begin(), ranking.end(),
                                  [&](const LocalServiceStore::RankedScore& r) { return r.userId == userId; });
   // The player ranked below the top rows takes the last of them, so the card stays on screen.
@@ -264,7 +265,7 @@ Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& confi
     std::string summary = "No score of yours yet: finish a run to get on the board!";
     if (mine != ranking.end()) {
       summary = mine->rank == 1 ? "You lead the board. Can you beat your own best?"
-                                : "You are #" + std::to_string(mine->rank) + " of " + std::to_string(ranking.size()) +
+                                : "You are #" + std::to_string(mine->rank) + " of " + std::to_string(board.players) +
                                       ": " + std::to_string(ranking[0].score - mine->score) + " points behind the lead.";
     }
     const float summaryY = shown == 0 ? y + 20 : y + kPitch / 2 - kSummary / 2 - 10;

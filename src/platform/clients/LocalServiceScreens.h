@@ -3,6 +3,7 @@
 // every other: the leaderboard (each account's best score with its rank, the signed-in account
 // marked) and the achievements (title, short description, and locked, "3 / 10" in progress, or
 // unlocked). A tap anywhere, the close button or the back key ("escape") closes a screen.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,15 @@ namespace local_service {
 
 // How many rows the leaderboard lists; when the signed-in account ranks lower, its row takes the
 // place of the last of them.
-inline constexpr size_t kTopRows = 5;
+inline constexpr size_t kTopRows = LocalServiceStore::kTopRows;
 
 // "3 / 10"
-std::string StepsText(int steps, int total);
+std::string StepsText(int64_t steps, int64_t total);
 // A description with "{total}" replaced by the step total.
 std::string Describe(const LocalGameServiceConfig::Achievement& achievement);
 
 Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& config,
-                               const std::vector<LocalServiceStore::RankedScore>& ranking, const std::string& userId);
+                               const LocalServiceStore::Board& board, const std::string& userId);
 Object& BuildAchievementsScreen(World& world, const LocalGameServiceConfig& config,
                                 const std::vector<AchievementView>& achievements);
 

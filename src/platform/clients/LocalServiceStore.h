@@ -7,12 +7,18 @@
 //   scores(leaderboard, user_id, score, reached)        the best score of each account; reached
 //                                                        counts up, so of two equal scores the one
 //                                                        reached first ranks higher
-//   achievements(achievement, user_id, steps, unlocked)
+//   achievements(achievement, user_id, steps, unlocked)  steps are 64-bit
+//   two indexes on scores (the rank order, and reached), so a post and a board read stay quick
+//   with a million rows
 //
-// Every value is bound as a parameter. Each write is its own transaction (WAL on the desktop,
-// synchronous NORMAL; platform/store/SqliteFile.h).
-// A damaged file is moved aside as game_service.sqlite.damaged-<time> with an error line, and the
-// service begins afresh; a file from a newer game is refused and left as it is.
+// Every value is bound as a parameter. After opening, the game thread never touches the file: all
+// work goes through writer() (platform/store/SqliteWriteQueue.h), in order, off the frame, kept
+// and tried again while the file is locked or the disk is full.
+//
+// Opening checks the file's real layout: each of the three is a table with this game's columns
+// and keys, with no triggers on it. A file that differs, like a damaged one, is moved aside as
+// game_service.sqlite.damaged-<time> with an error line, and the service begins afresh; a file
+// from a newer game is refused and left as it is.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +28,7 @@
 
 #include "platform/core/Expected.h"
 #include "platform/store/SqliteFile.h"
+#include "platform/store/SqliteWriteQueue.h"
 
 namespace SQLite {
 class Database;
@@ -33,16 +40,24 @@ class LocalServiceStore {
  public:
   static constexpr const char* kFileName = "game_service.sqlite";
   static constexpr int kLayoutVersion = 1;
-  static constexpr int kBusyTimeoutMs = 200;
+  static constexpr int kBusyTimeoutMs = 200;  // the writer's wait for another program's lock
+  static constexpr int kRetryMs = 1000;       // how often work the file refused is tried again
+  // A board read: the first kTopRows, and kNeighbours either side of an account ranked below them.
+  static constexpr int kTopRows = 5;
+  static constexpr int kNeighbours = 2;
 
   struct RankedScore {
     std::string userId;
     std::string name;
-    int rank = 0;  // 1 = first
+    int64_t rank = 0;  // 1 = first
     int64_t score = 0;
   };
+  struct Board {
+    std::vector<RankedScore> rows;  // best first: the top, then the account's neighbourhood
+    int64_t players = 0;           // every account on the board
+  };
   struct Progress {
-    int steps = 0;
+    int64_t steps = 0;
     bool unlocked = false;
   };
 
@@ -50,15 +65,22 @@ class LocalServiceStore {
   static Expected<std::unique_ptr<LocalServiceStore>, std::string> Open(const std::filesystem::path& folder);
   ~LocalServiceStore();
 
-  // The account's user id, made the first time the name signs in; nothing after an error line.
-  std::optional<std::string> AccountId(const std::string& name, const std::string& newUserId);
-  // Keeps the better of the stored and the new score; false after an error line.
-  bool SubmitScore(const std::string& leaderboard, const std::string& userId, int64_t score);
-  // Best first; nothing after an error line.
-  std::optional<std::vector<RankedScore>> Ranking(const std::string& leaderboard);
-  // Absent rows read as no steps, locked; nothing after an error line.
-  std::optional<Progress> Achievement(const std::string& achievement, const std::string& userId);
-  bool SaveAchievement(const std::string& achievement, const std::string& userId, Progress progress);
+  SqliteWriteQueue& writer() { return *writer_; }
+
+  // The work itself, for the writer: each throws SQLite::Exception when the file refuses it.
+  // The account's user id, made the first time the name signs in.
+  static std::string AccountId(SQLite::Database& db, const std::string& name, const std::string& newUserId);
+  // Keeps the better of the stored and the new score.
+  static void SubmitScore(SQLite::Database& db, const std::string& leaderboard, const std::string& userId,
+                          int64_t score);
+  static Board ReadBoard(SQLite::Database& db, const std::string& leaderboard, const std::string& userId);
+  // Absent rows read as no steps, locked; steps are kept within 0 and totalSteps, and reaching
+  // the total counts as unlocked.
+  static Progress ReadProgress(SQLite::Database& db, const std::string& achievement, const std::string& userId,
+                               int64_t totalSteps);
+  // Progress only goes forward: the file keeps the larger steps and an unlock.
+  static void SaveProgress(SQLite::Database& db, const std::string& achievement, const std::string& userId,
+                           Progress progress);
 
   const std::filesystem::path& file() const { return file_; }
   // Where a damaged file went when this store began afresh; empty otherwise.
@@ -66,13 +88,12 @@ class LocalServiceStore {
 
  private:
   explicit LocalServiceStore(std::filesystem::path file);
-  // Opens the file from scratch, checks it and writes the layout.
+  // Opens the file from scratch, checks it and writes the layout of a new file.
   std::optional<sqlite_file::OpenTrouble> Prepare();
-  void WriteLayout();
 
   std::filesystem::path file_;
   std::string damagedFileKept_;
-  std::unique_ptr<SQLite::Database> db_;
+  std::unique_ptr<SqliteWriteQueue> writer_;
 };
 
 }  // namespace eng

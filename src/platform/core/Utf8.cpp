@@ -52,6 +52,8 @@ bool Invisible(char32_t cp) {
 
 }  // namespace
 
+size_t Utf8SequenceLength(std::string_view text, size_t at) { return at < text.size() ? SequenceLength(text, at) : 0; }
+
 bool IsValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const size_t n = SequenceLength(text, i);

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+// The length of the well-formed sequence that starts at text[at], or 0 when none starts there.
+size_t Utf8SequenceLength(std::string_view text, size_t at);
 // Whether text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 // The text with each byte that does not belong to a well-formed sequence replaced by U+FFFD.

@@ -3,12 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "platform/app/Content.h"
+#include "platform/app/ContentFile.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -86,14 +85,16 @@ SpriteRef Read(const std::string& key, const std::string& shownPath, const std::
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   SpriteRef& slot = cache[key];
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Sprite not found: " + shownPath + " (" + file.string() + ")");
+  auto read = content::ReadWholeFile(file);
+  if (!read) {
+    if (read.error().kind == content::ReadFailure::Kind::CannotOpen) {
+      Log::Error("Sprite not found: " + shownPath + " (" + file.string() + ")");
+    } else {
+      Log::Error("Sprite " + shownPath + ": " + file.string() + " " + read.error().text);
+    }
     return slot;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string bytes = buffer.str();
+  const std::string bytes = std::move(*read);
 
   std::optional<Vec2> size = Sprite::PngSize(bytes);
   if (!size) {

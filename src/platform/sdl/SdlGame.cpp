@@ -10,6 +10,7 @@
 #include "platform/app/Page.h"
 #include "platform/app/PlatformCaps.h"
 #include "platform/app/ProcessInfo.h"
+#include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/sdl/Display.h"
@@ -41,6 +42,8 @@ eng::Expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options opti
   // The input layer maps touches and the mouse itself, so scripted and real events take one path.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The game catches the stop signals itself (StopSignal.h); SDL's would make them a plain quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (options.headless) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -112,6 +115,10 @@ void SdlGame::ConnectScript(ScriptRunner& script, World& world) {
 
 // One step: the script's events for it, then SDL's queue into the input, then the world.
 bool SdlGame::StepOnce(World& world, ScriptRunner* script, bool draw, int* exitCode) {
+  if (const int signal = StopSignal()) {
+    stoppedBy_ = signal;
+    return false;
+  }
   if (script) {
     script->BeforeStep(world);
     if (script->exitCode()) {

@@ -56,9 +56,11 @@ class SdlGame {
 
   // Installs the draw hook and, when there is a device, the mixer.
   void Attach(World& world);
-  // Runs until the player or the game quits, the frame limit is reached or the script ends a
-  // headless run. Returns the exit code: 0, or the script's.
+  // Runs until the player or the game quits, the frame limit is reached, the script ends a headless
+  // run or a stop signal arrives (StopSignal.h). Returns the exit code: 0, or the script's.
   int Run(World& world, ScriptRunner* script);
+  // The stop signal that ended Run, or 0 when it ended otherwise.
+  int stoppedBySignal() const { return stoppedBy_; }
   // Feeds a script's input into SDL's event queue and lets it take screenshots of world.
   void ConnectScript(ScriptRunner& script, World& world);
 
@@ -107,6 +109,7 @@ class SdlGame {
   double readyMs_ = 0;     // SDL, the display and the renderer up
   double runMs_ = 0;       // the world built, the loop starting
   double exitLoopMs_ = 0;  // the loop over
+  int stoppedBy_ = 0;      // the stop signal that ended the loop
   int exitCode_ = 0;       // what Run returns; the browser's frames set it after Run has unwound
   std::optional<double> firstFrameMs_;
   double cpuAtFirstFrame_ = 0;

@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "platform/app/ContentFile.h"
 #include "platform/app/PlatformCaps.h"
 #include "platform/app/ProcessInfo.h"
 #include "platform/core/Log.h"
@@ -31,6 +30,16 @@ bool IsSvg(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
   return extension == ".svg";
+}
+
+// The file's bytes through the content reader's checks, or nothing with SDL's error set to why.
+std::optional<std::string> SpriteBytes(const std::filesystem::path& file) {
+  auto bytes = content::ReadWholeFile(file);
+  if (!bytes) {
+    SDL_SetError("%s", bytes.error().text.c_str());
+    return std::nullopt;
+  }
+  return std::move(*bytes);
 }
 
 }  // namespace
@@ -173,20 +182,14 @@ size_t SpriteTextures::bytes() const {
 
 
 SDL_Surface* SpriteTextures::Load(const std::filesystem::path& file, bool svg, int width, int height) {
+  const std::optional<std::string> bytes = SpriteBytes(file);
+  if (!bytes) return nullptr;
   if (!svg) {
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!rw) return nullptr;
-    return IMG_Load_RW(rw, 1);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    SDL_SetError("cannot open the file");
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   // Sized exactly, so a sprite stretched over a box of another shape is drawn pixel for pixel.
-  const std::string sized = SizedSvg(text.str(), width, height);
+  const std::string sized = SizedSvg(*bytes, width, height);
   SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
   if (!rw) return nullptr;
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
@@ -195,11 +198,9 @@ SDL_Surface* SpriteTextures::Load(const std::filesystem::path& file, bool svg, i
 }
 
 std::optional<TexturePixels> SpriteTextures::ReadBanded(const std::filesystem::path& file, int width, int height) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string sized = SizedSvg(text.str(), width, height);
+  const std::optional<std::string> bytes = SpriteBytes(file);
+  if (!bytes) return std::nullopt;
+  const std::string sized = SizedSvg(*bytes, width, height);
   // One where the build has no threads (UsableCores): bands still halve the memory.
   const unsigned threads = std::min(UsableCores(), kMaxBandThreads);
   const int bands = std::max(static_cast<int>(threads) * 2, (height + kBandRows - 1) / kBandRows);

@@ -104,8 +104,15 @@ TEST(GameServiceSetupTest, TheWrappersReportsReachTheLocalServiceAndRankOneUnloc
   owned = std::make_unique<eng::LocalGameService>(game_service_setup::Config(settings, game.dataFolder(), false));
   service = owned.get();
   service->Attach(game.world());
+  // The service's file is written off the frame: each frame first lets its writer finish.
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      EXPECT_TRUE(service->Flush(10000));
+      game.StepFrames(1);
+    }
+  };
   game.Start();
-  game.StepFrames(3);
+  step(3);
   GooglePlayServices& wrapper = *game.world().FindComponent<GooglePlayServices>("/GooglePlayServices");
   ASSERT_TRUE(wrapper.loggedInState());
   EXPECT_FALSE(game.log().Contains("Game service (debug)"));  // the wrapper switched it off
@@ -113,7 +120,7 @@ TEST(GameServiceSetupTest, TheWrappersReportsReachTheLocalServiceAndRankOneUnloc
   wrapper.IncrementAchiement(std::string(GPGSIds::achievement_never_give_up), 1);
   wrapper.IncrementAchiement(std::string(GPGSIds::achievement_the_avenger), 0);
   wrapper.PostScore(300);
-  game.StepFrames(8);
+  step(8);
   EXPECT_EQ(game.log().Count("Post score to Google Play: True"), 1);
   auto views = service->AchievementViews();
   ASSERT_TRUE(views.has_value());

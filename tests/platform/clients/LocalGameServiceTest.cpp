@@ -53,8 +53,11 @@ class LocalService : public testing::Test {
   }
   LocalGameService& Open(std::string name = "Ada") { return Open(Config(game.dataFolder(), std::move(name))); }
 
+  // The writer's work is done off the frame: each step first lets it finish, so answers come in
+  // the frames they would on an idle disk.
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
+      EXPECT_TRUE(service->Flush(10000));
       service->Poll();
       game.StepFrames(1);
     }
@@ -385,7 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"Markup", "<color=red>Eve</color>", "color=redEve/color"},
                     NameCase{"Controls", std::string("A\x01\x1b[31mB\x7f", 9), "A[31mB"},
                     NameCase{"BrokenUtf8", "Jos\xC3", "Jos"}, NameCase{"Accents", "Zo\xC3\xAB", "Zo\xC3\xAB"},
-                    NameCase{"TooLong", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"}),
+                    NameCase{"TooLong", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"},
+                    NameCase{"AnEncodedSurrogate", "Al\xED\xA0\x80i", "Ali"},
+                    NameCase{"AnOverlongSlash", "a\xE0\x80\xAF" "b", "ab"},
+                    NameCase{"PastTheLastCodePoint", "x\xF4\x90\x80\x80y", "xy"},
+                    NameCase{"OnlyASurrogate", "\xED\xBF\xBF", "Player"}),
     [](const testing::TestParamInfo<NameCase>& test) { return std::string(test.param.name); });
 
 // ---- the screens --------------------------------------------------------------------------------
@@ -406,7 +413,7 @@ TEST_F(LocalService, TheLeaderboardScreenListsTheRanksAndMarksTheSignedInAccount
   ASSERT_TRUE(SignIn());
   ASSERT_TRUE(Post(300));
   service->ShowLeaderboardUI();
-  Step();
+  Step(2);  // the board is read off the frame: the screen opens with the answer
   ASSERT_NE(Screen(game), nullptr);
   EXPECT_EQ(TextAt(game, "Card/Row1/Name"), "Grace");
   EXPECT_EQ(TextAt(game, "Card/Row1/Score"), "600");
@@ -504,3 +511,153 @@ TEST(LocalServiceWords, TotalsAreWrittenIntoDescriptionsAndStepsReadAsAFraction)
 }
 
 }  // namespace
+
+// ---- a file that is locked, odd or big ------------------------------------------------------------
+
+namespace trouble {
+
+// Another program's hold on the service's file: a write transaction, open until Release.
+struct Holder {
+  SQLite::Database db;
+  explicit Holder(const fs::path& file) : db(file.string(), SQLite::OPEN_READWRITE) { db.exec("BEGIN IMMEDIATE"); }
+  void Release() { db.exec("COMMIT"); }
+};
+
+int64_t Stored(const fs::path& file, const std::string& sql) {
+  SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+  return db.execAndGet(sql).getInt64();
+}
+
+}  // namespace trouble
+
+TEST_F(LocalService, WritesToALockedFileWaitInOrderAndArriveOnceItIsFree) {
+  Open();
+  ASSERT_TRUE(SignIn());
+  const fs::path file = service->store()->file();
+  trouble::Holder holder(file);
+  std::vector<std::string> answers;
+  service->ReportScore(700, "LB", [&](bool ok) { answers.push_back(ok ? "score" : "score failed"); });
+  service->IncrementAchievement("STEPS10", 4, [&](bool ok) { answers.push_back(ok ? "4" : "4 failed"); });
+  service->IncrementAchievement("STEPS10", 3, [&](bool ok) { answers.push_back(ok ? "3" : "3 failed"); });
+  EXPECT_FALSE(service->Flush(300));  // still waiting for the lock, nothing dropped
+  service->Poll();
+  game.StepFrames(1);
+  service->Poll();
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(service->SaveProblem(), "another program is using the file");
+  EXPECT_EQ(service->AchievementViews()->at(0).progress.steps, 7);  // the game sees its steps at once
+
+  holder.Release();
+  Step(2);
+  EXPECT_EQ(answers, (std::vector<std::string>{"score", "4", "3"}));
+  EXPECT_EQ(service->SaveProblem(), "");
+  EXPECT_EQ(trouble::Stored(file, "SELECT score FROM scores"), 700);
+  EXPECT_EQ(trouble::Stored(file, "SELECT steps FROM achievements WHERE achievement = 'STEPS10'"), 7);
+  EXPECT_TRUE(game.log().Contains("saves again"));
+}
+
+struct OddFileCase {
+  const char* name;
+  std::vector<std::string> sql;  // run on a good file of the current layout
+  bool movedAside;
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.name; }
+
+class LocalServiceOddFile : public LocalService, public testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(LocalServiceOddFile, OnlyTheRealLayoutIsKeptAndAnythingElseIsMovedAsideForAFreshStart) {
+  const fs::path file = game.dataFolder() / eng::LocalServiceStore::kFileName;
+  { LocalGameService first(Config(game.dataFolder())); }
+  {
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+    for (const std::string& sql : GetParam().sql) db.exec(sql);
+  }
+  Open();
+  ASSERT_NE(service->store(), nullptr);
+  EXPECT_EQ(!service->store()->damagedFileKept().empty(), GetParam().movedAside);
+  ASSERT_TRUE(SignIn());
+  EXPECT_TRUE(Post(50));
+  EXPECT_TRUE(Increment("STEPS10", 2));
+  EXPECT_EQ(Scores().at(0).value, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LocalServiceOddFile,
+    testing::Values(
+        OddFileCase{"TheLayoutBeforeItsIndexes", {"DROP INDEX scores_rank", "DROP INDEX scores_reached"}, false},
+        OddFileCase{"AViewNamedLikeATable",
+                    {"DROP TABLE scores", "CREATE VIEW scores AS SELECT 'LB' AS leaderboard, '' AS user_id, 0 AS score, 0 AS reached"},
+                    true},
+        OddFileCase{"TablesWithoutTheirKeys",
+                    {"DROP TABLE accounts", "CREATE TABLE accounts (user_id TEXT NOT NULL, name TEXT NOT NULL)"}, true},
+        OddFileCase{"AnotherKey",
+                    {"DROP TABLE achievements",
+                     "CREATE TABLE achievements (achievement TEXT NOT NULL, user_id TEXT NOT NULL, steps INTEGER NOT NULL,"
+                     " unlocked INTEGER NOT NULL, PRIMARY KEY (achievement))"},
+                    true},
+        OddFileCase{"ATriggerOnATable", {"CREATE TRIGGER wipe AFTER INSERT ON scores BEGIN DELETE FROM scores; END"}, true},
+        OddFileCase{"ATableUnderAnIndexName", {"DROP INDEX scores_rank", "CREATE TABLE scores_rank (x)"}, true},
+        OddFileCase{"OneTableMissing", {"DROP TABLE achievements"}, true}),
+    [](const testing::TestParamInfo<OddFileCase>& test) { return std::string(test.param.name); });
+
+struct StoredStepsCase {
+  const char* name;
+  std::string steps;  // as SQL
+  std::string shown;
+};
+
+void PrintTo(const StoredStepsCase& c, std::ostream* os) { *os << c.name; }
+
+class LocalServiceStoredSteps : public LocalService, public testing::WithParamInterface<StoredStepsCase> {};
+
+TEST_P(LocalServiceStoredSteps, StepsAreReadWhole64BitsAndShownWithinTheirTotal) {
+  Open();
+  ASSERT_TRUE(SignIn());
+  const std::string user = service->LocalUserId();
+  {
+    SQLite::Database db(service->store()->file().string(), SQLite::OPEN_READWRITE);
+    db.exec("INSERT INTO achievements VALUES ('STEPS10', '" + user + "', " + GetParam().steps + ", 0)");
+  }
+  Open();
+  ASSERT_TRUE(SignIn());
+  service->ShowAchievementsUI();
+  Step();
+  EXPECT_EQ(TextAt(game, "Card/Tile0/Status/State"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LocalServiceStoredSteps,
+    testing::Values(StoredStepsCase{"Plain", "7", "7 / 10"}, StoredStepsCase{"Past32Bits", "4294967300", "Unlocked"},
+                    StoredStepsCase{"PastSigned32Bits", "2147483651", "Unlocked"},
+                    StoredStepsCase{"Negative", "-2147483645", "0 / 10"}, StoredStepsCase{"Text", "'lots'", "0 / 10"}),
+    [](const testing::TestParamInfo<StoredStepsCase>& test) { return std::string(test.param.name); });
+
+TEST_F(LocalService, TheBoardReadsTheTopAndThePlayersNeighbourhoodNotEveryRow) {
+  Open("Ada");
+  ASSERT_TRUE(SignIn());
+  const std::string ada = service->LocalUserId();
+  ASSERT_TRUE(Post(1000));
+  {
+    SQLite::Database db(service->store()->file().string(), SQLite::OPEN_READWRITE);
+    // 40 others: 19 above Ada, 21 below, one of each level with her (earlier above, later below).
+    for (int i = 0; i < 40; ++i) {
+      const int score = i < 19 ? 2000 + i : i == 19 ? 1000 : i == 20 ? 1000 : 500 - i;
+      const int reached = i == 19 ? 0 : 1000 + i;
+      db.exec("INSERT INTO scores VALUES ('LB', 'other" + std::to_string(i) + "', " + std::to_string(score) + ", " +
+              std::to_string(reached) + ")");
+    }
+  }
+  const auto scores = Scores();
+  std::vector<int> ranks;
+  for (const auto& s : scores) ranks.push_back(s.rank);
+  EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 4, 5, 19, 20, 21, 22, 23}));
+  ASSERT_EQ(scores.size(), 10u);
+  EXPECT_EQ(scores[6].userId, "other19");  // level with Ada, reached first
+  EXPECT_EQ(scores[7].userId, ada);
+  EXPECT_EQ(scores[8].userId, "other20");  // level with Ada, reached later
+  EXPECT_EQ(scores[0].value, 2018);
+  service->ShowLeaderboardUI();
+  Step(2);
+  EXPECT_TRUE(game.log().Contains("Leaderboard shown: 41 player(s); Ada is #21 with 1000"));
+}

@@ -1,0 +1,31 @@
+# Compiles each folder's sources of a target as one unit. The sources of one folder share their
+# headers, so this halves the compile time of a clean build (CI builds two configurations from
+# scratch on two cores); anonymous-namespace names only need to be unique within a folder.
+function(newsproof_unity_by_folder)
+  foreach(target IN LISTS ARGN)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+        continue()
+      endif()
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${dir}")
+      get_filename_component(folder "${path}" DIRECTORY)
+      file(RELATIVE_PATH group "${CMAKE_SOURCE_DIR}" "${folder}")
+      string(MAKE_C_IDENTIFIER "${group}" group)
+      set_source_files_properties("${source}" DIRECTORY "${dir}" PROPERTIES UNITY_GROUP "${group}")
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endforeach()
+endfunction()
+
+# Every target defined in DIR and the folders below it.
+function(newsproof_targets_below dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    newsproof_targets_below("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
