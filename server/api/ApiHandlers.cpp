@@ -134,10 +134,14 @@ ApiResponse Api::IncrementAchievement(Call& call) {
   auto rule = config_.rules.achievements.find(call.path.at("achievement"));
   if (rule == config_.rules.achievements.end()) return Error(404, "no such achievement");
   if (!rule->second.incremental) return Error(400, "this achievement has no steps: unlock it");
-  RequestBody body(call.request.body, {"steps"});
+  RequestBody body(call.request.body, {"steps", "reportId"});
   auto steps = body.Integer("steps", 1, kMaxSteps);
+  // A client that sends again what found no answer names it, so the steps count once.
+  std::optional<std::string> reportId;
+  if (body.Has("reportId")) reportId = body.Text("reportId", kMinReportIdLength, kMaxReportIdLength, ReportIdCharacter);
   if (!body.ok()) return Error(400, body.error());
-  return Json(200, Progress(storage_.AddSteps(call.accountId, rule->first, *steps, rule->second.totalSteps, call.nowMs),
+  return Json(200, Progress(storage_.AddSteps(call.accountId, rule->first, *steps, rule->second.totalSteps, call.nowMs,
+                                              reportId.value_or("")),
                             rule->second));
 }
 

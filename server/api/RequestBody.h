@@ -21,6 +21,9 @@ class RequestBody {
   std::optional<std::string> Text(const std::string& field, size_t minLength, size_t maxLength,
                                   bool (*allowed)(unsigned char) = nullptr);
 
+  // For an optional field: read it only when it is there.
+  bool Has(const std::string& field) const { return json_.is_object() && json_.contains(field); }
+
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 

@@ -52,6 +52,18 @@ CREATE TABLE achievements (
 );
 )sql";
 
+// Steps sent again by a client that found no answer are counted once, as score reports are.
+constexpr const char* kAchievementReports = R"sql(
+CREATE TABLE achievement_reports (
+  account_id TEXT NOT NULL REFERENCES accounts (account_id),
+  report_id TEXT NOT NULL,
+  achievement TEXT NOT NULL,
+  steps BIGINT NOT NULL,
+  reported_ms BIGINT NOT NULL,
+  PRIMARY KEY (account_id, report_id)
+);
+)sql";
+
 int AppliedVersion(SqlConnection& c) {
   auto rows = c.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {});
   return rows.empty() ? 0 : std::stoi(rows[0][0]);
@@ -60,7 +72,7 @@ int AppliedVersion(SqlConnection& c) {
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
-  static const std::vector<Migration> migrations = {{1, kAccountsAndScores}};
+  static const std::vector<Migration> migrations = {{1, kAccountsAndScores}, {2, kAchievementReports}};
   return migrations;
 }
 

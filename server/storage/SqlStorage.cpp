@@ -188,13 +188,17 @@ int64_t SqlStorage::ReportCount(const std::string& leaderboard, const std::strin
 
 AchievementProgress SqlStorage::ChangeSteps(const char* update, const std::string& accountId,
                                             const std::string& achievement, int64_t steps, int64_t total,
-                                            int64_t nowMs) {
+                                            int64_t nowMs, const std::string& reportId) {
   return pool_.Transaction(true, [&](SqlConnection& c) {
     c.Execute(
         "INSERT INTO achievements (account_id, achievement, steps, unlocked_ms) VALUES ($1, $2, 0, 0) "
         "ON CONFLICT (account_id, achievement) DO NOTHING",
         {accountId, achievement});
-    c.Execute(update, {accountId, achievement, steps, total, nowMs});
+    const bool fresh = reportId.empty() ||
+                       c.Execute("INSERT INTO achievement_reports (account_id, report_id, achievement, steps, reported_ms) "
+                                 "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (account_id, report_id) DO NOTHING",
+                                 {accountId, reportId, achievement, steps, nowMs}) == 1;
+    if (fresh) c.Execute(update, {accountId, achievement, steps, total, nowMs});
     auto rows = c.Query("SELECT steps, unlocked_ms FROM achievements WHERE account_id = $1 AND achievement = $2",
                         {accountId, achievement});
     return AchievementProgress{achievement, Number(rows.at(0)[0]), Number(rows.at(0)[1]) != 0};
@@ -202,8 +206,8 @@ AchievementProgress SqlStorage::ChangeSteps(const char* update, const std::strin
 }
 
 AchievementProgress SqlStorage::AddSteps(const std::string& accountId, const std::string& achievement,
-                                         int64_t steps, int64_t total, int64_t nowMs) {
-  return ChangeSteps(kAddSteps, accountId, achievement, steps, total, nowMs);
+                                         int64_t steps, int64_t total, int64_t nowMs, const std::string& reportId) {
+  return ChangeSteps(kAddSteps, accountId, achievement, steps, total, nowMs, reportId);
 }
 
 AchievementProgress SqlStorage::SetSteps(const std::string& accountId, const std::string& achievement,

@@ -31,14 +31,14 @@ class SqlStorage : public Storage {
   std::optional<RankedScore> Rank(const std::string& leaderboard, const std::string& accountId) override;
   int64_t ReportCount(const std::string& leaderboard, const std::string& accountId) override;
   AchievementProgress AddSteps(const std::string& accountId, const std::string& achievement, int64_t steps,
-                               int64_t total, int64_t nowMs) override;
+                               int64_t total, int64_t nowMs, const std::string& reportId) override;
   AchievementProgress SetSteps(const std::string& accountId, const std::string& achievement, int64_t steps,
                                int64_t total, int64_t nowMs) override;
   std::vector<AchievementProgress> Achievements(const std::string& accountId) override;
 
  private:
   AchievementProgress ChangeSteps(const char* update, const std::string& accountId, const std::string& achievement,
-                                  int64_t steps, int64_t total, int64_t nowMs);
+                                  int64_t steps, int64_t total, int64_t nowMs, const std::string& reportId = "");
 
   std::string kind_;
   ConnectionPool pool_;

@@ -85,8 +85,9 @@ class Storage {
   virtual int64_t ReportCount(const std::string& leaderboard, const std::string& accountId) = 0;
 
   // Steps add up to the total (which unlocks it) and never go past it; Set never lowers them.
+  // A non-empty reportId counts once: the same id again changes nothing.
   virtual AchievementProgress AddSteps(const std::string& accountId, const std::string& achievement, int64_t steps,
-                                       int64_t total, int64_t nowMs) = 0;
+                                       int64_t total, int64_t nowMs, const std::string& reportId) = 0;
   virtual AchievementProgress SetSteps(const std::string& accountId, const std::string& achievement, int64_t steps,
                                        int64_t total, int64_t nowMs) = 0;
   virtual std::vector<AchievementProgress> Achievements(const std::string& accountId) = 0;

@@ -136,6 +136,8 @@ TEST_P(ApiOperationsTest, AchievementsCountUpToTheirTotalsAndNeverBack) {
       {"increment", steps + "/increment", {{"steps", 4}}, 4, false},
       {"increment again", steps + "/increment", {{"steps", 4}}, 8, false},
       {"set lower", steps + "/steps", {{"steps", 2}}, 8, false},
+      {"increment named", steps + "/increment", {{"steps", 1}, {"reportId", "steps-0001"}}, 9, false},
+      {"the same named increment again", steps + "/increment", {{"steps", 1}, {"reportId", "steps-0001"}}, 9, false},
       {"increment past the total", steps + "/increment", {{"steps", 5}}, 10, true},
       {"increment after", steps + "/increment", {{"steps", 1}}, 10, true},
   };

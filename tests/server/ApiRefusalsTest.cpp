@@ -57,6 +57,8 @@ TEST_P(ApiRefusalsTest, BadInputIsRefusedWithADocumentedStatusAndAReason) {
        "/v1/leaderboards/{leaderboard}/around", "", 400},
       {"steps of 0", "POST", std::string("/v1/achievements/") + kSteps + "/increment",
        "/v1/achievements/{achievement}/increment", json{{"steps", 0}}.dump(), 400},
+      {"steps named with a quote", "POST", std::string("/v1/achievements/") + kSteps + "/increment",
+       "/v1/achievements/{achievement}/increment", json{{"steps", 1}, {"reportId", "steps'0001"}}.dump(), 400},
       {"steps of a whole achievement", "POST", std::string("/v1/achievements/") + kSingle + "/increment",
        "/v1/achievements/{achievement}/increment", json{{"steps", 1}}.dump(), 400},
       {"an unknown achievement", "POST", "/v1/achievements/nope/unlock", "/v1/achievements/{achievement}/unlock", "", 404},

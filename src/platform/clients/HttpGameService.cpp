@@ -70,10 +70,8 @@ class HttpGameService::Worker {
 
   // Keeps the report, then sends everything waiting; true when this one was counted now.
   bool Report(const HttpReportQueue::Report& report) {
-    if (!Outbox() || !outbox_->Add(report)) {
-      // Without the file the report can only be sent at once.
-      return Send("POST", "/v1/leaderboards/" + report.leaderboard + "/scores", ReportBody(report), true).status == 200;
-    }
+    // Without the file the report can only be sent at once.
+    if (!Outbox() || !outbox_->Add(report)) return SendReport(report).status == 200;
     return Flush(report.reportId);
   }
 
@@ -83,10 +81,10 @@ class HttpGameService::Worker {
     bool watchedCounted = false;
     auto waiting = outbox_->Waiting();
     for (const HttpReportQueue::Report& r : waiting) {
-      Reply reply = Send("POST", "/v1/leaderboards/" + r.leaderboard + "/scores", ReportBody(r), true);
+      Reply reply = SendReport(r);
       if (reply.status == 0 || reply.status == 401 || reply.status == 429 || reply.status >= 500) break;
       if (reply.status != 200) {
-        Log::Warning("Game service: the server refused a kept score (" + std::to_string(reply.status) + ": " +
+        Log::Warning("Game service: the server refused a kept report (" + std::to_string(reply.status) + ": " +
                      reply.body.value("error", std::string()) + "); it is dropped");
       }
       outbox_->Remove(r.seq);
@@ -105,8 +103,21 @@ class HttpGameService::Worker {
   }
 
  private:
-  static nlohmann::json ReportBody(const HttpReportQueue::Report& r) {
-    return {{"reportId", r.reportId}, {"score", r.score}, {"playSeconds", r.playSeconds}};
+  Reply SendReport(const HttpReportQueue::Report& r) {
+    using Kind = HttpReportQueue::Kind;
+    const std::string achievement = "/v1/achievements/" + r.target;
+    switch (r.kind) {
+      case Kind::Score:
+        return Send("POST", "/v1/leaderboards/" + r.target + "/scores",
+                    {{"reportId", r.reportId}, {"score", r.value}, {"playSeconds", r.playSeconds}}, true);
+      case Kind::AddSteps:
+        return Send("POST", achievement + "/increment", {{"reportId", r.reportId}, {"steps", r.value}}, true);
+      case Kind::SetSteps:  // never lowers the steps: sent twice, it changes nothing more
+        return Send("POST", achievement + "/steps", {{"steps", r.value}}, true);
+      case Kind::Unlock:
+        return Send("POST", achievement + "/unlock", nlohmann::json::object(), true);
+    }
+    return {};
   }
 
   static std::string Describe(const Reply& r) {
@@ -207,7 +218,7 @@ class HttpGameService::Query : public LeaderboardQuery, public std::enable_share
         auto query = self.lock();
         if (query) {
           query->scores_.clear();
-          for (const auto& r : ranking) query->scores_.push_back({r.userId, r.rank, r.score});
+          for (const auto& r : ranking) query->scores_.push_back({r.userId, static_cast<int>(r.rank), r.score});
         }
         if (done) done(query && !ranking.empty());
       });
@@ -294,57 +305,64 @@ void HttpGameService::ReportScore(int64_t score, const std::string& leaderboardI
   const int64_t seconds =
       std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::seconds>(now - lastReport_).count());
   lastReport_ = now;
-  HttpReportQueue::Report report{0, HttpReportQueue::RandomHex(16), leaderboardId, score, seconds};
+  Keep({.kind = HttpReportQueue::Kind::Score, .target = leaderboardId, .value = score, .playSeconds = seconds},
+       std::move(done));
+}
+
+void HttpGameService::Keep(HttpReportQueue::Report report, Completion done) {
+  report.reportId = HttpReportQueue::RandomHex(16);
   ++waiting_;
   Run([this, report, done = std::move(done)](Worker& w) mutable {
     const bool counted = w.Report(report);
-    Answer([this, counted, score = report.score, done = std::move(done)] {
-      Debug("score " + std::to_string(score) + (counted ? " counted" : " kept to send later"));
+    Answer([this, counted, report, done = std::move(done)] {
+      Debug(report.target + " " + std::to_string(report.value) + (counted ? " counted" : " kept to send later"));
       if (done) done(counted);
     });
   });
 }
 
 void HttpGameService::IncrementAchievement(const std::string& achievementId, int steps, Completion done) {
-  Run([this, achievementId, steps, done = std::move(done)](Worker& w) mutable {
-    const bool ok = w.Send("POST", "/v1/achievements/" + achievementId + "/increment", {{"steps", steps}}, true).status == 200;
-    Answer([ok, done = std::move(done)] {
-      if (done) done(ok);
-    });
-  });
+  Keep({.kind = HttpReportQueue::Kind::AddSteps, .target = achievementId, .value = steps}, std::move(done));
 }
 
 void HttpGameService::ReportProgress(const std::string& achievementId, double percent, Completion done) {
   auto it = std::find_if(config_.achievements.begin(), config_.achievements.end(),
                          [&](const auto& a) { return a.id == achievementId; });
-  const int total = it != config_.achievements.end() ? it->totalSteps : 0;
-  Run([this, achievementId, percent, total, done = std::move(done)](Worker& w) mutable {
-    bool ok = true;
-    if (percent >= 100.0) {
-      ok = w.Send("POST", "/v1/achievements/" + achievementId + "/unlock", nlohmann::json::object(), true).status == 200;
-    } else if (total > 0 && percent > 0.0) {
-      const int steps = static_cast<int>(percent / 100.0 * total);
-      ok = w.Send("POST", "/v1/achievements/" + achievementId + "/steps", {{"steps", steps}}, true).status == 200;
-    }
-    Answer([ok, done = std::move(done)] {
-      if (done) done(ok);
+  const int64_t total = it != config_.achievements.end() ? it->totalSteps : 0;
+  if (percent >= 100.0) {
+    Keep({.kind = HttpReportQueue::Kind::Unlock, .target = achievementId}, std::move(done));
+  } else if (total > 0 && percent > 0.0) {
+    const auto steps = static_cast<int64_t>(percent / 100.0 * static_cast<double>(total));
+    Keep({.kind = HttpReportQueue::Kind::SetSteps, .target = achievementId, .value = steps}, std::move(done));
+  } else {
+    Answer([done = std::move(done)] {
+      if (done) done(true);
     });
-  });
+  }
+}
+
+HttpGameService::ServerBoard HttpGameService::FetchBoard(const std::string& leaderboard) {
+  const std::string base = "/v1/leaderboards/" + leaderboard;
+  const auto read = [&](const std::string& path) {
+    std::vector<LocalServiceStore::RankedScore> rows;
+    Reply r = worker_->Send("GET", path, nullptr, true);
+    if (r.status != 200 || !r.body.contains("entries") || !r.body["entries"].is_array()) return rows;
+    for (const auto& e : r.body["entries"]) {
+      if (!e.is_object() || !e.value("rank", nlohmann::json()).is_number_integer()) continue;
+      rows.push_back({e.value("accountId", std::string()), e.value("name", std::string()), e["rank"].get<int64_t>(),
+                      e.value("score", int64_t{0})});
+    }
+    return rows;
+  };
+  return {read(base + "/top?limit=" + std::to_string(kTopRows)),
+          read(base + "/around?radius=" + std::to_string(kNeighbours))};
 }
 
 std::vector<LocalServiceStore::RankedScore> HttpGameService::FetchRanking(const std::string& leaderboard) {
-  std::map<int, LocalServiceStore::RankedScore> byRank;
-  const std::string base = "/v1/leaderboards/" + leaderboard;
-  for (const std::string& path : {base + "/top?limit=" + std::to_string(kTopRows),
-                                  base + "/around?radius=" + std::to_string(kNeighbours)}) {
-    Reply r = worker_->Send("GET", path, nullptr, true);
-    if (r.status != 200 || !r.body.contains("entries") || !r.body["entries"].is_array()) continue;
-    for (const auto& e : r.body["entries"]) {
-      if (!e.is_object() || !e.value("rank", nlohmann::json()).is_number_integer()) continue;
-      const int rank = e["rank"].get<int>();
-      byRank[rank] = {e.value("accountId", std::string()), e.value("name", std::string()), rank,
-                      e.value("score", int64_t{0})};
-    }
+  ServerBoard board = FetchBoard(leaderboard);
+  std::map<int64_t, LocalServiceStore::RankedScore> byRank;
+  for (auto* part : {&board.top, &board.around}) {
+    for (auto& entry : *part) byRank[entry.rank] = std::move(entry);
   }
   std::vector<LocalServiceStore::RankedScore> out;
   for (auto& [rank, entry] : byRank) out.push_back(std::move(entry));
@@ -384,11 +402,12 @@ void HttpGameService::ShowLeaderboardUI() {
   }
   const std::string board = config_.leaderboardId;
   Run([this, board](Worker&) {
-    auto ranking = FetchRanking(board);
-    Answer([this, ranking = std::move(ranking)] {
+    ServerBoard rows = FetchBoard(board);
+    Answer([this, rows = std::move(rows)] {
       if (!world_) return;
-      OpenScreen(local_service::BuildLeaderboardScreen(*world_, config_, ranking, LocalUserId()));
-      Log::Info("Leaderboard shown: " + std::to_string(ranking.size()) + " player(s) from the game server");
+      OpenScreen(local_service::BuildServerLeaderboardScreen(*world_, config_, rows.top, rows.around, LocalUserId()));
+      Log::Info("Leaderboard shown: " + std::to_string(rows.top.size()) + " at the top and " +
+                std::to_string(rows.around.size()) + " around the player from the game server");
     });
   });
 }

@@ -6,9 +6,10 @@
 //   the game thread, in a later frame than their call (see GameServiceClient).
 // - The device signs in with a random secret it makes once and keeps in HttpReportQueue's file;
 //   the access token is renewed with the refresh token, or by signing in again, when it expires.
-// - A score is first kept in that file with a report id of its own, then sent; what the server has
-//   not answered stays and is sent again, in order, once it answers (the worker tries every few
-//   seconds). The server counts each report id once, so nothing is lost or counted twice.
+// - A score, achievement steps or an unlock is first kept in that file with a report id of its own,
+//   then sent; what the server has not answered stays and is sent again, in order, once it answers
+//   (the worker tries every few seconds). The server counts each report id once, so nothing is lost
+//   or counted twice.
 // - Offline, sign-in fails and the game plays on; its reports wait in the file.
 // - The screens are the local service's, filled with the server's entries: the top and the
 //   player's neighbours, with other players' names and ranks.
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/clients/GameServiceClient.h"
+#include "platform/clients/HttpReportQueue.h"
 #include "platform/clients/LocalGameServiceConfig.h"
 #include "platform/clients/LocalServiceStore.h"
 #include "platform/core/Ref.h"
@@ -32,7 +34,6 @@ namespace eng {
 
 class World;
 class Object;
-class HttpReportQueue;
 
 class HttpGameService : public GameServiceClient {
  public:
@@ -64,6 +65,12 @@ class HttpGameService : public GameServiceClient {
   // Reports kept and not yet counted by the server (read on the game thread, for the screens and tests).
   size_t waitingReports() const { return waiting_.load(); }
 
+  struct ServerBoard {
+    std::vector<LocalServiceStore::RankedScore> top;     // the first kTopRows
+    std::vector<LocalServiceStore::RankedScore> around;  // the player and kNeighbours either side
+  };
+  // Worker thread: the board as the server ranks it (empty parts when it does not answer).
+  ServerBoard FetchBoard(const std::string& leaderboard);
   // The top and the player's neighbours, merged in rank order (worker thread).
   std::vector<LocalServiceStore::RankedScore> FetchRanking(const std::string& leaderboard);
 
@@ -72,6 +79,8 @@ class HttpGameService : public GameServiceClient {
   class Query;
 
   void Run(std::function<void(Worker&)> job);
+  // Gives the report an id of its own, keeps it in the outbox and sends what waits there, in order.
+  void Keep(HttpReportQueue::Report report, Completion done);
   // Delivers answer on the game thread from the next Poll on.
   void Answer(std::function<void()> answer);
   void Debug(const std::string& line) const;

@@ -20,7 +20,12 @@ std::unique_ptr<HttpReportQueue> HttpReportQueue::Open(const std::filesystem::pa
     db->exec("CREATE TABLE IF NOT EXISTS device (id INTEGER PRIMARY KEY CHECK (id = 1), secret TEXT NOT NULL)");
     db->exec(
         "CREATE TABLE IF NOT EXISTS reports (seq INTEGER PRIMARY KEY AUTOINCREMENT, report_id TEXT NOT NULL UNIQUE, "
-        "leaderboard TEXT NOT NULL, score INTEGER NOT NULL, play_seconds INTEGER NOT NULL)");
+        "leaderboard TEXT NOT NULL, score INTEGER NOT NULL, play_seconds INTEGER NOT NULL, "
+        "kind INTEGER NOT NULL DEFAULT 0)");
+    // A file from before achievements were kept holds scores only.
+    if (!db->execAndGet("SELECT COUNT(*) FROM pragma_table_info('reports') WHERE name = 'kind'").getInt()) {
+      db->exec("ALTER TABLE reports ADD COLUMN kind INTEGER NOT NULL DEFAULT 0");
+    }
     // The device secret is this player's key to the account: nobody else on the machine reads it.
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     return std::unique_ptr<HttpReportQueue>(new HttpReportQueue(std::move(db)));
@@ -55,25 +60,30 @@ std::string HttpReportQueue::DeviceSecret() {
 bool HttpReportQueue::Add(const Report& r) {
   try {
     SQLite::Statement s(*db_,
-                        "INSERT OR IGNORE INTO reports (report_id, leaderboard, score, play_seconds) VALUES (?, ?, ?, ?)");
+                        "INSERT OR IGNORE INTO reports (report_id, leaderboard, score, play_seconds, kind) "
+                        "VALUES (?, ?, ?, ?, ?)");
     s.bind(1, r.reportId);
-    s.bind(2, r.leaderboard);
-    s.bind(3, r.score);
+    s.bind(2, r.target);
+    s.bind(3, r.value);
     s.bind(4, r.playSeconds);
+    s.bind(5, static_cast<int>(r.kind));
     s.exec();
     return true;
   } catch (const std::exception& e) {
-    Log::Error(std::string("Game service: a score could not be kept for sending: ") + e.what());
+    Log::Error(std::string("Game service: a report could not be kept for sending: ") + e.what());
     return false;
   }
 }
 
 std::vector<HttpReportQueue::Report> HttpReportQueue::Waiting() {
   std::vector<Report> out;
-  SQLite::Statement s(*db_, "SELECT seq, report_id, leaderboard, score, play_seconds FROM reports ORDER BY seq");
+  SQLite::Statement s(*db_, "SELECT seq, report_id, kind, leaderboard, score, play_seconds FROM reports ORDER BY seq");
   while (s.executeStep()) {
-    out.push_back({s.getColumn(0).getInt64(), s.getColumn(1).getString(), s.getColumn(2).getString(),
-                   s.getColumn(3).getInt64(), s.getColumn(4).getInt64()});
+    const int kind = s.getColumn(2).getInt();
+    // A kind this game does not know (a newer game's) stays in the file untouched.
+    if (kind < 0 || kind > static_cast<int>(Kind::Unlock)) continue;
+    out.push_back({s.getColumn(0).getInt64(), s.getColumn(1).getString(), static_cast<Kind>(kind),
+                   s.getColumn(3).getString(), s.getColumn(4).getInt64(), s.getColumn(5).getInt64()});
   }
   return out;
 }

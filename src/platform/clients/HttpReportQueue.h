@@ -1,8 +1,9 @@
 #pragma once
-// The game's side of a shared game server: its device secret and the score reports not yet
-// counted, in a file of their own beside the preferences (game_service_outbox.sqlite), so reports
-// made offline survive restarts and kills and are sent in order once the server answers. Each
-// report keeps the id it was made with: sent twice, the server counts it once.
+// The game's side of a shared game server: its device secret and the reports not yet counted
+// (scores, achievement steps and unlocks), in a file of their own beside the preferences
+// (game_service_outbox.sqlite), so reports made offline survive restarts and kills and are sent in
+// order once the server answers. Each report keeps the id it was made with: sent twice, the server
+// counts it once.
 //
 // Used from one thread (the client's worker).
 #include <cstdint>
@@ -22,11 +23,14 @@ class HttpReportQueue {
  public:
   static constexpr const char* kFileName = "game_service_outbox.sqlite";
 
+  enum class Kind { Score, AddSteps, SetSteps, Unlock };
+
   struct Report {
     int64_t seq = 0;
     std::string reportId;
-    std::string leaderboard;
-    int64_t score = 0;
+    Kind kind = Kind::Score;
+    std::string target;  // the leaderboard, or the achievement
+    int64_t value = 0;   // the score, or the steps
     int64_t playSeconds = 1;
   };
 
