@@ -6,6 +6,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -152,6 +153,66 @@ TEST_F(HttpClientTest, ReportsMadeWhileTheServerIsDownAreCountedOnceWhenItIsBack
     EXPECT_EQ(storage_->Rank(kBoard, client->LocalUserId())->score, 450);
   }
   EXPECT_EQ(outbox.execAndGet("SELECT COUNT(*) FROM reports").getInt(), 0);
+}
+
+TEST_F(HttpClientTest, AchievementsMadeWhileTheServerIsDownReachTheirTotalsOnceWhenItIsBack) {
+  int port = 0;
+  { RunningServer probe(*storage_, 0); port = probe.port(); }
+  {
+    auto offline = Client(port, "a");
+    for (int steps : {3, 4}) EXPECT_FALSE(Do(*offline, [&](auto done) { offline->IncrementAchievement(kSteps, steps, done); }));
+    EXPECT_FALSE(Do(*offline, [&](auto done) { offline->ReportProgress(kSingle, 100.0, done); }));
+    EXPECT_EQ(offline->waitingReports(), 3u);
+  }
+  RunningServer running(*storage_, port);
+  for (int start = 0; start < 2; ++start) {  // the second start sends nothing again
+    auto client = Client(port, "a");
+    ASSERT_TRUE(Do(*client, [&](auto done) { client->Authenticate(done); }));
+    EXPECT_EQ(client->waitingReports(), 0u);
+    std::map<std::string, server::AchievementProgress> saved;
+    for (const server::AchievementProgress& p : storage_->Achievements(client->LocalUserId())) saved[p.achievement] = p;
+    EXPECT_EQ(saved[kSteps].steps, 7);
+    EXPECT_FALSE(saved[kSteps].unlocked);
+    EXPECT_TRUE(saved[kSingle].unlocked);
+  }
+}
+
+TEST_F(HttpClientTest, AReportSentAgainAfterItsAnswerWasLostCountsOnce) {
+  RunningServer running(*storage_, 0);
+  auto client = Client(running.port(), "a");
+  ASSERT_TRUE(Do(*client, [&](auto done) { client->Authenticate(done); }));
+  ASSERT_TRUE(Do(*client, [&](auto done) { client->IncrementAchievement(kSteps, 2, done); }));
+  ASSERT_TRUE(Do(*client, [&](auto done) { client->ReportScore(450, kBoard, done); }));
+  client.reset();
+  // As if the server had counted both but the game was killed before their answers came: the
+  // same reports wait in the outbox again, under the ids the server saw.
+  SQLite::Database history((folder_ / "server.sqlite").string());
+  SQLite::Database outbox((folder_ / "a" / eng::HttpReportQueue::kFileName).string(), SQLite::OPEN_READWRITE);
+  struct Kept {
+    std::string id;
+    const char* target;
+    int64_t value;
+    eng::HttpReportQueue::Kind kind;
+  };
+  const Kept kept[] = {
+      {history.execAndGet("SELECT report_id FROM achievement_reports").getString(), kSteps, 2,
+       eng::HttpReportQueue::Kind::AddSteps},
+      {history.execAndGet("SELECT report_id FROM score_reports").getString(), kBoard, 450,
+       eng::HttpReportQueue::Kind::Score},
+  };
+  for (const Kept& k : kept) {
+    SQLite::Statement add(outbox, "INSERT INTO reports (report_id, leaderboard, score, play_seconds, kind) VALUES (?, ?, ?, 10, ?)");
+    add.bind(1, k.id);
+    add.bind(2, k.target);
+    add.bind(3, k.value);
+    add.bind(4, static_cast<int>(k.kind));
+    add.exec();
+  }
+  auto again = Client(running.port(), "a");
+  ASSERT_TRUE(Do(*again, [&](auto done) { again->Authenticate(done); }));
+  EXPECT_EQ(again->waitingReports(), 0u);
+  EXPECT_EQ(storage_->Achievements(again->LocalUserId()).at(0).steps, 2);
+  EXPECT_EQ(storage_->ReportCount(kBoard, again->LocalUserId()), 1);
 }
 
 }  // namespace
