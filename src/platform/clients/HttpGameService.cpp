@@ -300,11 +300,12 @@ void HttpGameService::Authenticate(Completion done) {
 }
 
 void HttpGameService::ReportScore(int64_t score, const std::string& leaderboardId, Completion done) {
-  // The play time the score was made in: since the last report (a run ends with one).
-  const auto now = std::chrono::steady_clock::now();
-  const int64_t seconds =
-      std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::seconds>(now - lastReport_).count());
-  lastReport_ = now;
+  // The play time the score was made in: the game's own time since the last report (a run ends with
+  // one), which off screen runs faster than the clock.
+  const double now = world_ ? world_->time()
+                            : std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  const auto seconds = std::max<int64_t>(1, static_cast<int64_t>(now - lastReportTime_));
+  lastReportTime_ = now;
   Keep({.kind = HttpReportQueue::Kind::Score, .target = leaderboardId, .value = score, .playSeconds = seconds},
        std::move(done));
 }
@@ -322,6 +323,12 @@ void HttpGameService::Keep(HttpReportQueue::Report report, Completion done) {
 }
 
 void HttpGameService::IncrementAchievement(const std::string& achievementId, int steps, Completion done) {
+  if (steps <= 0) {  // nothing to count: the server refuses it, and the local service ignores it
+    Answer([done = std::move(done)] {
+      if (done) done(true);
+    });
+    return;
+  }
   Keep({.kind = HttpReportQueue::Kind::AddSteps, .target = achievementId, .value = steps}, std::move(done));
 }
 

@@ -93,7 +93,8 @@ class HttpGameService : public GameServiceClient {
   bool debugLog_ = true;
   bool active_ = false;
   Ref<Object> screen_;
-  std::chrono::steady_clock::time_point lastReport_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();  // without a world
+  double lastReportTime_ = 0;  // game seconds
 
   mutable std::mutex stateMutex_;
   bool signedIn_ = false;
