@@ -177,6 +177,19 @@ TEST_F(HttpClientTest, AchievementsMadeWhileTheServerIsDownReachTheirTotalsOnceW
   }
 }
 
+TEST_F(HttpClientTest, ReportsMadeJustBeforeTheGameClosesAreKept) {
+  int port = 0;
+  { RunningServer probe(*storage_, 0); port = probe.port(); }
+  {
+    auto closing = Client(port, "a");
+    closing->Authenticate(nullptr);  // in flight while the game closes
+    for (int64_t score : {100, 200, 300}) closing->ReportScore(score, kBoard, nullptr);
+    closing->IncrementAchievement(kSteps, 2, nullptr);
+  }  // no frame passes: the reports are still the worker's jobs
+  SQLite::Database outbox((folder_ / "a" / eng::HttpReportQueue::kFileName).string());
+  EXPECT_EQ(outbox.execAndGet("SELECT COUNT(*) FROM reports").getInt(), 4);
+}
+
 TEST_F(HttpClientTest, AReportSentAgainAfterItsAnswerWasLostCountsOnce) {
   RunningServer running(*storage_, 0);
   auto client = Client(running.port(), "a");

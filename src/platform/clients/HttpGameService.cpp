@@ -36,7 +36,9 @@ class HttpGameService::Worker {
     thread_ = std::thread([this] { Loop(); });
   }
 
+  // Jobs still waiting are run without the network, so the reports they hold reach the outbox.
   ~Worker() {
+    closing_ = true;
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
@@ -96,6 +98,7 @@ class HttpGameService::Worker {
 
   // An authorised request signs in again once when the server no longer knows the token.
   Reply Send(const std::string& method, const std::string& path, const nlohmann::json& body, bool signedIn) {
+    if (closing_) return {};
     if (signedIn && access_.empty() && !Renew()) return {};
     Reply r = SendOnce(method, path, body, signedIn);
     if (signedIn && r.status == 401 && Renew()) r = SendOnce(method, path, body, true);
@@ -168,17 +171,17 @@ class HttpGameService::Worker {
 
   void Loop() {
     std::unique_lock lock(mutex_);
-    while (!stop_) {
-      const bool retry = owner_.waiting_ > 0;
+    for (;;) {
       if (jobs_.empty()) {
-        if (retry) {
+        if (stop_) break;
+        if (owner_.waiting_ > 0) {
           wake_.wait_for(lock, std::chrono::seconds(kRetrySeconds));
         } else {
           wake_.wait(lock);
         }
       }
-      if (stop_) break;
       if (jobs_.empty()) {
+        if (stop_) break;
         lock.unlock();
         if (owner_.waiting_ > 0) Flush();
         lock.lock();
@@ -202,6 +205,7 @@ class HttpGameService::Worker {
   std::condition_variable wake_;
   std::deque<std::function<void(Worker&)>> jobs_;
   bool stop_ = false;
+  std::atomic<bool> closing_{false};
   std::thread thread_;
 };
 
