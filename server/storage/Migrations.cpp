@@ -64,6 +64,20 @@ CREATE TABLE achievement_reports (
 );
 )sql";
 
+// How many accounts hold each best score: a rank is the players of the better scores plus the
+// earlier ones of the same score, so it reads a row per distinct score above instead of a row per
+// player above (a million players share a few thousand scores).
+constexpr const char* kScoreCounts = R"sql(
+CREATE TABLE score_counts (
+  leaderboard TEXT NOT NULL,
+  score BIGINT NOT NULL,
+  players BIGINT NOT NULL,
+  PRIMARY KEY (leaderboard, score)
+);
+INSERT INTO score_counts (leaderboard, score, players)
+  SELECT leaderboard, score, COUNT(*) FROM best_scores GROUP BY leaderboard, score;
+)sql";
+
 int AppliedVersion(SqlConnection& c) {
   auto rows = c.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {});
   return rows.empty() ? 0 : std::stoi(rows[0][0]);
@@ -72,7 +86,7 @@ int AppliedVersion(SqlConnection& c) {
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
-  static const std::vector<Migration> migrations = {{1, kAccountsAndScores}, {2, kAchievementReports}};
+  static const std::vector<Migration> migrations = {{1, kAccountsAndScores}, {2, kAchievementReports}, {3, kScoreCounts}};
   return migrations;
 }
 

@@ -22,10 +22,13 @@ std::vector<RankedScore> Numbered(const std::vector<SqlRow>& rows, int64_t first
 }
 
 // The account's entry and its place in the rank order: rank, account, name, score, minus_score, reached.
+// The players of every better score, from score_counts, then those who reached the same score first.
 constexpr const char* kRankOf = R"sql(
-SELECT (SELECT COUNT(*) FROM best_scores o
-         WHERE o.leaderboard = m.leaderboard
-           AND (o.minus_score, o.reached_ms, o.account_id) < (m.minus_score, m.reached_ms, m.account_id)) + 1,
+SELECT (SELECT COALESCE(SUM(c.players), 0) FROM score_counts c
+         WHERE c.leaderboard = m.leaderboard AND c.score > m.score)
+       + (SELECT COUNT(*) FROM best_scores o
+           WHERE o.leaderboard = m.leaderboard AND o.minus_score = m.minus_score
+             AND (o.reached_ms, o.account_id) < (m.reached_ms, m.account_id)) + 1,
        m.account_id, a.name, m.score, m.minus_score, m.reached_ms
   FROM best_scores m JOIN accounts a ON a.account_id = m.account_id
  WHERE m.leaderboard = $1 AND m.account_id = $2)sql";
@@ -52,6 +55,47 @@ UPDATE achievements
    SET steps = CASE WHEN $3 > steps THEN $3 ELSE steps END,
        unlocked_ms = CASE WHEN unlocked_ms = 0 AND $3 >= $4 THEN $5 ELSE unlocked_ms END
  WHERE account_id = $1 AND achievement = $2)sql";
+
+constexpr int kBestTries = 50;
+
+// Moves one player from one score's count to another's (old < 0: a new player).
+void MoveCount(SqlConnection& c, const std::string& leaderboard, int64_t old, int64_t now) {
+  if (old >= 0) {
+    c.Execute("UPDATE score_counts SET players = players - 1 WHERE leaderboard = $1 AND score = $2", {leaderboard, old});
+  }
+  c.Execute(
+      "INSERT INTO score_counts (leaderboard, score, players) VALUES ($1, $2, 1) "
+      "ON CONFLICT (leaderboard, score) DO UPDATE SET players = score_counts.players + 1",
+      {leaderboard, now});
+}
+
+// Only a better score moves the entry, so the time kept is when the best was first reached. Each
+// step changes the row only if it is still as read, so two copies reporting for one account at
+// once keep the counts right: the one that finds it changed reads again.
+void KeepBest(SqlConnection& c, const ScoreReport& r) {
+  for (int tries = 0; tries < kBestTries; ++tries) {
+    auto rows = c.Query("SELECT score FROM best_scores WHERE leaderboard = $1 AND account_id = $2",
+                        {r.leaderboard, r.accountId});
+    if (rows.empty()) {
+      if (c.Execute("INSERT INTO best_scores (leaderboard, account_id, score, minus_score, reached_ms) "
+                    "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (leaderboard, account_id) DO NOTHING",
+                    {r.leaderboard, r.accountId, r.score, -r.score, r.atMs}) == 1) {
+        MoveCount(c, r.leaderboard, -1, r.score);
+        return;
+      }
+      continue;
+    }
+    const int64_t old = Number(rows[0][0]);
+    if (r.score <= old) return;
+    if (c.Execute("UPDATE best_scores SET score = $3, minus_score = $4, reached_ms = $5 "
+                  "WHERE leaderboard = $1 AND account_id = $2 AND score = $6",
+                  {r.leaderboard, r.accountId, r.score, -r.score, r.atMs, old}) == 1) {
+      MoveCount(c, r.leaderboard, old, r.score);
+      return;
+    }
+  }
+  throw StorageUnavailable("the best score kept changing under the report");
+}
 
 }  // namespace
 
@@ -127,15 +171,7 @@ ReportOutcome SqlStorage::ReportScore(const ScoreReport& r) {
             "INSERT INTO score_reports (account_id, report_id, leaderboard, score, play_seconds, reported_ms) "
             "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (account_id, report_id) DO NOTHING",
             {r.accountId, r.reportId, r.leaderboard, r.score, r.playSeconds, r.atMs}) == 1;
-    if (outcome.counted) {
-      // Only a better score moves the entry, so the time kept is when the best was first reached.
-      c.Execute(
-          "INSERT INTO best_scores (leaderboard, account_id, score, minus_score, reached_ms) "
-          "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (leaderboard, account_id) DO UPDATE "
-          "SET score = excluded.score, minus_score = excluded.minus_score, reached_ms = excluded.reached_ms "
-          "WHERE excluded.score > best_scores.score",
-          {r.leaderboard, r.accountId, r.score, -r.score, r.atMs});
-    }
+    if (outcome.counted) KeepBest(c, r);
     auto rows = c.Query("SELECT score FROM best_scores WHERE leaderboard = $1 AND account_id = $2",
                         {r.leaderboard, r.accountId});
     outcome.best = rows.empty() ? 0 : Number(rows[0][0]);

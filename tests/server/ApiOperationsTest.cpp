@@ -104,6 +104,14 @@ TEST_P(ApiOperationsTest, TheBoardRanksBestScoresAndTiesByWhoGotThereFirst) {
   Reply rank = Call("GET", board + "/rank", "", bob.access);
   EXPECT_EQ(rank.body, (json{{"rank", 3}, {"score", 600}}));
   EXPECT_EQ(Call("GET", board + "/rank", "", SignIn().access).status, 404);
+
+  // A better score moves its player up and leaves no count behind at the old one.
+  nowMs_ += 1000;
+  Report(dee, 700, "dee-report-2");
+  const std::vector<std::pair<const Session*, int>> after = {{&cy, 1}, {&dee, 2}, {&ada, 3}, {&bob, 4}};
+  for (const auto& [who, place] : after) {
+    EXPECT_EQ(Call("GET", board + "/rank", "", who->access).body["rank"], place) << who->accountId;
+  }
   EXPECT_EQ(storage_->ReportCount(kBoard, ada.accountId), 2);
 }
 
