@@ -159,9 +159,9 @@ TEST_P(ApiOperationsTest, AchievementsCountUpToTheirTotalsAndNeverBack) {
   ASSERT_EQ(list.body["achievements"].size(), 2u);
   for (const json& a : list.body["achievements"]) EXPECT_EQ(a["unlocked"], true) << a.dump();
   // Another account starts at nothing.
-  for (const json& a : Call("GET", "/v1/achievements", "", SignIn().access).body["achievements"]) {
-    EXPECT_EQ(a["steps"], 0);
-  }
+  const Reply fresh = Call("GET", "/v1/achievements", "", SignIn().access);  // kept: the loop reads into it
+  ASSERT_EQ(fresh.body["achievements"].size(), 2u);
+  for (const json& a : fresh.body["achievements"]) EXPECT_EQ(a["steps"], 0);
 }
 
 TEST_P(ApiOperationsTest, TheSameDeviceSecretFindsTheSameAccount) {
