@@ -6,6 +6,7 @@
 
 #include "app/AutoplayLaunch.h"
 #include "app/Scenes.h"
+#include "platform/clients/HttpServerUrl.h"
 #include "platform/core/Utf8.h"
 #include "platform/sdl/ScriptRunner.h"
 
@@ -73,6 +74,7 @@ void CommandLine::Declare() {
   auto* play = app_.add_flag("--play", g.play, "Start a run as soon as the menu is up");
   auto* practice = app_.add_option("--practice", g.practice, "Practise one mini-game (its name or scene number)");
   app_.add_flag("--offline", g.offline, "The game service refuses sign-in, as with no network");
+  app_.add_option("--server", g.server, "Use the shared game server at this address (http(s)://HOST[:PORT])");
   app_.add_option("--renderer", g.renderer, "auto: the GPU when there is one, else drawing in software; gpu; software")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
   app_.add_flag("--stats", g.stats, "On quitting, print frame times and peak memory");
@@ -144,6 +146,10 @@ std::optional<std::string> CommandLine::OptionProblem(StartOptions& checked) con
   }
   if (given_.prefs) {
     if (auto problem = PrefsProblem(*given_.prefs)) return "--prefs: " + *problem;
+  }
+  if (given_.server) {
+    if (auto problem = eng::ServerUrlProblem(*given_.server)) return "--server: " + *problem;
+    checked.server = given_.server;
   }
   if (given_.practice && given_.gallery) return "--practice and --gallery do not go together";
   if (given_.runs && !given_.autoplay && !given_.fairness) return "--runs goes with --autoplay or --fairness";

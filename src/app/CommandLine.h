@@ -25,6 +25,7 @@ struct StartOptions {
   bool headless = false;
   bool gallery = false;
   bool offline = false;
+  std::optional<std::string> server;  // a shared game server's address, checked
   bool stats = false;
   bool fast = false;
   eng::RendererPreference renderer = eng::RendererPreference::Auto;
@@ -58,6 +59,7 @@ class CommandLine {
     bool play = false;
     std::optional<std::string> practice;
     bool offline = false;
+    std::optional<std::string> server;
     std::string renderer = "auto";
     bool stats = false;
     std::optional<std::string> autoplay;  // the skill; empty when given without one

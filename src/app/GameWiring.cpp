@@ -117,16 +117,16 @@ int StoppedBySignal(int signal, bool script, bool autoplay) {
 // nothing the loop reaches may live in this file's frames.
 struct Session {
   Session(DataFolder folder, std::unique_ptr<eng::SdlGame> sdlGame, const eng::LocalGameServiceConfig& service,
-          std::vector<eng::SceneDef> scenes, uint32_t seed)
+          const std::string& server, std::vector<eng::SceneDef> scenes, uint32_t seed)
       : data(std::move(folder)),
         game(std::move(sdlGame)),
-        gameService(service),
+        gameService(service, server),
         world(std::move(scenes), *data.store, game->input(), game->host(), seed) {}
 
   DataFolder data;
   std::unique_ptr<eng::SdlGame> game;
   // The game service keeps its own file next to the store; it outlives the world that draws its screens.
-  eng::LocalGameService gameService;
+  game_service_setup::ChosenService gameService;
   eng::World world;
 };
 
@@ -145,13 +145,14 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   // Read once: the game service takes its part now, and the menu keeps them with its own data.
   Settings settings = Settings::Load();
   const eng::LocalGameServiceConfig service = game_service_setup::Config(settings, data->folder, options.offline);
+  const std::string server = options.server.value_or(settings.gameServiceServer);
   std::vector<eng::SceneDef> scenes =
       options.gallery ? GalleryScenes()
                       : GameScenes(std::make_shared<const MenuData>(MenuData::Load(std::move(settings))));
-  auto session = std::make_unique<Session>(std::move(*data), std::move(*game), service, std::move(scenes), seed);
+  auto session = std::make_unique<Session>(std::move(*data), std::move(*game), service, server, std::move(scenes), seed);
   eng::World& world = session->world;
   session->gameService.Attach(world);
-  world.SetGameService(&session->gameService);
+  world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
   if (script) session->game->ConnectScript(*script, world);
   world.LoadSceneNow(0);
