@@ -73,7 +73,7 @@ constexpr Vec2 kHandSize{160, 200};
 // The hand's fingertip is at the top centre of its sprite.
 constexpr Vec2 kFingertip{0, kHandSize.y / 2 - 8};
 // The turn's fingertip, just under the headline; the rip's, from low on the table to under the card.
-constexpr float kTurnAbovePageCentre = 40;
+constexpr float kTurnAbovePageCentre = 30;
 constexpr float kRipFrom = -420;
 constexpr float kRipTo = -60;
 constexpr Vec2 kMarkAt{kRightPageAt.x, 230};
