@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "minigames/shredder/ShredderScene.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Rect.h"
+#include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -96,23 +98,29 @@ Boxes PaperWords(MiniGameRun& run, bool masthead) {
   return boxes;
 }
 
-Boxes TutorialHand(MiniGameRun& run) {
-  Boxes boxes;
-  AddShown(boxes, run.game.Find("/ReadBeyondCanvas/Tutorial/HandMover/Hand"));
-  return boxes;
+
+
+// The objects at these paths that are shown.
+Drawn ShownAt(std::vector<std::string> paths) {
+  return [paths = std::move(paths)](MiniGameRun& run) {
+    Boxes boxes;
+    for (const std::string& path : paths) AddShown(boxes, run.game.Find(path));
+    return boxes;
+  };
 }
 
-Boxes TutorialCard(MiniGameRun& run) {
-  Boxes boxes;
-  AddShown(boxes, run.game.Find("/ReadBeyondCanvas/Tutorial/Card"));
-  return boxes;
-}
+const Drawn kTutorialHand = ShownAt({"/ReadBeyondCanvas/Tutorial/HandMover/Hand"});
+const Drawn kTutorialCard = ShownAt({"/ReadBeyondCanvas/Tutorial/Card"});
 
+// Everyone on the square, and the row along its top where anyone may arrive or walk to.
 Boxes Persons(MiniGameRun& run) {
   Boxes boxes;
   auto* game = run.miniGame<PreventSpread>();
   const eng::Camera* camera = eng::Camera::main(run.game.world());
   if (!game || !camera) return boxes;
+  const float top = camera->ViewportToWorldPoint({0, 1, 0}).y - game->topBand;
+  const float topRow = camera->WorldToScreenPoint({0, top, 0}).y;
+  boxes.push_back({0, topRow - kRingRadius, eng::kDesignWidth, 2 * kRingRadius});
   for (const auto& ref : game->persons) {
     const PreventSpreadPerson* person = ref.get();
     if (!person) continue;
@@ -123,18 +131,7 @@ Boxes Persons(MiniGameRun& run) {
   return boxes;
 }
 
-Boxes PapersLeft(MiniGameRun& run) {
-  Boxes boxes;
-  AddShown(boxes, run.game.Find("/ShredderCanvas/PapersLeft"));
-  return boxes;
-}
 
-Boxes ShredderRules(MiniGameRun& run) {
-  Boxes boxes;
-  AddShown(boxes, run.game.Find("/ShredderCanvas/Hints/ShredHint"));
-  AddShown(boxes, run.game.Find("/ShredderCanvas/Hints/SaveHint"));
-  return boxes;
-}
 
 struct ClearViewCase {
   const char* name;
@@ -146,6 +143,8 @@ struct ClearViewCase {
   Drawn over;   // what is laid over
   Drawn under;  // what must stay in view
 };
+
+void PrintTo(const ClearViewCase& c, std::ostream* os) { *os << c.name; }
 
 bool Practice(MiniGameRun& run) { return run.StartPractice<MiniGame>() != nullptr; }
 
@@ -209,15 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Caption, [](MiniGameRun& r) { return PaperWords(r, true); }},
         ClearViewCase{"InstructionAbovePreventTheSpreadsArrivals", "PreventSpread", BuildPreventSpreadScene, Practice,
                       240, Caption, Persons},
-        ClearViewCase{"ShredderCountAfterItsRules", "Shredder", BuildShredderScene, Practice, 300, PapersLeft,
-                      ShredderRules},
-        ClearViewCase{"TurnHandOffThePagesWords", "ReadBeyond", BuildReadBeyondScene, Practice, 240, TutorialHand,
+        ClearViewCase{"ShredderCountAfterItsRules", "Shredder", BuildShredderScene, Practice, 300,
+                      ShownAt({"/ShredderCanvas/PapersLeft"}),
+                      ShownAt({"/ShredderCanvas/Hints/ShredHint", "/ShredderCanvas/Hints/SaveHint"})},
+        ClearViewCase{"TurnHandOffThePagesWords", "ReadBeyond", BuildReadBeyondScene, Practice, 240, kTutorialHand,
                       [](MiniGameRun& r) { return PaperWords(r, false); }},
         ClearViewCase{"RipHandOffThePagesWordsAndItsCard", "ReadBeyond", BuildReadBeyondScene, AfterTheFirstTurn, 240,
-                      TutorialHand,
+                      kTutorialHand,
                       [](MiniGameRun& r) {
                         Boxes boxes = PaperWords(r, false);
-                        for (const eng::Rect& card : TutorialCard(r)) boxes.push_back(card);
+                        for (const eng::Rect& card : kTutorialCard(r)) boxes.push_back(card);
                         return boxes;
                       }},
         ClearViewCase{"PauseBesideTheResults", "Biases", BuildBiasesScene, LostAndFocusRegained, kPausedFrames,
