@@ -32,6 +32,7 @@ struct MenuArt {
   eng::SpriteRef panel = MenuSprite("ui/panel");
   eng::SpriteRef teal = MenuSprite("ui/button_teal");
   eng::SpriteRef tealPressed = MenuSprite("ui/button_teal_pressed");
+  eng::SpriteRef tealPlain = MenuSprite("ui/button_teal_plain");  // no gloss to cross a two-line label
   eng::SpriteRef orange = MenuSprite("ui/button_orange");
   eng::SpriteRef orangePressed = MenuSprite("menu/button_orange_pressed");
   eng::SpriteRef green = MenuSprite("ui/button_green");

@@ -49,7 +49,8 @@ void BuildGameButtons(Ui& ui, eng::Object& card, eng::Ref<MenuManager> owner, co
     const int inLine = std::min(kColumns, games - line * kColumns);
     const float x = (static_cast<float>(column) - (static_cast<float>(inLine) - 1) / 2) * 490;
     const float y = 130 - static_cast<float>(line) * pitch;
-    eng::Button& button = ui.Pill("Practice" + std::to_string(scene), card, art.teal, art.tealPressed,
+    // Some names take two lines, so none of these pills has the gloss that would cross them.
+    eng::Button& button = ui.Pill("Practice" + std::to_string(scene), card, art.tealPlain, art.tealPressed,
                                   content.MiniGameTitle(world.SceneName(scene)), 40, {x, y}, {460, 130});
     eng::Image& star = ui.Picture("Suggested", button.object(), art.star, {-205, 45}, {64, 64});
     suggestions.badges.push_back({world.SceneName(scene), &star.object()});

@@ -204,15 +204,15 @@ void GameManager::StartPlay(MiniGame& miniGame) {
   SetShown(afterGamePanel, false);
   SetShown(gameInfoPanel, false);
   SetShown(inGamePanel, true);
-  ShowInstruction(miniGame.teaching().instruction);
+  ShowInstruction(miniGame.teaching().instruction, miniGame.instructionPlace);
 }
 
 eng::WaitWhile GameManager::WhilePaused() const {
   return eng::WaitWhile([this] { return gamePaused; });
 }
 
-void GameManager::ShowInstruction(const std::string& instruction) {
-  if (InstructionCaption* caption = instructionCaption.get()) caption->Show(instruction);
+void GameManager::ShowInstruction(const std::string& instruction, const InstructionPlace& place) {
+  if (InstructionCaption* caption = instructionCaption.get()) caption->Show(instruction, place);
 }
 
 void GameManager::Update() {

@@ -29,6 +29,7 @@ struct Sprite;
 }  // namespace eng
 
 class InstructionCaption;
+struct InstructionPlace;
 class MiniGame;
 class ResultsWords;
 
@@ -104,7 +105,7 @@ class GameManager : public MiniGameHost {
   // instruction; the mini-game base calls this at the end of its start-up, before Init.
   void StartPlay(MiniGame& miniGame) override;
   // The mini-game's instruction over the play area; it never holds the clock.
-  void ShowInstruction(const std::string& instruction);
+  void ShowInstruction(const std::string& instruction, const InstructionPlace& place);
   void SetTimeLeft(float timeLeft);
 
   GameManager();

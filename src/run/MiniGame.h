@@ -24,6 +24,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "run/InstructionCaption.h"
 #include "run/MiniGameHost.h"
 #include "run/MiniGamePlay.h"
 #include "run/Teaching.h"
@@ -46,6 +47,8 @@ class MiniGame : public eng::Component {
   float timeLimit = 5;
   // Drawn behind the pause screen while the run is paused; optional.
   eng::Ref<eng::Canvas> canvas;
+  // Where the run shows the instruction as the round starts.
+  InstructionPlace instructionPlace;
 
   // Virtual operations, in slot order.
   virtual void Init();

@@ -36,6 +36,11 @@ constexpr int kRunCanvasOrder = 100;
 constexpr float kCharacterScale = 0.82f;
 // The smallest the results' words are drawn to fit their boxes.
 constexpr int kFitFloor = 28;
+// The pause card's centre, in the lower left corner; drawn a little under full size so it stays left
+// of the results card and under Biases' question (its buttons still 120 px tall).
+constexpr Vec2 kPausePanelAt{-750, -280};
+constexpr Vec2 kPausePanelSize{460, 560};
+constexpr float kPausePanelScale = 0.86f;
 
 using eng::anchor::kCentre;
 using eng::anchor::kTop;
@@ -395,15 +400,18 @@ void BuildGameInfo(Builder& ui, GameManager& m, Object& canvas) {
   m.gameInfoPanel = &panel;
 }
 
+// A light dim and a narrow card in the lower left corner, so what lies behind stays readable: the
+// results card (focus regained while it shows pauses it too), Biases' question and answers.
 void BuildPauseScreen(Builder& ui, GameManager& m, Object& canvas) {
   Object& screen = ui.Stretch("PauseScreen", canvas);
   auto& dim = screen.AddComponent<eng::Image>();
-  dim.color = palette::Ink.WithAlpha(0.7f);  // and swallows every touch meant for the mini-game
+  dim.color = palette::Ink.WithAlpha(0.45f);  // and swallows every touch meant for the mini-game
 
-  Object& panel = ui.Box("PausePanel", screen, {0, 0}, {800, 600});
+  Object& panel = ui.Box("PausePanel", screen, kPausePanelAt, kPausePanelSize);
+  panel.localScale = {kPausePanelScale, kPausePanelScale, 1};
   auto& card = panel.AddComponent<eng::Image>();
   card.sprite = Sprite("sprites/ui/panel.svg");
-  ui.Label("Title", panel, "Paused", 88, palette::Ink, {0, 200}, {500, 120});
+  ui.Label("Title", panel, "Paused", 60, palette::Ink, {-75, 195}, {270, 110});
   ui.MuteButton(panel, {-40, -40}, kTopRight);
   ui.TextButton("ResumeButton", panel, "sprites/ui/button_teal.svg", "sprites/ui/button_teal_pressed.svg", "Resume",
                 {0, 10}, [](GameManager& gm) {

@@ -10,7 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Lines 0 and 2 scroll left from x 1080, line 1 right; they start 1.1 s in, at 360 pixels a second.
+# Lines 0 and 2 scroll left from x 1080, line 1 right; they wait there from the first frame they are
+# drawn and start 1.1 s in, at 360 pixels a second.
 cat >"$work/win.txt" <<'SCRIPT'
 wait 0.6
 screenshot settle.png
@@ -34,7 +35,7 @@ SCRIPT
 
 cat >"$work/lose.txt" <<'SCRIPT'
 wait 0.5
-tap @/SatireCanvas/Talk/Line0/Word5
+tap @/SatireCanvas/Talk/Line0/Word0
 wait 1
 screenshot lost.png
 quit

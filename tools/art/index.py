@@ -58,6 +58,7 @@ UI = [
     ("ui/button_green.svg", "400x140", "green pill button; label text rect (x 40, y 20, w 320, h 100)"),
     ("ui/button_red.svg", "400x140", "red pill button; label text rect (x 40, y 20, w 320, h 100)"),
     ("ui/button_grey.svg", "400x140", "grey pill button (disabled); label text rect (x 40, y 20, w 320, h 100)"),
+    ("ui/button_teal_plain.svg", "400x140", "teal pill button without the gloss, for labels of two lines; label text rect (x 40, y 20, w 320, h 100)"),
     ("ui/button_teal_pressed.svg", "400x140", "teal pill pressed: darker, shade at the top; label text rect (x 40, y 24, w 320, h 100)"),
     ("ui/panel.svg", "800x600", "paper card with ink outline; content rect (x 40, y 40, w 720, h 520)"),
     ("ui/slider_track.svg", "800x40", "light grey inset pill"), ("ui/slider_fill.svg", "800x40", "teal pill (the filled part)"),

@@ -114,6 +114,8 @@ def buttons():
     for name, col in (("teal", TEAL), ("orange", ORANGE), ("green", RIGHT), ("red", WRONG), ("grey", GREY)):
         out["button_" + name] = svg(400, 140, pill(400, 140, col) + gloss(400, 140))
     out["button_teal_pressed"] = svg(400, 140, pill(400, 140, TEAL_D, "shU"))
+    # Without the gloss, for labels that may take two lines (the gloss would cross the first).
+    out["button_teal_plain"] = svg(400, 140, pill(400, 140, TEAL))
     s = rect(3, 3, 794, 594, 40, PAPER, 0) + rect(3, 3, 794, 594, 40, "url(#shD)", 0, extra=' opacity="0.5"') + rect(3, 3, 794, 594, 40, "none", SW)
     out["panel"] = svg(800, 600, s)
     out["slider_track"] = svg(800, 40, pill(800, 40, "#D5DBE4", "shU", 5))

@@ -62,6 +62,12 @@ constexpr int kHintFontSize = 52;
 constexpr float kHintPulse = 1.12f;
 constexpr float kHintPulseSeconds = 0.45f;
 
+// The instruction, its top from the top middle of the screen: over the clock's bar (its face still
+// shows the seconds), since bad guys may arrive anywhere on the square below.
+constexpr Vec2 kInstructionAt{70, -40};
+constexpr Vec2 kInstructionSize{760, 100};
+constexpr int kInstructionFontSize = 50;
+
 // The loss banner, in canvas pixels from the centre: over the upper square, clear of the clock.
 constexpr Vec2 kOverrunAt{0, 250};
 constexpr Vec2 kOverrunSize{760, 130};
@@ -234,6 +240,7 @@ void BuildPreventSpreadScene(eng::World& world) {
   kit.Scenery("sprites/bg/prevent_spread.svg");
 
   auto& game = kit.Controller<PreventSpread>("Prevent the spread", kTimeLimit);
+  game.instructionPlace = {kInstructionAt, kInstructionSize, kInstructionFontSize, kInstructionFontSize - 10};
   game.enemySprites = Looks("bad_guy", kBadGuyLooks);
   game.personSprites = Looks("good_guy", kGoodGuyLooks);
 

@@ -65,12 +65,17 @@ constexpr float kHalfTurnSeconds = 0.17f;
 
 // Canvas layout (pixels from the centre).
 constexpr Vec2 kRightPageAt{(kSpineX + kShownHalfPage) * 100, kPaperY * 100};
-// The run shows the instruction itself; the card only shows the gesture.
-constexpr Vec2 kCardAt{758, -20};
+// The run shows the instruction itself; the card only shows the gesture. It stands at the top right,
+// so the hand can show the rip beneath it, on the table beside the paper.
+constexpr Vec2 kCardAt{758, 170};
 constexpr Vec2 kCardSize{360, 320};
 constexpr Vec2 kHandSize{160, 200};
 // The hand's fingertip is at the top centre of its sprite.
 constexpr Vec2 kFingertip{0, kHandSize.y / 2 - 8};
+// The turn's fingertip, just under the headline; the rip's, from low on the table to under the card.
+constexpr float kTurnAbovePageCentre = 30;
+constexpr float kRipFrom = -420;
+constexpr float kRipTo = -60;
 constexpr Vec2 kMarkAt{kRightPageAt.x, 230};
 constexpr Vec2 kMarkSize{300, 130};
 
@@ -254,9 +259,11 @@ void BuildTutorial(SceneKit& kit, Object& canvas, ReadBeyond& game) {
   mover.AddComponent<eng::CanvasGroup>();
   Object& hand = kit.Picture("Hand", mover, "sprites/read_beyond/tutorial_hand.svg", {0, 0}, kHandSize).object();
 
-  // First the turn; from the first turn on, the rip.
-  const Gesture turn{kRightPageAt + Vec2{180, -120}, kRightPageAt + Vec2{-200, -120}};
-  const Gesture rip{kRightPageAt + Vec2{0, -300}, kRightPageAt + Vec2{0, 120}};
+  // First the turn; from the first turn on, the rip. The hand hangs below its fingertip, so it never
+  // covers a word: the turn runs across the top of the page's picture, the rip up the table beside
+  // the paper (a swipe counts anywhere).
+  const Gesture turn{kRightPageAt + Vec2{180, kTurnAbovePageCentre}, kRightPageAt + Vec2{-200, kTurnAbovePageCentre}};
+  const Gesture rip{Vec2{kCardAt.x, kRipFrom}, Vec2{kCardAt.x, kRipTo}};
   animator.Play(GestureLoop(&mover, &hand, turn, &turnHint, &ripHint));
   animator.OnTrigger(ReadBeyond::kTurn, GestureLoop(&mover, &hand, rip, &ripHint, &turnHint));
 }
@@ -296,6 +303,10 @@ void BuildReadBeyondScene(eng::World& world) {
   kit.Scenery("sprites/bg/read_beyond.svg");
 
   auto& game = kit.Controller<ReadBeyond>("Read beyond the headline", kDefaultTimeLimit);
+  // On the table left of the paper, clear of its masthead.
+  game.instructionPlace.at = {-500, -470};
+  game.instructionPlace.size = {840, 116};
+  game.instructionPlace.fontSize = 54;
   // The whole drag decides, so a wobbly swipe up is not taken for a turn on its way.
   game.object().AddComponent<SwipeDetector>().detectSwipeOnlyAfterRelease = true;
 

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -35,12 +36,11 @@ bool MovesLeft(size_t lineIndex) { return lineIndex % 2 == 0; }
 void SatireAndSarcasm::Init() {
   if (words.size() < 2) eng::Log::Error("Satire and sarcasm needs at least two words to draw from; the lines stay empty");
   if (!wordPrefab) eng::Log::Error("Satire and sarcasm has no piece template; the lines stay empty");
-  for (size_t i = 0; i < lines.size(); ++i) {
-    eng::Object* line = lines[i].get();
-    if (!line) continue;
-    FillLine(*line);
-    startFixes_.push_back(StartRoutine(StartFix(line->GetComponent<eng::HorizontalLayoutGroup>(), !MovesLeft(i))));
+  for (const eng::Ref<eng::Object>& line : lines) {
+    if (line) FillLine(*line);
   }
+  PlaceLines();
+  if (!lines.empty()) startFixes_.push_back(StartRoutine(StartFix()));
 }
 
 void SatireAndSarcasm::FillLine(eng::Object& line) {
@@ -71,16 +71,26 @@ void SatireAndSarcasm::FillLine(eng::Object& line) {
   }
 }
 
-// All lines start from the same frame, so scrolling opens for all of them together.
-eng::Routine SatireAndSarcasm::StartFix(eng::Ref<eng::HorizontalLayoutGroup> group, bool MoveStartPos) {
-  co_await eng::WaitSeconds(kLayoutSettleSeconds);
-  if (eng::HorizontalLayoutGroup* g = group.get()) g->spacing = kSettledSpacing;
-  co_await eng::WaitSeconds(kStartMoveSeconds);
-  eng::HorizontalLayoutGroup* g = group.get();
-  if (auto* box = g ? g->object().GetComponent<eng::RectTransform>() : nullptr) {
-    const float shift = box->sizeDelta.x / 2 + kStartOffset;
-    box->anchoredPosition.x += MoveStartPos ? -shift : shift;
+// The lines are laid out and put on the side they scroll in from in the frame their pieces are made,
+// so nothing a player has seen moves before scrolling opens.
+void SatireAndSarcasm::PlaceLines() {
+  for (const eng::Ref<eng::Object>& line : lines) {
+    if (auto* group = line ? line->GetComponent<eng::HorizontalLayoutGroup>() : nullptr) group->spacing = kSettledSpacing;
   }
+  eng::Canvas::ForceUpdateCanvases(world());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (auto* box = lines[i] ? lines[i]->GetComponent<eng::RectTransform>() : nullptr) {
+      const float shift = box->sizeDelta.x / 2 + kStartOffset;
+      box->anchoredPosition.x += MovesLeft(i) ? shift : -shift;
+    }
+  }
+}
+
+// All lines start from the same frame, so scrolling opens for all of them together, at the time it
+// always has: the settling wait, then the start wait.
+eng::Routine SatireAndSarcasm::StartFix() {
+  co_await eng::WaitSeconds(kLayoutSettleSeconds);
+  co_await eng::WaitSeconds(kStartMoveSeconds);
   allowScroll = true;
 }
 

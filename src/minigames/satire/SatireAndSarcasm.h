@@ -66,7 +66,8 @@ class SatireAndSarcasm : public MiniGame {
 
  private:
   std::string missedJoke_;
-  eng::Routine StartFix(eng::Ref<eng::HorizontalLayoutGroup> group, bool MoveStartPos);
+  eng::Routine StartFix();
+  void PlaceLines();
 
   void FillLine(eng::Object& line);
   void ScrollLines();

@@ -23,8 +23,11 @@ void ShredderHints::Update() {
       word->SetActive(true);
       if (auto* animator = word->GetComponent<eng::Animator>()) animator->SetTrigger(kGo);
     }
-    if (eng::Object* pill = papersLeft.get()) pill->SetActive(true);
   }
+  // The count takes the rules' place once they have gone, never over them while they fade.
+  eng::Object* pill = papersLeft.get();
+  const eng::Object* fading = rules.get();
+  if (pill && !pill->activeSelf() && !(fading && fading->activeSelf())) pill->SetActive(true);
   if (eng::Text* count = papersLeftText.get()) {
     const int left = std::max(0, shredder->pageCount - shredder->swipes);
     count->SetText(left == 1 ? "1 paper left" : std::to_string(left) + " papers left");

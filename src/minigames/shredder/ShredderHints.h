@@ -2,7 +2,7 @@
 // The cues around the pile. The two rule pills are read while the pile waits out its start delay;
 // when swiping opens they fade away (papers fly through where they stand, and canvases draw above
 // the world), "Go!" pops up so the player knows swipes count now, and a count of the papers still
-// on the pile takes their place.
+// on the pile takes their place once they have gone.
 #include "platform/core/World.h"
 
 class Shredder;
@@ -19,7 +19,7 @@ class ShredderHints : public eng::Component {
   eng::Ref<Shredder> game;
   eng::Ref<eng::Object> rules;       // the two pills, with an animator for kHide
   eng::Ref<eng::Object> go;          // "Go!", with an animator for kGo
-  eng::Ref<eng::Object> papersLeft;  // the count's pill, hidden until swiping opens
+  eng::Ref<eng::Object> papersLeft;  // the count's pill, hidden until the rules have gone
   eng::Ref<eng::Text> papersLeftText;
 
   void Update() override;

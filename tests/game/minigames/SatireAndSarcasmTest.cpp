@@ -237,6 +237,26 @@ TEST(SatireAndSarcasmTest, AfterTheStartMoveEveryLineWaitsOnTheSideItScrollsInFr
   EXPECT_EQ(Results(run), 0) << "pieces waiting beyond their entry edge are not lost";
 }
 
+// Whatever the draw, a piece is first drawn where it waits: no piece moves before the lines scroll.
+TEST(SatireAndSarcasmTest, NoPieceMovesFromItsFirstDrawnPlaceUntilTheLinesScroll) {
+  for (const uint32_t seed : {1u, 7u}) {
+    MiniGameRun run(kScene, BuildSatireAndSarcasmScene, {.seed = seed});
+    SatireAndSarcasm* game = run.StartPractice<SatireAndSarcasm>();
+    ASSERT_NE(game, nullptr);
+    const std::vector<Piece> pieces = Pieces(*game);
+    ASSERT_EQ(pieces.size(), game->lines.size() * static_cast<size_t>(game->wordsPerLine));
+    std::vector<eng::Vec2> first;
+    for (const Piece& p : pieces) first.push_back(Centre(p));
+    int moved = 0;
+    for (int frame = 0; frame < kSettleFrames + 5 && !game->allowScroll; ++frame) {
+      run.game.StepFrames(1);
+      for (size_t i = 0; i < pieces.size(); ++i) moved += Centre(pieces[i]) == first[i] ? 0 : 1;
+    }
+    EXPECT_TRUE(game->allowScroll) << "seed " << seed;
+    EXPECT_EQ(moved, 0) << "seed " << seed << ": pieces jumped while the lines waited";
+  }
+}
+
 // ---- losing -----------------------------------------------------------------------------------------
 
 // Every piece is the same joke, so the three leading pieces reach their edges in the same frame.

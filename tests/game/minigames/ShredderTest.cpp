@@ -23,6 +23,7 @@ constexpr eng::Vec2 kOnPile{900, 150};
 // High on the wall, where no paper lies.
 constexpr eng::Vec2 kOnWall{960, 800};
 constexpr int kStartDelayFrames = 198;  // 3.3 s
+constexpr int kRulesFadeFrames = 18;    // 0.3 s
 constexpr const char* kWon = "You won the minigame!";
 constexpr const char* kFailed = "You failed the minigame!";
 
@@ -283,6 +284,9 @@ TEST_F(ShredderTest, CuesTheStartCountsThePapersLeftAndMarksTheHandledPaper) {
   EXPECT_FALSE(cues->papersLeft->activeSelf());
   run.game.StepFrames(kStartDelayFrames + 1);
   EXPECT_TRUE(cues->go->activeSelf());
+  // The count comes once the rules have faded (0.3 s), not over them.
+  EXPECT_FALSE(cues->papersLeft->activeSelf());
+  run.game.StepFrames(kRulesFadeFrames + 1);
   EXPECT_TRUE(cues->papersLeft->activeSelf());
   EXPECT_EQ(cues->papersLeftText->text, "5 papers left");
 
