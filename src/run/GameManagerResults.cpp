@@ -165,9 +165,10 @@ eng::Animator* GameManager::CoinDisplay() const {
   return display ? display->GetComponent<eng::Animator>() : nullptr;
 }
 
+// The round's points and its level pill come and go together: the results card says both.
 void GameManager::SetScoreDisplayShown(bool shown) {
-  if (eng::Text* label = scoreText.get()) {
-    if (eng::Object* display = label->object().parent()) display->SetActive(shown);
+  for (eng::Text* label : {scoreText.get(), levelText.get()}) {
+    if (eng::Object* display = label ? label->object().parent() : nullptr) display->SetActive(shown);
   }
 }
 

@@ -277,7 +277,7 @@ Object& BuildConfetti(Builder& ui, Object& screen) {
 }
 
 Object& BuildLives(Builder& ui, GameManager& m, Object& panel) {
-  Object& row = ui.Box("Lives", panel, {220, 40}, {420, 110});
+  Object& row = ui.Box("Lives", panel, {220, 60}, {420, 100});
   for (int i = 0; i < 3; ++i) {
     const float x = -140.0f + 140.0f * static_cast<float>(i);
     // A lost life leaves its empty outline behind.
@@ -337,7 +337,7 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
 
   m.afterGameInfo = &ui.Label("Headline", panel, "Good job!", 84, palette::Paper, {0, 332}, {980, 104});
   eng::Text& subline = ui.Label("Subline", panel, "", 38, palette::Paper, {0, 262}, {980, 54});
-  m.scoreText2 = &ui.Label("ScoreText2", panel, "0 score", 76, palette::Ink, {220, 150}, {540, 110});
+  m.scoreText2 = &ui.Label("ScoreText2", panel, "0 score", 76, palette::Ink, {175, 165}, {540, 110});
 
   auto& words = screen.AddComponent<ResultsWords>();
   words.backdrop = &background;
@@ -347,13 +347,16 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
   words.subline = &subline;
-  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {478, 150}, {130, 56});
-  words.level = &ui.Label("Level", panel, "Level 1", 38, palette::Grey, {220, 66}, {540, 56});
-  words.reason = &ui.Label("Reason", panel, "", 40, palette::Wrong, {220, -20}, {560, 104});
+  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {110, 56});
+  // In the header's corner, clear of the score, the hearts and the subline's centred words.
+  words.level = &ui.Label("Level", panel, "Level 1", 34, palette::Paper, {420, 262}, {200, 50}, true,
+                          eng::TextAlign::Right);
+  // Under the hearts (a run's) and above the answer, each in a box of its own.
+  words.reason = &ui.Label("Reason", panel, "", 40, palette::Wrong, {220, -42}, {560, 96});
   // What was right, beside a tick, so it reads as the answer without its colour.
-  Object& answerRow = ui.Box("AnswerRow", panel, {220, -170}, {600, 172});
+  Object& answerRow = ui.Box("AnswerRow", panel, {220, -176}, {600, 170});
   ui.Picture("Tick", answerRow, "sprites/ui/check.svg", {-270, 0}, {52, 52});
-  words.answer = &ui.Label("Answer", answerRow, "", 36, palette::Ink, {30, 0}, {530, 172}, false);
+  words.answer = &ui.Label("Answer", answerRow, "", 36, palette::Ink, {30, 0}, {530, 170}, false);
   words.answerRow = &answerRow;
   answerRow.SetActive(false);
   eng::Image& strip = ui.Card("LessonStrip", panel, palette::White, {0, -318}, {1000, 112});

@@ -26,6 +26,7 @@
 #include "minigames/satire/TalkPiece.h"
 #include "minigames/shredder/Shredder.h"
 #include "minigames/shredder/ShredderScene.h"
+#include "platform/gfx/Rect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -185,6 +186,29 @@ TEST(RightAnswerTest, AWonRoundShowsNoAnswerButItsLevelAndItsPoints) {
   EXPECT_FALSE(words->answerRow->activeSelf());
   EXPECT_EQ(words->level->text, "Level 3");
   EXPECT_EQ(words->pointsAdded->text, "+300");
+}
+
+// A run's card holds the hearts too: the hearts, the reason, the answer and the lesson each keep a
+// band of the card to themselves, so none is drawn over another however long its words are.
+TEST(RightAnswerTest, TheCardsHeartsReasonAnswerAndLessonNeverMeet) {
+  MiniGameRun run("Biases", BuildBiasesScene);
+  ASSERT_NE(run.StartPractice<Biases>(), nullptr);
+  eng::Object* panel = run.manager()->afterGamePanel ? run.manager()->afterGamePanel->FindChild("ResultsPanel") : nullptr;
+  ASSERT_NE(panel, nullptr);
+  const char* parts[] = {"Lives", "Reason", "AnswerRow", "LessonStrip"};
+  std::vector<eng::Rect> boxes;
+  for (const char* name : parts) {
+    eng::Object* part = panel->FindChild(name);
+    ASSERT_NE(part, nullptr) << name;
+    boxes.push_back(part->GetComponent<eng::RectTransform>()->ScreenRect());
+  }
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      const eng::Rect &p = boxes[a], &q = boxes[b];
+      const bool meet = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+      EXPECT_FALSE(meet) << parts[a] << " and " << parts[b];
+    }
+  }
 }
 
 }  // namespace
