@@ -213,6 +213,45 @@ TEST_F(SpriteTexturesTest, ANewSceneKeepsOnlyThePicturesItWillDraw) {
   EXPECT_EQ(textures.bytes(), size_t{10} * 10 * 4);
 }
 
+TEST_F(SpriteTexturesTest, AScenePreparedAgainAtNewSizesHoldsOnlyTheNewestReads) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SpriteTextures textures(renderer, true);
+  const auto panel = folder / "badge.svg", dot = folder / "dot.svg";
+  textures.Prepare({{panel, 400, 300}, {dot, 20, 20}});
+  textures.Prepare({{panel, 420, 315}, {dot, 20, 20}});  // a pop-in moved while the scene waited
+  textures.Prepare({});                                  // waits for the reads
+  EXPECT_EQ(textures.bytes(), (size_t{420} * 315 + size_t{20} * 20) * 4);
+  const TexturePixels* pixels = PixelsOf(textures.Get(panel, 420, 315));
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->width, 420);
+  EXPECT_EQ(textures.texturesCreated(), 1) << "the newest read was taken, not read again";
+}
+
+// A large sprite drawn at a new size lets its other copies go at once; a small one keeps them, as a
+// ring that pulses comes back to its sizes.
+TEST_F(SpriteTexturesTest, ALargeSpriteDrawnAtANewSizeKeepsOnlyThatCopy) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  struct Case {
+    float first, next;
+    bool bothKept;
+  };
+  for (const Case c : {Case{300, 340, false}, Case{40, 52, true}}) {
+    SpriteTextures textures(renderer, true, 0);
+    const auto file = folder / "badge.svg";
+    Picture* first = textures.Get(file, c.first, c.first);
+    ASSERT_NE(first, nullptr);
+    const size_t firstBytes = first->bytes();
+    textures.EndFrame();
+    textures.BeginFrame();
+    Picture* next = textures.Get(file, c.next, c.next);
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, first);
+    const size_t nextBytes = next->bytes();
+    textures.EndFrame();
+    EXPECT_EQ(textures.bytes(), c.bothKept ? firstBytes + nextBytes : nextBytes) << "first drawn at " << c.first;
+  }
+}
+
 // A background is read in bands on several threads: it must come out as one read whole. (Long
 // slanted edges are left out: the SVG reader steps along an edge in single precision, so one read
 // whole drifts by a fraction of a pixel down a long slant, and bands, starting afresh, drift less.)

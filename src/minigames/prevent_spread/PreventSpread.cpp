@@ -149,39 +149,46 @@ void PreventSpread::CrowdPass() {
 }
 
 // People are sorted into a grid of cells as wide as the widest pair of them, so each is compared
-// with its neighbours only. A person is pushed by no more than kMostPushes of those it overlaps in a
-// frame, of kMostLooks compared: play never reaches either (not in a losing pour, nor in the crowd
-// under a left-over result), but on a square packed far past that everyone overlaps everyone near,
-// and parting them all would grow with the square of the crowd, while a few pushes a frame still
-// part them.
+// with its neighbours only; a cell's people lie side by side in one list, so a look is a few loads.
+// A person is pushed by no more than kMostPushes of those it overlaps in a frame, of kMostLooks
+// compared: play never reaches either (not in a losing pour, nor in the crowd under a left-over
+// result), but on a square packed far past that everyone overlaps everyone near, and parting them
+// all would grow with the square of the crowd, while a few pushes a frame still part them.
 void PreventSpread::MakeRoom() {
   const float cellSize = std::max(0.1f, 2 * personRadius);
   const int columns = std::max(1, static_cast<int>(std::ceil((topRight_.x - bottomLeft_.x) / cellSize)));
   const int rows = std::max(1, static_cast<int>(std::ceil((topRight_.y - bottomLeft_.y) / cellSize)));
-  auto cellOf = [&](eng::Vec2 at, int& column, int& row) {
-    column = std::clamp(static_cast<int>((at.x - bottomLeft_.x) / cellSize), 0, columns - 1);
-    row = std::clamp(static_cast<int>((at.y - bottomLeft_.y) / cellSize), 0, rows - 1);
+  auto cellOf = [&](eng::Vec2 at) {
+    const int column = std::clamp(static_cast<int>((at.x - bottomLeft_.x) / cellSize), 0, columns - 1);
+    const int row = std::clamp(static_cast<int>((at.y - bottomLeft_.y) / cellSize), 0, rows - 1);
+    return row * columns + column;
   };
 
   bodies_.clear();
   for (const auto& ref : persons) {
     if (PreventSpreadPerson* person = ref.get()) {
-      bodies_.push_back({person, person->object().localPosition.xy(), {}, personRadius * person->object().localScale.x});
+      const eng::Vec2 at = person->object().localPosition.xy();
+      bodies_.push_back({person, at, personRadius * person->object().localScale.x, cellOf(at)});
     }
   }
-  cellFirst_.assign(static_cast<size_t>(columns * rows), -1);
-  nextInCell_.resize(bodies_.size());
+  // Each cell's people, the last sorted in first (the order pushes add up in, kept as it was).
+  const size_t cells = static_cast<size_t>(columns * rows);
+  cellStart_.assign(cells + 1, 0);
+  for (const Body& body : bodies_) ++cellStart_[static_cast<size_t>(body.cell) + 1];
+  for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  placed_.resize(bodies_.size());
+  slotOf_.resize(bodies_.size());
+  std::vector<int>& fill = cellFill_;
+  fill.assign(cellStart_.begin() + 1, cellStart_.end());
   for (size_t i = 0; i < bodies_.size(); ++i) {
-    int column = 0, row = 0;
-    cellOf(bodies_[i].at, column, row);
-    int& first = cellFirst_[static_cast<size_t>(row * columns + column)];
-    nextInCell_[i] = first;
-    first = static_cast<int>(i);
+    const int slot = --fill[static_cast<size_t>(bodies_[i].cell)];
+    placed_[static_cast<size_t>(slot)] = {bodies_[i].at.x, bodies_[i].at.y, bodies_[i].radius, 0, 0, static_cast<int>(i)};
+    slotOf_[i] = slot;
   }
 
   // True when the two overlapped and were pushed apart.
-  auto separate = [](Body& a, Body& b, bool sideways) {
-    eng::Vec2 apart = b.at - a.at;
+  auto separate = [](Placed& a, Placed& b, bool sideways) {
+    eng::Vec2 apart{b.x - a.x, b.y - a.y};
     const float reach = a.radius + b.radius;
     const float distance2 = apart.x * apart.x + apart.y * apart.y;
     if (distance2 >= reach * reach) return false;
@@ -194,40 +201,49 @@ void PreventSpread::MakeRoom() {
       apart = apart * (1 / distance);
     }
     const eng::Vec2 push = apart * (overlap * kRoomStiffness * 0.5f);
-    a.push = a.push - push;
-    b.push = b.push + push;
+    a.pushX -= push.x;
+    a.pushY -= push.y;
+    b.pushX += push.x;
+    b.pushY += push.y;
     return true;
   };
   // Each pair once: the rest of one's own cell, then the four cells ahead of it.
   constexpr int kAhead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   for (size_t i = 0; i < bodies_.size(); ++i) {
-    Body& a = bodies_[i];
+    const int own = slotOf_[i];
+    Placed& a = placed_[static_cast<size_t>(own)];
     int looks = 0, pushes = 0;
-    auto meet = [&](int j) {
-      ++looks;
-      if (separate(a, bodies_[static_cast<size_t>(j)], (i + static_cast<size_t>(j)) % 2 == 1)) ++pushes;
-      if (looks < kMostLooks && pushes < kMostPushes) return true;
-      ++roomCutShort;
-      return false;
+    // False once the person has met its most.
+    auto meetAll = [&](int from, int to) {
+      for (int k = from; k < to; ++k) {
+        Placed& b = placed_[static_cast<size_t>(k)];
+        ++looks;
+        if (separate(a, b, (i + static_cast<size_t>(b.body)) % 2 == 1)) ++pushes;
+        if (looks >= kMostLooks || pushes >= kMostPushes) {
+          ++roomCutShort;
+          return false;
+        }
+      }
+      return true;
     };
-    bool more = true;
-    for (int j = nextInCell_[i]; j >= 0 && more; j = nextInCell_[static_cast<size_t>(j)]) more = meet(j);
-    int column = 0, row = 0;
-    cellOf(a.at, column, row);
+    const int cell = bodies_[i].cell;
+    bool more = meetAll(own + 1, cellStart_[static_cast<size_t>(cell) + 1]);
+    const int column = cell % columns, row = cell / columns;
     for (const auto& [dc, dr] : kAhead) {
       const int c = column + dc, r = row + dr;
       if (!more || c < 0 || c >= columns || r >= rows) continue;
-      for (int j = cellFirst_[static_cast<size_t>(r * columns + c)]; j >= 0 && more; j = nextInCell_[static_cast<size_t>(j)]) {
-        more = meet(j);
-      }
+      const size_t next = static_cast<size_t>(r * columns + c);
+      more = meetAll(cellStart_[next], cellStart_[next + 1]);
     }
   }
 
-  for (const Body& body : bodies_) {
-    const float length = body.push.Length();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    const Placed& placed = placed_[static_cast<size_t>(slotOf_[i])];
+    const eng::Vec2 push{placed.pushX, placed.pushY};
+    const float length = push.Length();
     if (length <= 0) continue;
-    const eng::Vec2 step = length > kMaxShuffle ? body.push * (kMaxShuffle / length) : body.push;
-    eng::Object& o = body.person->object();
+    const eng::Vec2 step = length > kMaxShuffle ? push * (kMaxShuffle / length) : push;
+    eng::Object& o = bodies_[i].person->object();
     o.localPosition = InsideWalls({o.localPosition.x + step.x, o.localPosition.y + step.y, o.localPosition.z});
   }
 }

@@ -111,11 +111,18 @@ class PreventSpread : public MiniGame {
   struct Body {
     PreventSpreadPerson* person;
     eng::Vec2 at;
-    eng::Vec2 push;
     float radius;
+    int cell;
+  };
+  // A person as its cell's list holds it, with the push it gathers.
+  struct Placed {
+    float x, y, radius;
+    float pushX, pushY;
+    int body;
   };
   std::vector<Body> bodies_;
-  std::vector<int> cellFirst_, nextInCell_;
+  std::vector<Placed> placed_;
+  std::vector<int> cellStart_, cellFill_, slotOf_;
 
   eng::Ref<eng::Camera> camera_;
   // The visible area, from the walls.

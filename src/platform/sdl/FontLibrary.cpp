@@ -15,6 +15,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
+constexpr int64_t kKeepFrames = 300;  // five seconds unused, then closed
 
 std::string FindFace(bool bold) {
   const std::string pattern = std::string(kFamily) + (bold ? ":bold" : "");
@@ -68,15 +69,33 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_) {
+    if (open.font) TTF_CloseFont(open.font);
   }
+}
+
+void FontLibrary::EndFrame(bool sceneChanged) {
+  std::erase_if(fonts_, [&](const auto& item) {
+    const Open& open = item.second;
+    const int64_t unused = frame_ - open.used;
+    if (!open.font || (unused <= kKeepFrames && !(sceneChanged && unused > 0))) return false;
+    TTF_CloseFont(open.font);
+    return true;
+  });
+  ++frame_;
+}
+
+size_t FontLibrary::open() const {
+  return static_cast<size_t>(std::count_if(fonts_.begin(), fonts_.end(), [](const auto& item) { return item.second.font; }));
 }
 
 TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
   const auto key = std::make_pair(bold, pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.used = frame_;
+    return it->second.font;
+  }
   const std::string& path = file(bold);
   TTF_Font* font = path.empty() || !TTF_WasInit() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
   if (!font && !reported_[bold]) {
@@ -85,7 +104,7 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     Log::Error(path.empty() ? "Font not found: " + face + " (install fonts-dejavu-core)"
                             : "Cannot open the font " + path + ": " + TTF_GetError());
   }
-  fonts_[key] = font;
+  fonts_[key] = {font, frame_};
   return font;
 }
 

@@ -250,6 +250,7 @@ void SdlRenderer::PopClip() {
 void SdlRenderer::EndFrame() {
   sprites_.EndFrame(sceneChanged_);
   shapes_.EndFrame(sceneChanged_);
+  fonts_.EndFrame(sceneChanged_);
   std::erase_if(labels_, [&](const auto& item) {
     const LabelEntry& entry = item.second;
     const int64_t unused = frame_ - entry.lastUsed;

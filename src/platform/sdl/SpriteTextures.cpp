@@ -19,6 +19,9 @@ namespace {
 constexpr int64_t kKeepFrames = 300;  // five seconds unused, then freed
 constexpr int64_t kKeepTextureFrames = 60;  // an SDL texture made beside kept pixels, unused for a second
 constexpr unsigned kMaxReaders = 8;
+// A copy this large of a sprite drawn at another size in a frame goes at once (a panel popping in
+// would otherwise hold a copy at every size it passed).
+constexpr size_t kLargeCopy = size_t{256} << 10;
 constexpr unsigned kMaxWorkers = 4;
 // From a full-screen background's size up, a picture is rasterised in bands (SvgBand.h).
 constexpr int64_t kBandArea = 1000 * 540;
@@ -177,6 +180,10 @@ void SpriteTextures::BeginFrame() {
 size_t SpriteTextures::bytes() const {
   size_t total = 0;
   for (const auto& [key, entry] : entries_) total += entry.picture.bytes();
+  for (const auto& [key, read] : prepared_) {
+    total += read.pixels.premultiplied.size() * 4;
+    if (read.surface) total += static_cast<size_t>(read.surface->pitch) * static_cast<size_t>(read.surface->h);
+  }
   return total;
 }
 
@@ -279,17 +286,35 @@ void SpriteTextures::KeepOnly(const std::vector<Wanted>& wanted) {
   });
 }
 
+SpriteTextures::Key SpriteTextures::FirstKey(const Wanted& wanted) {
+  const bool svg = IsSvg(wanted.file);
+  return {wanted.file.string(), svg ? std::max(1, static_cast<int>(std::lround(wanted.width))) : 0,
+          svg ? std::max(1, static_cast<int>(std::lround(wanted.height))) : 0};
+}
+
 void SpriteTextures::Prepare(const std::vector<Wanted>& wanted) {
   // Without threads, Get reads each sprite when it is first drawn.
   if constexpr (!platform::kThreads) return;
   FinishReads();
+  // Asked again while a scene waits to be shown (a pop-in moving meanwhile): reads of its sprites at
+  // sizes no longer wanted go, or every size the wait met would be held at once.
+  std::set<Key> keys;
+  std::set<std::string> names;
+  for (const Wanted& w : wanted) {
+    keys.insert(FirstKey(w));
+    names.insert(w.file.string());
+  }
+  std::erase_if(prepared_, [&](auto& item) {
+    if (!names.contains(std::get<0>(item.first)) || keys.contains(item.first)) return false;
+    if (item.second.surface) SDL_FreeSurface(item.second.surface);
+    return true;
+  });
   for (const Wanted& w : wanted) {
     const std::string name = w.file.string();
     // Only a sprite never seen has a key known before Get: its first size, exactly.
     if (failed_.contains(name) || seen_.contains(name)) continue;
     const bool svg = IsSvg(w.file);
-    Key key{name, svg ? std::max(1, static_cast<int>(std::lround(w.width))) : 0,
-            svg ? std::max(1, static_cast<int>(std::lround(w.height))) : 0};
+    Key key = FirstKey(w);
     if (entries_.contains(key) || prepared_.contains(key)) continue;
     if (std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; })) continue;
     jobs_.push_back({std::move(key), w.file, svg, {}, frame_});
@@ -412,6 +437,16 @@ SpriteTextures::Entry* SpriteTextures::StandIn(const std::string& name, int widt
   return best;
 }
 
+void SpriteTextures::DropOtherSizes() {
+  std::set<std::string_view> drawn;
+  for (const auto& [key, entry] : entries_) {
+    if (entry.picture.lastUsed == frame_ && entry.picture.bytes() >= kLargeCopy) drawn.insert(std::get<0>(key));
+  }
+  std::erase_if(entries_, [&](const auto& item) {
+    return item.second.picture.lastUsed < frame_ && drawn.contains(std::get<0>(item.first));
+  });
+}
+
 void SpriteTextures::EndFrame(bool sceneChanged) {
   FinishReads();
   for (auto& [key, read] : prepared_) {
@@ -458,6 +493,7 @@ void SpriteTextures::EndFrame(bool sceneChanged) {
       entries_.erase(it);
     }
   }
+  DropOtherSizes();
   for (auto& [key, entry] : entries_) entry.picture.DropTextureUnusedSince(frame_ - kKeepTextureFrames);
   // A sprite with no picture left is new when it comes back: read at its size, with the frame's other
   // first reads (CollectFirstReads).

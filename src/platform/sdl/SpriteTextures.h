@@ -26,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -83,7 +84,8 @@ class SpriteTextures {
   // first, every one it did not ask for; then keeps what is left within the budget.
   void EndFrame(bool sceneChanged = false);
   int texturesCreated() const { return created_; }
-  // Bytes of pixels held, and the most they may be (pictures the current frame drew always stay).
+  // Bytes of pixels held (reads made ahead included), and the most they may be (pictures the
+  // current frame drew always stay).
   size_t bytes() const;
   void SetBudget(size_t bytes) { budget_ = bytes; }
   // Waits until the workers have rasterised everything asked of them (tests, benchmarks).
@@ -125,12 +127,16 @@ class SpriteTextures {
     Read read;
     int64_t frame = 0;  // when it was asked for
   };
+  // The key of a sprite never seen before: its first size, exactly.
+  static Key FirstKey(const Wanted& wanted);
   // Waits for the reads Prepare started and keeps their results.
   void FinishReads();
   // Makes the picture for a read (the read's surface is freed); nullptr and reported when unreadable.
   Picture* Install(const Key& key, Read read, int64_t lastUsed);
   // The held picture of a file nearest to width x height, preferring larger ones; nullptr if none.
   Entry* StandIn(const std::string& name, int width, int height);
+  // Frees the other copies of a large sprite drawn in this frame, which this frame did not draw.
+  void DropOtherSizes();
   void Rasterise(Key key, const std::filesystem::path& file, bool urgent = false);
   // Waits for an urgent read (see CollectFirstReads), reading queued ones meanwhile.
   Picture* WaitFor(const Key& key);
