@@ -41,7 +41,8 @@ if [ -f "$cached/.recipe" ] && [ "$(cat "$cached/.recipe")" = "$recipe" ]; then
 fi
 started=$(date +%s)
 echo "== web libraries: building into build/web-deps (a few minutes, once)"
-jobs=$(nproc)
+# A shared machine's builds keep to 4 jobs.
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
@@ -132,7 +133,7 @@ sqlitecpp_build() {
   mkdir -p "$work/sqlitecpp"
   {
     for f in "$dir"/src/*.cpp; do
-      em++ -std=c++20 -O2 -fexceptions -I"$dir/include" -I"$prefix/include" -c "$f" \
+      em++ -std=c++20 -O2 -fwasm-exceptions -I"$dir/include" -I"$prefix/include" -c "$f" \
         -o "$work/sqlitecpp/$(basename "$f" .cpp).o" || exit 1
     done
     emar rcs "$prefix/lib/libSQLiteCpp.a" "$work"/sqlitecpp/*.o && cp -r "$dir/include/SQLiteCpp" "$prefix/include/"

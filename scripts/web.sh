@@ -30,7 +30,7 @@ done
 
 packages=(
   emscripten cmake ninja-build build-essential dpkg-dev tcl python3
-  nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev fonts-dejavu-core
+  nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev fonts-dejavu-core python3-fonttools
 )
 install_missing "${packages[@]}"
 
@@ -46,7 +46,8 @@ if ! cmake --preset web >build/web/configure.log 2>&1; then
   cat build/web/configure.log
   exit 1
 fi
-cmake --build --preset web -j "$(nproc)"
+# A shared machine's builds keep to 4 jobs.
+cmake --build --preset web -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))"
 echo "== web page: built in $(($(date +%s) - started)) s"
 
 # Packed copies for the server to send to browsers that take gzip (web/serve.js), and their sizes.

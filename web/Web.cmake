@@ -8,14 +8,21 @@ endif()
 set(NEWSPROOF_TESTS OFF CACHE BOOL "" FORCE)
 set(NEWSPROOF_BENCH OFF CACHE BOOL "" FORCE)
 
+# The optimisation level of the game's own code and of the link (binaryen's passes): -Oz, the
+# smallest download; a busy round's frame time was measured no worse than at -O3 (README).
+set(NEWSPROOF_WEB_OPT "-Oz" CACHE STRING "Optimisation level of the browser build (-O3, -Os, -Oz)")
+set(CMAKE_CXX_FLAGS_RELEASE "${NEWSPROOF_WEB_OPT} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${NEWSPROOF_WEB_OPT} -DNDEBUG")
+
 # libc++ 13 gaps (coroutines, ranges algorithms, floating charconv): small headers found first.
 include_directories(BEFORE "${CMAKE_SOURCE_DIR}/web/compat")
-# Exceptions are thrown and caught by the store, the options and the JSON reader: emscripten's
-# JavaScript-based ones, whose libc++ Debian ships built (its cache is frozen, so native wasm ones
-# are not to be had), and which leave main's objects alive when the browser's loop takes over.
+# Exceptions are thrown and caught by the store, the options and the JSON reader: WebAssembly's own
+# (Debian's frozen cache ships libc++, libc++abi and libunwind built for them, the "-except" ones),
+# smaller and faster than emscripten's JavaScript-based ones, which route every call that may throw
+# through JavaScript. Every C++ library linked must be built with the same flag (web-deps.sh does).
 # Coroutines' symmetric transfer needs tail calls. The two warnings are clang's alone.
-add_compile_options(-fexceptions -mtail-call -Wno-mismatched-tags -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-mismatched-tags -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 set(web_include "${NEWSPROOF_WEB_DEPS}/include")
 set(web_lib "${NEWSPROOF_WEB_DEPS}/lib")
@@ -55,11 +62,32 @@ set_target_properties(PkgConfig::SDL2 PROPERTIES
 function(newsproof_web_page target)
   set(page "${CMAKE_BINARY_DIR}/page")
   set(fonts /usr/share/fonts/truetype/dejavu)
+  # The two faces cut down to the scripts a player may meet (Latin, Greek, Cyrillic, punctuation,
+  # currency, arrows), their hinting kept: 160 KB gzipped instead of 740, a third of the first
+  # download. Debian's python3 has fontTools; another python3 on PATH may not.
+  find_program(NEWSPROOF_FONT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  execute_process(COMMAND "${NEWSPROOF_FONT_PYTHON}" -c "import fontTools.subset" RESULT_VARIABLE no_fonttools
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(no_fonttools)
+    message(FATAL_ERROR "fontTools is missing from /usr/bin/python3 (apt-get install python3-fonttools): the page's fonts are cut down with it")
+  endif()
+  set(glyphs "U+0020-007E,U+00A0-024F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+FFFD")
+  set(cut "${CMAKE_BINARY_DIR}/fonts")
+  set(cut_faces)
   foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
     if(NOT EXISTS "${fonts}/${face}")
       message(FATAL_ERROR "${fonts}/${face} is missing: install fonts-dejavu-core")
     endif()
+    add_custom_command(OUTPUT "${cut}/${face}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${cut}"
+      COMMAND "${NEWSPROOF_FONT_PYTHON}" -m fontTools.subset "${fonts}/${face}" "--unicodes=${glyphs}"
+              "--layout-features=*" "--output-file=${cut}/${face}"
+      DEPENDS "${fonts}/${face}" VERBATIM)
+    list(APPEND cut_faces "${cut}/${face}")
   endforeach()
+  add_custom_target(${target}_fonts DEPENDS ${cut_faces})
+  add_dependencies(${target} ${target}_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${cut_faces})
   # SDL's audio reaches these through the JS library; CMake would mangle the $ on a command line.
   file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.txt" "[\"$autoResumeAudioContext\", \"$dynCall\"]")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}")
@@ -74,8 +102,8 @@ function(newsproof_web_page target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file *.md"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${cut}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${cut}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
   # The package is rebuilt when any content file changes.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")

@@ -12,6 +12,8 @@
   var boot = { received: 0, total: build.wasm.bytes + build.data.bytes, arrived: false, logTimes: [], updateReady: false };
   window.newsproofBoot = boot;
   function $(id) { return document.getElementById(id); }
+  // Marks on the page's timeline (tests/web/measure.js reads them): where a start spends its time.
+  function mark(name) { if (performance.mark) performance.mark('newsproof:' + name); }
 
   // At a ratio of 3 a busy round cannot keep 60 frames a second; 2 stays sharp and in time.
   var kMaxPixelRatio = 2;
@@ -129,38 +131,58 @@
     $('bar-label').textContent = boot.arrived ? 'Starting…' : 'Loading… ' + Math.floor(100 * fraction) + '%';
   }
 
-  // A response's body passed on as it arrives, its bytes counted into the bar.
-  function counted(response, name) {
+  // Reads a body to its end, each piece counted into the bar and handed to take(piece).
+  function drain(body, take) {
+    var reader = body.getReader();
+    return (function next() {
+      return reader.read().then(function (step) {
+        if (step.done) return;
+        boot.received += step.value.byteLength;
+        showProgress();
+        if (take) take(step.value);
+        return next();
+      });
+    })();
+  }
+
+  function checked(response, name) {
     if (!response.ok) throw new Error(name + ': ' + response.status);
-    var reader = response.body.getReader();
-    return new ReadableStream({
-      pull: function (controller) {
-        return reader.read().then(function (step) {
-          if (step.done) { controller.close(); return; }
-          boot.received += step.value.length;
-          showProgress();
-          controller.enqueue(step.value);
-        });
-      },
-    });
+    return response;
   }
 
-  // The wasm compiles while it downloads; the promise holds the compiled module.
+  // The wasm goes to the browser as its own response, so it compiles while it downloads (and a
+  // later start may find it compiled in the browser's cache); a copy of the body counts the bytes.
+  // A server that sends it with the wrong type gets it compiled once it is whole instead.
   function fetchWasm() {
-    var arrived;
-    var done = new Promise(function (resolve) { arrived = resolve; });
-    var compiled = fetch(build.wasm.name).then(function (response) {
-      var body = counted(response, build.wasm.name);
-      var chunks = body.pipeThrough(new TransformStream({ flush: function () { arrived(); } }));
-      return WebAssembly.compileStreaming(new Response(chunks, { headers: { 'Content-Type': 'application/wasm' } }));
+    var name = build.wasm.name;
+    var response = fetch(name).then(function (r) { return checked(r, name); });
+    var arrived = response.then(function (r) {
+      return drain(r.clone().body).then(function () { mark('wasm arrived'); });
     });
+    var compiled = response.then(function (r) {
+      return WebAssembly.compileStreaming(r).catch(function () {
+        return fetch(name).then(function (again) { return checked(again, name).arrayBuffer(); })
+          .then(function (bytes) { return WebAssembly.compile(bytes); });
+      });
+    }).then(function (module) { mark('wasm compiled'); return module; });
     compiled.catch(function () {});
-    return { arrived: done, compiled: compiled };
+    return { arrived: arrived, compiled: compiled };
   }
 
+  // The data straight into one buffer of the size the build wrote down: no copy beyond that.
   function fetchData() {
-    return fetch(build.data.name).then(function (response) {
-      return new Response(counted(response, build.data.name)).arrayBuffer();
+    var name = build.data.name;
+    return fetch(name).then(function (response) {
+      var bytes = new Uint8Array(build.data.bytes), at = 0;
+      return drain(checked(response, name).body, function (piece) {
+        if (at + piece.length > bytes.length) throw new Error(name + ': longer than the ' + bytes.length + ' bytes of this build');
+        bytes.set(piece, at);
+        at += piece.length;
+      }).then(function () {
+        if (at !== bytes.length) throw new Error(name + ': ' + at + ' of ' + bytes.length + ' bytes');
+        mark('data arrived');
+        return bytes.buffer;
+      });
     });
   }
 
@@ -171,33 +193,46 @@
     status.hidden = false;
   }
 
+  // The game's script runs once the data is in (it unpacks it at once); the wasm may still be
+  // arriving, and the game waits for it.
+  function runGame(data) {
+    Module.getPreloadedPackage = function () { var d = data; data = null; return d; };
+    Module.instantiateWasm = function (imports, receive) {
+      wasm.compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          mark('wasm instantiated');
+          receive(instance, module);
+        });
+      }).catch(failed);
+      return {};  // the exports come through receive
+    };
+    Module.newsproofStarted = function () {
+      boot.started = true;
+      $('loader').hidden = true;
+      document.body.classList.add('playing');
+      applyOrientation();
+      registerWorker();
+    };
+    var script = document.createElement('script');
+    script.src = build.js.name;
+    script.onerror = function () { failed(build.js.name + ' did not load'); };
+    mark('script added');
+    document.body.appendChild(script);
+  }
+
+  var wasm;
   function start() {
+    mark('start');
     showProgress();
-    var wasm = fetchWasm();
-    Promise.all([wasm.arrived, fetchData()]).then(function (files) {
+    // Both downloads at once, beside the game's script (index.html's preload hints began all three).
+    wasm = fetchWasm();
+    var data = fetchData();
+    data.then(runGame).catch(failed);
+    Promise.all([wasm.arrived, data]).then(function () {
       boot.arrived = true;
       boot.arrivedMs = performance.now();
       drawProgress();
-      var data = files[1];
-      Module.getPreloadedPackage = function () { var d = data; data = null; return d; };
-      Module.instantiateWasm = function (imports, receive) {
-        wasm.compiled.then(function (module) {
-          return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
-        }).catch(failed);
-        return {};  // the exports come through receive
-      };
-      Module.newsproofStarted = function () {
-        boot.started = true;
-        $('loader').hidden = true;
-        document.body.classList.add('playing');
-        applyOrientation();
-        registerWorker();
-      };
-      var script = document.createElement('script');
-      script.src = build.js.name;
-      script.onerror = function () { failed(build.js.name + ' did not load'); };
-      document.body.appendChild(script);
-    }).catch(failed);
+    }, failed);
   }
 
   // One copy per browser: the lock is held for as long as this page lives.

@@ -43,8 +43,8 @@
     if (/\[error\]/.test(text)) page.lastError = text;
     logLine(text);
   };
-  // The page's loading bar has counted the files in; what emscripten would say here is not news.
-  Module.setStatus = function () {};
+  // No Module.setStatus: the page's loading bar has counted the files in, and with one emscripten
+  // would wait two timer turns before starting main.
   Module.onAbort = function (what) { showStatus('The game stopped: ' + (page.lastError || what)); };
   Module.onExit = function (code) {
     if (page.firstFrameMs === null) showStatus(page.lastError || 'The game could not start (code ' + code + ').');
@@ -66,8 +66,14 @@
   function stamp() { return JSON.stringify(folder ? files(folder) : {}); }
   page.currentStamp = stamp;
 
+  function mark(name) { if (typeof performance !== 'undefined' && performance.mark) performance.mark('newsproof:' + name); }
+  mark('script runs');
+  // The data's files are unpacked first (the packager's own step); the store is loaded after them.
   Module.preRun = Module.preRun || [];
+  Module.preRun.unshift(function () { mark('runtime ready'); });
+  Module.onRuntimeInitialized = function () { mark('main starts'); };
   Module.preRun.push(function () {
+    mark('data unpacked');
     // A browser has no login name; emscripten's stand-in "web_user" is no player's name.
     ENV.USER = ENV.LOGNAME = undefined;
     FS.mkdir(kept);
@@ -87,6 +93,7 @@
       } else if (page.store === 'loading') {
         page.store = 'loaded';
       }
+      mark('store loaded');
       removeRunDependency('newsproof-store');
     }
     setTimeout(function () { if (!answered) loaded('its storage did not answer'); }, loadWaitMs);
@@ -140,6 +147,7 @@
   // Told by the game's loop once its first frame is drawn.
   Module.newsproofFirstFrame = function () {
     page.firstFrameMs = performance.now();
+    mark('first frame');
     showStatus('');
     if (Module.newsproofStarted) Module.newsproofStarted();
     console.log('Newsproof: first frame drawn ' + Math.round(page.firstFrameMs) + ' ms after the page began loading');

@@ -82,7 +82,9 @@ function main() {
   // script is fetched beside the wasm and the data, to run the moment they are in.
   const boot = fs.readFileSync(path.join(source, 'boot.js'), 'utf8');
   const html = fs.readFileSync(path.join(source, 'index.html'), 'utf8')
-    .replace('@PRELOAD@', build.js.name)
+    .replace('@JS@', build.js.name)
+    .replace('@WASM@', build.wasm.name)
+    .replace('@DATA@', build.data.name)
     .replace('@BOOT@', () => boot);
   build.version = hashOf(Buffer.concat([Buffer.from(html), manifest,
     Buffer.from(JSON.stringify(build))]));

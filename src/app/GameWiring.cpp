@@ -14,6 +14,7 @@
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/FolderLock.h"
+#include "platform/app/PlatformCaps.h"
 #include "platform/app/SessionLog.h"
 #include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
@@ -159,6 +160,14 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);
 
   int code = session->game->Run(world, script);
+  // In the browser Run returns as soon as the page calls the frames: what they use lives on.
+  if constexpr (eng::platform::kPageRunsFrames) {
+    static std::unique_ptr<Session> forFrames;
+    static eng::Ref<autoplay::Autoplayer> autoplayerForFrames;
+    forFrames = std::move(session);
+    autoplayerForFrames = autoplayer;
+    return code;
+  }
   if (autoplayer && autoplayer->failed()) code = eng::ScriptRunner::kFailed;
   if (const int signal = session->game->stoppedBySignal()) {
     code = StoppedBySignal(signal, script != nullptr, options.autoplaySkill.has_value());

@@ -106,6 +106,14 @@ test('after one visit the page starts from its cache, and plays a round with the
   await withBrowser(async (site, browser) => {
     const page = await openPage(browser, site.url);
     await firstFrame(page);
+    // The first visit asks for each large file once (the page's preload hints and its own fetches
+    // share one request), and the wasm and the data arrive compressed.
+    const build = await page.evaluate(() => newsproofBuild);
+    const large = site.requests.filter((r) => /\.[0-9a-f]{16}\.(js|wasm|data)$/.test(r.url)).map((r) => r.url.slice(1));
+    assert.deepEqual(large.sort(), [build.js.name, build.wasm.name, build.data.name].sort());
+    const packed = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((r) => /\.(wasm|data)$/.test(r.name)).map((r) => r.encodedBodySize < r.decodedBodySize));
+    assert.deepEqual(packed, [true, true], 'the wasm and the data should come gzipped');
     await cached(page);
     // The second visit asks the server for nothing but the worker's own update check.
     site.requests.length = 0;

@@ -51,7 +51,8 @@ async function launch() {
 // with every answered request recorded; close() takes the server off the network at once.
 async function servedCopy(from = pageDir) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'newsproof-page-'));
-  fs.cpSync(from, dir, { recursive: true });
+  // The times too: the server passes over a gzipped twin older than its file.
+  fs.cpSync(from, dir, { recursive: true, preserveTimestamps: true });
   const requests = [];
   const server = await serve(dir, 0, { onRequest: (url, status) => requests.push({ url, status }) });
   return {

@@ -22,7 +22,9 @@ void FirstFrameShown() {
 }
 
 void RunFrames(std::function<bool()> frame) {
-  // Kept past this call: the browser's loop calls it long after main's stack stopped moving.
+  // Kept past this call: the browser's loop calls it after main has returned. No simulated endless
+  // loop: its unwinding would run the destructors of everything on main's way here under native
+  // wasm exceptions, so this returns and the caller keeps what the frames use alive.
   static std::function<bool()> frames;
   frames = std::move(frame);
   emscripten_set_main_loop_arg(
@@ -31,7 +33,7 @@ void RunFrames(std::function<bool()> frame) {
         emscripten_cancel_main_loop();
         EM_ASM({ if (Module.newsproofQuit) Module.newsproofQuit(); });
       },
-      &frames, 0, 1);
+      &frames, 0, 0);
 }
 
 #else

@@ -64,11 +64,11 @@ eng::Expected<std::unique_ptr<SdlGame>, std::string> SdlGame::Start(Options opti
   game->display_ = std::move(*display);
   game->renderer_ = std::make_unique<SdlRenderer>(game->display_->renderer(), game->display_->frame());
   game->pump_ = std::make_unique<EventPump>(game->input_, *game->display_);
-  const bool openAudioAside = platform::kThreads && !options.headless;
+  const bool openAudioLater = !options.headless;
   game->readyMs_ = MillisecondsSince(options.started);
   // In a window the mixer opens once the first frame is up (TakeAudioWhenOpen), off the start's path.
-  game->audioLater_ = openAudioAside;
-  if (!openAudioAside) game->audio_ = MixerAudioOut::Open();
+  game->audioLater_ = openAudioLater;
+  if (!openAudioLater) game->audio_ = MixerAudioOut::Open();
   return game;
 }
 
@@ -197,6 +197,13 @@ void SdlGame::DrawFrame(World& world) {
 void SdlGame::TakeAudioWhenOpen(World& world) {
   if (audioLater_ && firstFrameMs_) {
     audioLater_ = false;
+    if constexpr (!platform::kThreads) {
+      // No threads in the browser: opened on the step after the first frame (the menu's music is
+      // made then, not before the player sees anything).
+      audio_ = MixerAudioOut::Open();
+      world.SetAudioOut(audio_ ? static_cast<AudioOut*>(audio_.get()) : &silence_);
+      return;
+    }
     audioOpener_ = std::thread([this] {
       openedAudio_ = MixerAudioOut::Open();
       audioOpened_ = true;
