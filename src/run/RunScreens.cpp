@@ -349,7 +349,7 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.subline = &subline;
   words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {110, 56});
   // In the header's corner, clear of the score, the hearts and the subline's centred words.
-  words.level = &ui.Label("Level", panel, "Level 1", 34, palette::Paper, {420, 262}, {200, 50}, true,
+  words.level = &ui.Label("Level", panel, "Level 1", 36, palette::Paper, {415, 262}, {210, 50}, true,
                           eng::TextAlign::Right);
   // Under the hearts (a run's) and above the answer, each in a box of its own.
   words.reason = &ui.Label("Reason", panel, "", 40, palette::Wrong, {220, -42}, {560, 96});
