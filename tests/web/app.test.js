@@ -188,33 +188,45 @@ test('the loading bar reaches its end only when the wasm and the data have arriv
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
-    const finished = {};
-    page.on('requestfinished', (r) => {
-      const name = new URL(r.url()).pathname;
-      if (/\.(wasm|data)$/.test(name)) finished[path.extname(name)] = Date.now();
+    // Every change of the bar, recorded by the page itself as it happens: a poll from here can miss
+    // a label that shows only for a moment on a busy machine.
+    await page.evaluateOnNewDocument(() => {
+      window.__bar = [];
+      const note = () => {
+        const fill = document.getElementById('bar-fill');
+        const label = document.getElementById('bar-label');
+        if (!fill || !label) return;
+        window.__bar.push({ width: parseFloat(fill.style.width) || 0, label: label.textContent, at: Date.now() });
+      };
+      new MutationObserver(note).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
     });
-    const samples = [];
     await page.goto(site.url, { waitUntil: 'domcontentloaded' });
     let shot = false;
     for (;;) {
       const s = await page.evaluate(() => ({
         width: parseFloat(document.getElementById('bar-fill').style.width) || 0,
-        label: document.getElementById('bar-label').textContent,
         shown: !document.getElementById('loader').hidden,
       }));
       if (!s.shown) break;
-      samples.push({ ...s, at: Date.now(), bothArrived: !!(finished['.wasm'] && finished['.data']) });
       if (!shot && s.width > 30) {
         shot = true;
         await page.screenshot({ path: path.join(shots, 'loading-bar.png') });
       }
       await pause(40);
     }
+    // When the last byte of each file arrived, by the page's own clock (its resource timings).
+    const ends = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => /\.(wasm|data)$/.test(new URL(e.name).pathname))
+      .map((e) => ({ ext: new URL(e.name).pathname.split('.').pop(), end: performance.timeOrigin + e.responseEnd })));
+    const firstEnd = (ext) => Math.min(...ends.filter((e) => e.ext === ext).map((e) => e.end));
+    const arrived = Math.max(firstEnd('wasm'), firstEnd('data'));
+    assert.ok(Number.isFinite(arrived), `the page's timings lack the wasm or the data: ${JSON.stringify(ends)}`);
+    const samples = (await page.evaluate(() => window.__bar)).map((s) => ({ ...s, bothArrived: s.at >= arrived }));
     const partial = samples.filter((s) => s.width > 0 && s.width < 100);
     assert.ok(partial.length >= 3, `the bar should move through the download: ${JSON.stringify(samples.slice(0, 5))}`);
     for (const s of samples.filter((x) => x.width >= 100)) {
-      // requestfinished may reach us a moment after the page counted the last byte.
-      assert.ok(s.bothArrived || s.at >= Math.max(finished['.wasm'] || 0, finished['.data'] || 0) - 250, 'full before the files arrived');
+      // The page's clock against the page's clock; a few ms for the timing's rounding.
+      assert.ok(s.bothArrived || s.at >= arrived - 5, `full ${arrived - s.at} ms before the files arrived`);
     }
     assert.ok(samples.some((s) => s.label === 'Starting…'), 'no "Starting…" after the download');
     assert.ok(samples.filter((s) => s.label === 'Starting…').every((s) => s.width >= 100));
