@@ -9,13 +9,13 @@ trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen USER=Tester
 cat >"$work/run.txt" <<'SCRIPT'
 wait 2
-key up
+key w
 wait 3
-key down
+key l
 wait 3
-key down
+key l
 wait 3
-key down
+key l
 wait 5
 expect-log Game over!
 wait 3

@@ -25,15 +25,15 @@ wait 0.6
 tap "Play"
 wait 1
 # Two wins (600 points, 6 coins), then three losses.
-key up
+key w
 wait 3
-key up
+key w
 wait 3
-key down
+key l
 wait 3
-key down
+key l
 wait 3
-key down
+key l
 wait 5
 expect-log Game over!
 screenshot menu_after_run.png

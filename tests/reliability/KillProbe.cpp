@@ -202,7 +202,7 @@ class Player {
       if (!m || game.world().activeSceneIndex() == 0 || m->playerlifes <= 0) return;
       last = m->currentMiniGame.get();
       m->playerScore = RunScore(finished);
-      game.PressKey("down");
+      game.PressKey("l");
       if (m->playerlifes <= 0) return;
     }
   }

@@ -32,13 +32,13 @@ cat >"$work/run.txt" <<'SCRIPT'
 wait 20
 tap "Play"
 wait 1
-key up
+key w
 wait 3
-key down
+key l
 wait 3
-key down
+key l
 wait 3
-key down
+key l
 wait 5
 expect-log Game over!
 wait 120

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EnsureEventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -88,7 +89,9 @@ EventSystem& EventSystem::For(World& world) {
   }
   Object& holder = world.CreateObject(kObjectName);
   world.DontDestroyOnLoad(holder);
-  return holder.AddComponent<EventSystem>();
+  auto& system = holder.AddComponent<EventSystem>();
+  holder.AddComponent<FocusNavigator>();
+  return system;
 }
 
 void EnsureEventSystem(World& world) { EventSystem::For(world); }
@@ -96,6 +99,7 @@ void EnsureEventSystem(World& world) { EventSystem::For(world); }
 void EventSystem::LateUpdate() {
   Canvas::ForceUpdateCanvases(world());
   Process();
+  if (auto* keys = object().GetComponent<FocusNavigator>()) keys->Process();
 }
 
 Object* EventSystem::RaycastUI(Vec2 screen) const {

@@ -219,7 +219,7 @@ TEST_F(PreventSpreadTest, ClearingTheScreenAfterOnlyOneBadGuyDoesNotWinButAfterT
   EXPECT_EQ(run.LogCount(kWon), 1);
 
   // The avenger hears of both removals, once, even when a shortcut reports again.
-  run.game.PressKey("up");
+  run.game.PressKey("w");
   const auto& calls = run.client.calls();
   const auto steps = std::count_if(calls.begin(), calls.end(), [&](const auto& call) {
     return call.operation == "IncrementAchievement" && call.id == kAvenger;
