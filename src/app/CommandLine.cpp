@@ -84,6 +84,7 @@ void CommandLine::Declare() {
       ->check(CLI::PositiveNumber)
       ->needs(autoplay);
   app_.add_flag("--fast", g.fast, "No frame pacing: steps run as fast as they can");
+  app_.add_flag("--switch-scan", g.switchScan, "Switch play for this start: the focus steps by itself, one key presses");
   autoplay->excludes(practice);
   play->excludes(practice);
 }
@@ -110,6 +111,7 @@ eng::Expected<StartOptions, int> CommandLine::Check() const {
   checked.offline = given_.offline;
   checked.stats = given_.stats;
   checked.fast = given_.fast;
+  checked.switchScan = given_.switchScan;
   checked.renderer = eng::ParseRendererPreference(given_.renderer).value_or(eng::RendererPreference::Auto);
   checked.launch.play = given_.play;
   checked.runs = given_.runs;

@@ -27,6 +27,7 @@ struct StartOptions {
   bool offline = false;
   bool stats = false;
   bool fast = false;
+  bool switchScan = false;  // switch play for this start, whatever is stored
   eng::RendererPreference renderer = eng::RendererPreference::Auto;
   LaunchRequest launch;
   std::optional<float> autoplaySkill;
@@ -61,6 +62,7 @@ class CommandLine {
     std::optional<std::string> autoplay;  // the skill; empty when given without one
     std::optional<int> runs;
     bool fast = false;
+    bool switchScan = false;
   };
 
   void Declare();

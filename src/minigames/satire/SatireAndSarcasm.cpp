@@ -1,4 +1,5 @@
 #include "minigames/satire/SatireAndSarcasm.h"
+#include "platform/gfx/Screen.h"
 
 #include <algorithm>
 #include <string>
@@ -89,6 +90,7 @@ eng::Routine SatireAndSarcasm::StartFix(eng::Ref<eng::HorizontalLayoutGroup> gro
 void SatireAndSarcasm::UpdateGame() {
   if (RunPaused() || !allowScroll) return;
   ScrollLines();
+  if (!gameOver && AcceptsInput()) PlayByKeys();
   if (satires.empty()) {
     if (gameOver) return;
     Win();
@@ -133,6 +135,27 @@ float SatireAndSarcasm::WorldX(const eng::Object& piece) const {
 }
 
 // ---- taps -----------------------------------------------------------------------------------------
+
+void SatireAndSarcasm::PlayByKeys() {
+  std::vector<eng::Choice> choices;
+  for (const auto& ref : lines) {
+    const eng::Object* line = ref.get();
+    if (!line) continue;
+    for (int c = 0; c < line->childCount(); ++c) {
+      eng::Object* piece = line->GetChild(c);
+      TalkPiece* parts = PartsOf(piece);
+      const auto* box = piece->GetComponent<eng::RectTransform>();
+      if (!parts || !parts->label || parts->marked() || !box) continue;
+      const eng::Rect rect = box->ScreenRect();
+      const eng::Vec2 centre = rect.center();
+      if (centre.x < 0 || centre.x > eng::kDesignWidth || centre.y < 0 || centre.y > eng::kDesignHeight) continue;
+      choices.push_back({piece, rect, [this, label = parts->label] {
+                           if (eng::Text* l = label.get()) ClickTarget(*l);
+                         }});
+    }
+  }
+  keys_.Update(world(), std::move(choices));
+}
 
 void SatireAndSarcasm::ClickTarget(eng::Text& target) {
   if (gameOver) return;

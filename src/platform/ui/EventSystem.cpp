@@ -7,8 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EnsureEventSystem.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyRouting.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -90,7 +90,7 @@ EventSystem& EventSystem::For(World& world) {
   Object& holder = world.CreateObject(kObjectName);
   world.DontDestroyOnLoad(holder);
   auto& system = holder.AddComponent<EventSystem>();
-  holder.AddComponent<FocusNavigator>();
+  AddKeyRouting(holder);
   return system;
 }
 
@@ -99,7 +99,7 @@ void EnsureEventSystem(World& world) { EventSystem::For(world); }
 void EventSystem::LateUpdate() {
   Canvas::ForceUpdateCanvases(world());
   Process();
-  if (auto* keys = object().GetComponent<FocusNavigator>()) keys->Process();
+  RouteKeys(object());
 }
 
 Object* EventSystem::RaycastUI(Vec2 screen) const {

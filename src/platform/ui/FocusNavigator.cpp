@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusGeometry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyRouting.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -62,6 +63,12 @@ ScrollRect* ScrollAbove(const Object& o) {
 }
 
 }  // namespace
+
+void AddKeyRouting(Object& eventSystemObject) { eventSystemObject.AddComponent<FocusNavigator>(); }
+
+void RouteKeys(Object& eventSystemObject) {
+  if (auto* keys = eventSystemObject.GetComponent<FocusNavigator>()) keys->Process();
+}
 
 FocusNavigator& FocusNavigator::For(World& world) {
   Object& holder = EventSystem::For(world).object();
