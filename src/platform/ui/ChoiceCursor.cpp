@@ -62,7 +62,15 @@ void ChoiceCursor::Update(World& world, std::vector<Choice> choices, bool arrows
     lastStep_ = world.time();
   }
   const Input& in = world.input();
-  const bool ringWasShown = keys.ringShown();
+  // A press acts on the choice the player saw: before this frame's scan step or arrow.
+  if (at >= 0 && FocusNavigator::PressedThisFrame(in) && (keys.ringShown() || keys.switchScan())) {
+    if (const std::function<void()> press = choices_[static_cast<size_t>(at)].press) {
+      currentId_ = choices_[static_cast<size_t>(at)].id;
+      keys.LendKeys(choices_[static_cast<size_t>(at)].box);
+      press();  // may change what the round offers: the next frame's choices say
+      return;
+    }
+  }
   if (at >= 0) {
     const std::vector<Rect> boxes = BoxesOf(choices_);
     if (keys.switchScan() && world.time() - lastStep_ >= keys.scanStepSeconds() - 1e-9) {
@@ -81,11 +89,6 @@ void ChoiceCursor::Update(World& world, std::vector<Choice> choices, bool arrows
   currentId_ = chosen ? chosen->id : currentId_;
   if (chosen) lastCenter_ = chosen->box.center();
   keys.LendKeys(chosen ? std::optional<Rect>(chosen->box) : std::nullopt);
-  // As in the menu, the press that brings the ring up only shows where the cursor is.
-  if (chosen && chosen->press && FocusNavigator::PressedThisFrame(in) && (ringWasShown || keys.switchScan())) {
-    const std::function<void()> press = chosen->press;  // the press may hand over new choices
-    press();
-  }
 }
 
 }  // namespace eng

@@ -118,6 +118,12 @@ void FocusNavigator::Process() {
   for (size_t i = 0; i < controls.size(); ++i) {
     if (controls[i].object == focused_.get()) current = static_cast<int>(i);
   }
+  // A press acts on the control the player saw: before this frame's scan step or arrow.
+  if (ringWasShown && current >= 0 && PressedThisFrame(in)) {
+    Press(*controls[static_cast<size_t>(current)].object);
+    ShowRing(controls[static_cast<size_t>(current)].box);
+    return;
+  }
   const int next = StepFocus(controls, current);
   if (next >= 0 && next != current) {
     focused_ = controls[static_cast<size_t>(next)].object;
@@ -125,8 +131,6 @@ void FocusNavigator::Process() {
   } else if (next < 0) {
     focused_ = nullptr;
   }
-  // The first press shows where focus is; only a press on a control already shown presses it.
-  if (ringWasShown && next >= 0 && next == current && PressedThisFrame(in)) Press(*controls[static_cast<size_t>(next)].object);
   Object* shown = focused_.get();
   const auto* box = shown ? shown->GetComponent<RectTransform>() : nullptr;
   ShowRing(box ? std::optional<Rect>(box->ScreenRect()) : std::nullopt);
