@@ -21,6 +21,9 @@ namespace {
 constexpr int kRingSortingOrder = 32000;
 constexpr float kRingCorner = 24;
 constexpr Color kRingLight{1, 1, 1, 1};
+// The renderer skips an image with no colour at all, outline included: the ring's inside is all but
+// clear instead.
+constexpr Color kRingInside{1, 1, 1, 0.01f};
 // A slider moves by a tenth of its range, or one whole step.
 constexpr float kSliderSteps = 10;
 
@@ -240,14 +243,14 @@ void FocusNavigator::MakeRing() {
   auto& rect = band.AddComponent<RectTransform>();
   rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
   auto& outer = band.AddComponent<Image>();
-  outer.color = {0, 0, 0, 0};
+  outer.color = kRingInside;
   outer.cornerRadius = kRingCorner;
   outer.outlineWidth = kRingWidth;
   outer.raycastTarget = false;
   Object& inner = world().CreateObject("Light", &band);
   inner.AddComponent<RectTransform>().Stretch(kRingWidth / 3, kRingWidth / 3, kRingWidth / 3, kRingWidth / 3);
   auto& light = inner.AddComponent<Image>();
-  light.color = {0, 0, 0, 0};
+  light.color = kRingInside;
   light.cornerRadius = kRingCorner - kRingWidth / 3;
   light.outlineWidth = kRingWidth / 3;
   light.outlineColor = kRingLight;
