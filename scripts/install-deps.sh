@@ -13,6 +13,7 @@ packages=(
   imagemagick python3 locales
   librsvg2-bin dpkg-dev lintian man-db bsdextrautils
   clang libclang-rt-14-dev
+  libcpp-httplib-dev libssl-dev libsodium-dev libpqxx-dev libpq-dev postgresql-15 nginx-light wrk openssl curl
 )
 
 source "$(dirname "$0")/apt-missing.sh"

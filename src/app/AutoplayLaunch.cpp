@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <memory>
 
+#include "app/Scenes.h"
+#include "app/autoplay/Fairness.h"
 #include "platform/sdl/InputInjector.h"
 
 std::optional<float> ParseAutoplaySkill(const std::string& text) {
@@ -28,4 +31,13 @@ autoplay::Autoplayer& StartAutoplay(eng::World& world, const eng::Display& displ
                      at);
   };
   return autoplay::Autoplayer::Start(world, options, std::move(hands));
+}
+
+int PrintFairness(std::optional<int> runs) {
+  constexpr int kDefaultRuns = 20;
+  const int plays = runs.value_or(kDefaultRuns);
+  std::cout << "How often a quick player wins each level (" << plays
+            << " plays each; the time a decision had, median):\n\n"
+            << autoplay::FairnessTable(autoplay::MeasureFairness(GameScenes(), plays)) << std::flush;
+  return 0;
 }

@@ -17,3 +17,8 @@ std::optional<float> ParseAutoplaySkill(const std::string& text);
 
 // Starts the autoplayer in world; the display maps its design-pixel touches into the window.
 autoplay::Autoplayer& StartAutoplay(eng::World& world, const eng::Display& display, autoplay::AutoplayOptions options);
+
+// What --fairness [--runs N] does: plays every level of every mini-game off screen with the
+// human-limited player (N plays each, 20 by default), prints the table on the standard output and
+// returns the exit code (0).
+int PrintFairness(std::optional<int> runs);

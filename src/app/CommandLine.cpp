@@ -6,6 +6,7 @@
 
 #include "app/AutoplayLaunch.h"
 #include "app/Scenes.h"
+#include "platform/clients/HttpServerUrl.h"
 #include "platform/core/Utf8.h"
 #include "platform/sdl/ScriptRunner.h"
 
@@ -73,6 +74,7 @@ void CommandLine::Declare() {
   auto* play = app_.add_flag("--play", g.play, "Start a run as soon as the menu is up");
   auto* practice = app_.add_option("--practice", g.practice, "Practise one mini-game (its name or scene number)");
   app_.add_flag("--offline", g.offline, "The game service refuses sign-in, as with no network");
+  app_.add_option("--server", g.server, "Use the shared game server at this address (http(s)://HOST[:PORT])");
   app_.add_option("--renderer", g.renderer, "auto: the GPU when there is one, else drawing in software; gpu; software")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
   app_.add_flag("--stats", g.stats, "On quitting, print frame times and peak memory");
@@ -80,12 +82,22 @@ void CommandLine::Declare() {
       app_.add_option("--autoplay", g.autoplay,
                       "The game plays itself, at SKILL from 0 (always wrong) to 1 (always right; the default)")
           ->expected(0, 1);
-  app_.add_option("--runs", g.runs, "With --autoplay: play this many runs, print a summary and quit")
-      ->check(CLI::PositiveNumber)
-      ->needs(autoplay);
+  app_.add_option("--runs", g.runs,
+                  "With --autoplay: play this many runs, print a summary and quit; with --fairness: the plays "
+                  "of each level (20 if not given)")
+      ->check(CLI::PositiveNumber);
   app_.add_flag("--fast", g.fast, "No frame pacing: steps run as fast as they can");
   app_.add_flag("--switch-scan", g.switchScan, "Switch play for this start: the focus steps by itself, one key presses");
+  auto* exportResults = app_.add_option("--export-results", g.exportResults,
+                                        "Write the headline checks to this CSV file (for a spreadsheet) and quit");
+  auto* fairness = app_.add_flag("--fairness", g.fairness,
+                                 "Play every level of every mini-game off screen as a quick player would, print "
+                                 "how often each was won, and quit");
   autoplay->excludes(practice);
+  fairness->excludes(autoplay)->excludes(practice)->excludes(play);
+  for (CLI::Option* other :
+       {autoplay, play, practice, fairness, app_.get_option("--script"), app_.get_option("--gallery")})
+    exportResults->excludes(other);
   play->excludes(practice);
 }
 
@@ -115,6 +127,8 @@ eng::Expected<StartOptions, int> CommandLine::Check() const {
   checked.renderer = eng::ParseRendererPreference(given_.renderer).value_or(eng::RendererPreference::Auto);
   checked.launch.play = given_.play;
   checked.runs = given_.runs;
+  checked.exportResults = given_.exportResults;
+  checked.fairness = given_.fairness;
   if (auto problem = OptionProblem(checked)) return eng::Unexpected(BadOption(*problem));
   if (given_.script) {
     checked.script = LoadScript(*given_.script);
@@ -135,7 +149,13 @@ std::optional<std::string> CommandLine::OptionProblem(StartOptions& checked) con
   if (given_.prefs) {
     if (auto problem = PrefsProblem(*given_.prefs)) return "--prefs: " + *problem;
   }
+  if (given_.server) {
+    if (auto problem = eng::ServerUrlProblem(*given_.server)) return "--server: " + *problem;
+    checked.server = given_.server;
+  }
   if (given_.practice && given_.gallery) return "--practice and --gallery do not go together";
+  if (given_.runs && !given_.autoplay && !given_.fairness) return "--runs goes with --autoplay or --fairness";
+  if (given_.fairness && given_.gallery) return "--fairness plays the game: not with --gallery";
   if (given_.autoplay) {
     checked.autoplaySkill = ParseAutoplaySkill(*given_.autoplay);
     if (!checked.autoplaySkill)

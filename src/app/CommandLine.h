@@ -25,6 +25,7 @@ struct StartOptions {
   bool headless = false;
   bool gallery = false;
   bool offline = false;
+  std::optional<std::string> server;  // a shared game server's address, checked
   bool stats = false;
   bool fast = false;
   bool switchScan = false;  // switch play for this start, whatever is stored
@@ -32,6 +33,8 @@ struct StartOptions {
   LaunchRequest launch;
   std::optional<float> autoplaySkill;
   std::optional<int> runs;
+  std::optional<std::string> exportResults;  // write the headline checks there and quit
+  bool fairness = false;
 };
 
 class CommandLine {
@@ -57,12 +60,15 @@ class CommandLine {
     bool play = false;
     std::optional<std::string> practice;
     bool offline = false;
+    std::optional<std::string> server;
     std::string renderer = "auto";
     bool stats = false;
     std::optional<std::string> autoplay;  // the skill; empty when given without one
     std::optional<int> runs;
     bool fast = false;
     bool switchScan = false;
+    std::optional<std::string> exportResults;
+    bool fairness = false;
   };
 
   void Declare();

@@ -7,11 +7,13 @@
 
 #include "app/AutoplayLaunch.h"
 #include "app/LaunchAction.h"
+#include "app/ResultsExport.h"
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
 #include "menu/MenuData.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
+#include "platform/app/FolderLock.h"
 #include "platform/app/SessionLog.h"
 #include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
@@ -33,6 +35,7 @@ constexpr size_t kShownPathBytes = 300;
 
 struct DataFolder {
   std::filesystem::path folder;
+  eng::FolderLock lock;  // released after the store has closed
   std::unique_ptr<eng::SqlitePrefStore> store;
 };
 
@@ -66,6 +69,12 @@ std::optional<DataFolder> OpenDataFolder(const StartOptions& options) {
                     *problem);
     return std::nullopt;
   }
+  // Before the log: a second copy must not turn the running one's game.log into the previous one.
+  auto lock = eng::FolderLock::Take(folder);
+  if (!lock) {
+    eng::Log::Error(lock.error());
+    return std::nullopt;
+  }
   eng::OpenSessionLog(folder);
   eng::Log::Info("Newsproof " + eng::AppVersion() + " starting; data in " + folder.string());
   eng::Log::Info("Content from " + eng::ContentDir().string());
@@ -74,7 +83,7 @@ std::optional<DataFolder> OpenDataFolder(const StartOptions& options) {
     eng::Log::Error(store.error());
     return std::nullopt;
   }
-  return DataFolder{folder, std::move(*store)};
+  return DataFolder{folder, std::move(*lock), std::move(*store)};
 }
 
 // Once the menu is up: the save notice, and what --play, --practice and --autoplay ask for.
@@ -109,16 +118,16 @@ int StoppedBySignal(int signal, bool script, bool autoplay) {
 // nothing the loop reaches may live in this file's frames.
 struct Session {
   Session(DataFolder folder, std::unique_ptr<eng::SdlGame> sdlGame, const eng::LocalGameServiceConfig& service,
-          std::vector<eng::SceneDef> scenes, uint32_t seed)
+          const std::string& server, std::vector<eng::SceneDef> scenes, uint32_t seed)
       : data(std::move(folder)),
         game(std::move(sdlGame)),
-        gameService(service),
+        gameService(service, server),
         world(std::move(scenes), *data.store, game->input(), game->host(), seed) {}
 
   DataFolder data;
   std::unique_ptr<eng::SdlGame> game;
   // The game service keeps its own file next to the store; it outlives the world that draws its screens.
-  eng::LocalGameService gameService;
+  game_service_setup::ChosenService gameService;
   eng::World world;
 };
 
@@ -127,6 +136,7 @@ struct Session {
 int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono::steady_clock::time_point started) {
   auto data = OpenDataFolder(options);
   if (!data) return 1;
+  if (options.exportResults) return ExportResults(*data->store, *options.exportResults);
   auto game = eng::SdlGame::Start({options.headless, options.frames, options.renderer, started});
   if (!game) {
     eng::Log::Error(game.error());
@@ -136,13 +146,14 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   // Read once: the game service takes its part now, and the menu keeps them with its own data.
   Settings settings = Settings::Load();
   const eng::LocalGameServiceConfig service = game_service_setup::Config(settings, data->folder, options.offline);
+  const std::string server = options.server.value_or(settings.gameServiceServer);
   std::vector<eng::SceneDef> scenes =
       options.gallery ? GalleryScenes()
                       : GameScenes(std::make_shared<const MenuData>(MenuData::Load(std::move(settings))));
-  auto session = std::make_unique<Session>(std::move(*data), std::move(*game), service, std::move(scenes), seed);
+  auto session = std::make_unique<Session>(std::move(*data), std::move(*game), service, server, std::move(scenes), seed);
   eng::World& world = session->world;
   session->gameService.Attach(world);
-  world.SetGameService(&session->gameService);
+  world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
   if (script) session->game->ConnectScript(*script, world);
   world.LoadSceneNow(0);

@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/AutoplayLaunch.h"
 #include "app/CommandLine.h"
 #include "app/GameWiring.h"
 #include "platform/app/LastWord.h"
@@ -23,6 +24,7 @@ int Play(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   if (auto done = commandLine.Parse(argc, argv)) return *done;
   auto options = commandLine.Check();
   if (!options) return options.error();
+  if (options->fairness) return PrintFairness(options->runs);
 
   std::optional<eng::ScriptRunner> script;
   // It collects log lines from here on, for expect-log.

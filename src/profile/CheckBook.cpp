@@ -73,8 +73,9 @@ std::vector<StoredCheck> CheckBook::Finished() {
 
 std::optional<CheckProgress> CheckBook::Unfinished() {
   const int n = ChecksTaken() + 1;
-  if (n > kChecksOffered || !prefs_.HasKey(keys::Check(n))) return std::nullopt;
-  return Decode(prefs_.GetString(keys::Check(n)), n);
+  if (n > kChecksOffered) return std::nullopt;
+  const std::string text = prefs_.GetString(keys::Check(n));
+  return text.empty() ? std::nullopt : Decode(text, n);
 }
 
 CheckProgress CheckBook::Next(const CheckForms& forms, eng::Random& random, int64_t now) {

@@ -96,24 +96,28 @@ void GameManager::NewGame() {
   gamePaused = false;
   practiceMode = false;
   StopTimeTick();
-  ResetDifficultyLevels();
-
   eng::PrefStore& prefs = world().prefs();
-  std::string playerId = prefs.GetString(keys::PlayerId);
-  if (!playerId.empty() && !keys::IsPlayerId(playerId)) {
-    eng::Log::Warning("The stored playerID is not six digits; a new one is made");
-    playerId.clear();
-  }
-  if (playerId.empty()) {
-    for (int i = 0; i < kPlayerIdLength; ++i) {
-      playerId +=
-          kPlayerIdDigits[static_cast<size_t>(world().random().Range(0, static_cast<int>(kPlayerIdDigits.size())))];
+  std::string playerId;
+  int gameNumber = 0;
+  // The fresh levels, the player number and the run's number are one change.
+  prefs.Transaction([&] {
+    ResetDifficultyLevels();
+    playerId = prefs.GetString(keys::PlayerId);
+    if (!playerId.empty() && !keys::IsPlayerId(playerId)) {
+      eng::Log::Warning("The stored playerID is not six digits; a new one is made");
+      playerId.clear();
     }
-    eng::Log::Info("Generated playerID: " + playerId);
-    prefs.SetString(keys::PlayerId, playerId);
-  }
-  const int gameNumber = SaturatingAdd(prefs.GetInt(keys::GameNumber, 0), 1);
-  prefs.SetInt(keys::GameNumber, gameNumber);
+    if (playerId.empty()) {
+      for (int i = 0; i < kPlayerIdLength; ++i) {
+        playerId +=
+            kPlayerIdDigits[static_cast<size_t>(world().random().Range(0, static_cast<int>(kPlayerIdDigits.size())))];
+      }
+      eng::Log::Info("Generated playerID: " + playerId);
+      prefs.SetString(keys::PlayerId, playerId);
+    }
+    gameNumber = SaturatingAdd(prefs.GetInt(keys::GameNumber, 0), 1);
+    prefs.SetInt(keys::GameNumber, gameNumber);
+  });
   const int feedbackGiven = prefs.GetInt(keys::FeedbackGiven, 0);
 
   gameData = GameData(playerId, feedbackGiven == 1, gameNumber);
@@ -139,7 +143,10 @@ void GameManager::PracticePlayAgain() {
 
 void GameManager::ResetDifficultyLevels() {
   eng::PrefStore& prefs = world().prefs();
-  for (int i = 0; i < world().sceneCount(); ++i) prefs.SetInt(keys::Level(world().SceneName(i)), 0);
+  // One change: a practice start is one action.
+  prefs.Transaction([&] {
+    for (int i = 0; i < world().sceneCount(); ++i) prefs.SetInt(keys::Level(world().SceneName(i)), 0);
+  });
 }
 
 void GameManager::LoadRandomMiniGame() {

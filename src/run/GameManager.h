@@ -128,6 +128,8 @@ class GameManager : public MiniGameHost {
   void LoadRandomMiniGame();
   void ResetDifficultyLevels();
   void HighScores();
+  // Saves what the end of a mini-game changes (the play time, and the run's reward when it is over).
+  void SaveResult(bool gameOver);
   eng::Routine TimeLeftTick(float timeLeft);
   eng::Routine LoadSceneAsync(int index);
   eng::Routine AnimatePoints(int pointsToAdd);

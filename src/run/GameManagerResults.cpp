@@ -53,7 +53,11 @@ void GameManager::MiniGameWin() {
   if (!AcceptReport()) return;
   StopTimeTick();
   SetScoreDisplayShown(false);
-  LogCurrentMiniGame(true);
+  // The raised level and the play time are one change.
+  world().prefs().Transaction([&] {
+    LogCurrentMiniGame(true);
+    SaveResult(false);
+  });
   eng::Log::Info("You won the minigame!");
   SetLabel(afterGameInfo, "Good job!");
   AddPoints(kWinPoints);
@@ -81,6 +85,7 @@ void GameManager::MiniGameFailed() {
     eng::Log::Info(std::to_string(playerlifes) + " Lifes left");
     if (playerlifes <= 0) GameOver();
   }
+  SaveResult(playerlifes < 1);
   StartRoutine(AfterGameScreen(playerlifes < 1));
   world().SendMessage(world().Find(names::kAudioPlayerPath), names::kAfterGame, false);
 }
@@ -166,10 +171,22 @@ void GameManager::SetScoreDisplayShown(bool shown) {
   }
 }
 
+// The play time and, when the run is over, its whole reward are one change at the moment the
+// mini-game ends, so a kill, a closed window or a quit during the results cannot count the run and
+// lose its coins; the coins still count up on screen in AfterGameScreen.
+void GameManager::SaveResult(bool gameOver) {
+  eng::PrefStore& prefs = world().prefs();
+  prefs.Transaction([&] {
+    prefs.SetFloat(keys::PlaytimeTotal, prefs.GetFloat(keys::PlaytimeTotal, 0) + timeUsed + kPlaytimeBonusSeconds);
+    if (!gameOver || practiceMode) return;
+    HighScores();
+    prefs.SetInt(keys::PlayedGamesTotal, SaturatingAdd(prefs.GetInt(keys::PlayedGamesTotal, 0), 1));
+    PayCoins(playerScore / kPointsPerCoin);
+  });
+}
+
 eng::Routine GameManager::AfterGameScreen(bool gameOver) {
   if (eng::Animator* coins = CoinDisplay()) coins->SetBool(run_names::kShowCoins, false);
-  eng::PrefStore& prefs = world().prefs();
-  prefs.SetFloat(keys::PlaytimeTotal, prefs.GetFloat(keys::PlaytimeTotal, 0) + timeUsed + kPlaytimeBonusSeconds);
 
   const auto headline = [this] { return afterGameInfo ? afterGameInfo->text : std::string(); };
   const auto showWin = [this](bool win) {
@@ -183,16 +200,6 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
     SetShown(practiceAfterGamePanel, true);
     showWin(headline() == "Good job!");
     co_return;
-  }
-  if (gameOver) {
-    // The run's whole reward is one change at the moment it ends, so a kill, a closed window or a
-    // quit during the results cannot count the run and lose its coins; the coins still count up on
-    // screen at 0.5 s below.
-    prefs.Transaction([&] {
-      HighScores();
-      prefs.SetInt(keys::PlayedGamesTotal, SaturatingAdd(prefs.GetInt(keys::PlayedGamesTotal, 0), 1));
-      PayCoins(playerScore / kPointsPerCoin);
-    });
   }
 
   co_await WhilePaused();

@@ -62,13 +62,17 @@ void AskForFeedback::OpenBrowser() {
 void AskForFeedback::PlayAgain() {
   eng::Object* manager = globalManager.get();
   if (manager) manager->SetActive(true);
-  world().prefs().SetInt(keys::FeedbackGiven, 0);
   if (eng::Object* panel = feedbackPanel.get()) panel->SetActive(false);
   if (!manager) {
+    world().prefs().SetInt(keys::FeedbackGiven, 0);
     eng::Log::Warning("No run controller in the menu: play again starts nothing");
     return;
   }
-  world().SendMessage(manager, names::kNewGame);
+  // Asking again after this run and the run's start are one change.
+  world().prefs().Transaction([&] {
+    world().prefs().SetInt(keys::FeedbackGiven, 0);
+    world().SendMessage(manager, names::kNewGame);
+  });
 }
 
 std::string AskForFeedback::ClearData() {

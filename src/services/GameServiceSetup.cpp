@@ -4,6 +4,10 @@
 
 #include "platform/app/ContentFile.h"
 #include "platform/app/LoginName.h"
+#include "platform/clients/HttpServerUrl.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/clients/HttpGameService.h"
+#endif
 #include "platform/core/Log.h"
 #include "services/GPGSIds.h"
 
@@ -56,6 +60,38 @@ std::map<std::string, Words, std::less<>> ReadWords(const std::filesystem::path&
 }
 
 }  // namespace
+
+namespace {
+template <class Client>
+std::function<void(eng::World&)> Attacher(Client& client) {
+  return [&client](eng::World& world) { client.Attach(world); };
+}
+}  // namespace
+
+ChosenService::ChosenService(const eng::LocalGameServiceConfig& config, const std::string& serverUrl) {
+#ifndef __EMSCRIPTEN__
+  if (!serverUrl.empty()) {
+    if (auto problem = eng::ServerUrlProblem(serverUrl)) {
+      eng::Log::Error("Game service: " + *problem + "; the local service is used");
+    } else {
+      eng::Log::Info("Game service: the game server at " + serverUrl);
+      auto http = std::make_unique<eng::HttpGameService>(serverUrl, config);
+      attach_ = Attacher(*http);
+      client_ = std::move(http);
+      return;
+    }
+  }
+#else
+  if (!serverUrl.empty()) eng::Log::Warning("Game service: the page keeps the local service");
+#endif
+  auto local = std::make_unique<eng::LocalGameService>(config);
+  attach_ = Attacher(*local);
+  client_ = std::move(local);
+}
+
+ChosenService::~ChosenService() = default;
+
+void ChosenService::Attach(eng::World& world) { attach_(world); }
 
 eng::LocalGameServiceConfig Config(const Settings& settings, const std::filesystem::path& folder, bool offline,
                                    const std::filesystem::path& textsFile) {

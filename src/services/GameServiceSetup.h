@@ -11,12 +11,31 @@
 // "{total}" in a description stands for the achievement's step total. A missing or bad entry is
 // named in an error line and the achievement keeps a plain title.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/clients/LocalGameService.h"
 #include "services/Settings.h"
 
 namespace game_service_setup {
+
+// The client the game talks to: a shared game server's when an address is given (--server, or the
+// settings' gameService.server), the embedded local service otherwise. A bad address is named in
+// an error line and the local service is used. The page always has the local service.
+class ChosenService {
+ public:
+  ChosenService(const eng::LocalGameServiceConfig& config, const std::string& serverUrl);
+  ~ChosenService();
+
+  eng::GameServiceClient& client() { return *client_; }
+  // Where the client draws its screens.
+  void Attach(eng::World& world);
+
+ private:
+  std::unique_ptr<eng::GameServiceClient> client_;
+  std::function<void(eng::World&)> attach_;
+};
 
 inline constexpr const char* kTextsFile = "game_service/achievements.json";
 

@@ -169,6 +169,8 @@ SoundDescription PaperSwipe() {
 }
 
 // A low thump that drops in pitch, with a short noise smack on top so it carries on small speakers.
+// It comes with every tap in Prevent the spread, over the spreader's pop and the next tap's thump,
+// so it sits lower than the rest: room for those overlaps under full scale.
 SoundDescription Punch() {
   const double length = 0.28;
   const Envelope envelope{0.003, 0.08, 0.0, 0.06};
@@ -179,7 +181,7 @@ SoundDescription Punch() {
   knuckle.fadeSeconds = 0.03;
   Layer smack = Noise(0x9C4, 0, length, 0.9, kStrike, {Filter::LowPass(2500)});
   smack.fadeSeconds = 0.012;
-  return {.name = "punch", .lengthSeconds = length, .layers = {thump, knuckle, smack}, .peakDbfs = -5};
+  return {.name = "punch", .lengthSeconds = length, .layers = {thump, knuckle, smack}, .peakDbfs = -8.5};
 }
 
 // Two bright bell notes a fourth apart (ding-ding) and a few high glints scattered over the tail.

@@ -145,8 +145,14 @@ class Reader {
         settings_.gameServiceOffline = offline->get<bool>();
       }
     }
+    if (service->contains("server")) {
+      if (const Json* server = Member(
+              *service, "gameService", "server", [](const Json& j) { return j.is_string(); }, "a text")) {
+        settings_.gameServiceServer = server->get<std::string>();
+      }
+    }
     WarnUnknown(*service, "gameService",
-                std::array<std::string_view, 4>{"ids", "achievementSteps", "accountName", "offline"});
+                std::array<std::string_view, 5>{"ids", "achievementSteps", "accountName", "offline", "server"});
   }
 
   template <class Names>

@@ -14,7 +14,8 @@
 //       "ids": { "achievement_the_avenger": "...", ..., "leaderboard_world_ranking": "..." },
 //       "achievementSteps": { "achievement_the_avenger": 100, ... },
 //       "accountName": "",      (optional)
-//       "offline": false        (optional)
+//       "offline": false,       (optional)
+//       "server": ""            (optional: a shared game server, http(s)://HOST[:PORT])
 //     }
 //   }
 #include <filesystem>
@@ -36,6 +37,8 @@ struct Settings {
   // sign-in as if offline.
   std::string gameServiceAccountName;
   bool gameServiceOffline = false;
+  // A shared game server to use instead of the local service; empty: none.
+  std::string gameServiceServer;
 
   // What was wrong with the file, one readable line each (also logged as errors).
   std::vector<std::string> errors;

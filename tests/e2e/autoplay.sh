@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# --autoplay, --runs and --fast from the command line: bad values are refused with the usage, a
-# skill-0 run ends in game over with a summary line, and a script's screenshots go along with it.
+# --autoplay, --runs, --fast and --fairness from the command line: bad values are refused with the
+# usage, a skill-0 run ends in game over with a summary line, a script's screenshots go along with
+# it, and --fairness prints one row of four levels per mini-game.
 # Usage: autoplay.sh NEWSPROOF_BINARY E2E_FOLDER
 set -u
 bin=$1
@@ -18,6 +19,13 @@ refused --autoplay nope
 refused --runs 3
 refused --autoplay 1 --runs 0
 refused --autoplay --practice Shredder
+refused --fairness --autoplay
+refused --fairness --runs 0
+refused --fairness --gallery
+
+"$bin" --fairness --runs 1 >"$work/fair" 2>&1 || fail "--fairness exited $? ($(tail -3 "$work/fair"))"
+rows=$(grep -cE '^\| [A-Za-z]+ \|( [0-9]+/1, [0-9.]+ s \|){4}$' "$work/fair")
+[ "$rows" -eq 8 ] || fail "--fairness should print 8 rows of 4 levels, got $rows: $(cat "$work/fair")"
 
 "$bin" --headless --fast --autoplay 0 --runs 1 --seed 4 --prefs "$work/data" >"$work/out" 2>&1 \
   || fail "an autoplayed run exited $? ($(tail -3 "$work/out"))"

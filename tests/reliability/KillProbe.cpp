@@ -7,6 +7,9 @@
 //   kill_probe play DIR    shop and play until killed
 //   kill_probe claim DIR   open the profile panel, claim what it offers, close it, until killed
 //   kill_probe check DIR   exit 0 when the store holds a whole state, 1 (and why) when it is half-done
+//   kill_probe headline DIR         take the three headline checks through the menu, until killed or done
+//   kill_probe headline-check DIR   exit 0 when every stored check is whole and holds each answer the
+//                                   probe saw saved, 1 (and why) otherwise
 //
 // Every price is the same to buy and to sell, every run scores a known amount and every claim pays
 // 300 coins and moves its step, so a whole state keeps
@@ -14,6 +17,7 @@
 // and the high score follows from the number of finished runs. A kill between the two halves of a
 // purchase, a sale, the end of a run or a claim breaks one of these.
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "menu/HeadlineCheck.h"
 #include "menu/CharacterShopEntity.h"
 #include "menu/MenuManager.h"
 #include "menu/ProfileStats.h"
@@ -28,6 +33,7 @@
 #include "platform/headless/HeadlessGame.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "platform/ui/Button.h"
+#include "profile/CheckBook.h"
 #include "profile/PrefKeys.h"
 #include "profile/SkinManager.h"
 #include "run/GameManager.h"
@@ -92,6 +98,51 @@ int Check(const std::filesystem::path& dir) {
   return whole ? 0 : 1;
 }
 
+// The headline probe answers "Real" exactly for the posts whose id ends in an even digit, so every
+// stored answer can be judged without knowing when it was given.
+bool ProbeSaysReal(const std::string& id) { return !id.empty() && (id.back() - '0') % 2 == 0; }
+
+// "<check> <answers>" of the last answer the probe saw saved, beside the store.
+std::filesystem::path GivenFile(const std::filesystem::path& dir) { return dir / "headline.given"; }
+
+int CheckHeadline(const std::filesystem::path& dir) {
+  auto opened = eng::SqlitePrefStore::Open(dir);
+  if (!opened) {
+    std::printf("cannot open: %s\n", opened.error().c_str());
+    return 2;
+  }
+  CheckBook book(**opened);
+  const std::vector<StoredCheck> finished = book.Finished();
+  const std::optional<CheckProgress> open = book.Unfinished();
+  std::string problem;
+  if (static_cast<int>(finished.size()) != book.ChecksTaken()) problem = "a counted check cannot be read";
+  for (const StoredCheck& c : finished) {
+    if (c.answers.size() != 16) problem = "check " + std::to_string(c.number) + " is counted with " +
+                                          std::to_string(c.answers.size()) + " answers";
+  }
+  if (open && open->answers.size() >= 16) problem = "check " + std::to_string(open->number) + " holds every answer but is not counted";
+  std::vector<CheckAnswer> all;
+  for (const StoredCheck& c : finished) all.insert(all.end(), c.answers.begin(), c.answers.end());
+  if (open) all.insert(all.end(), open->answers.begin(), open->answers.end());
+  for (const CheckAnswer& a : all) {
+    if (a.saidReal != ProbeSaysReal(a.item)) problem = "the answer to " + a.item + " is not the one given";
+  }
+  int givenCheck = 0, givenAnswers = 0;
+  std::ifstream(GivenFile(dir)) >> givenCheck >> givenAnswers;
+  const int storedCheck = book.ChecksTaken() + (open ? 1 : 0);
+  const int storedAnswers = open ? static_cast<int>(open->answers.size()) : (finished.empty() ? 0 : 16);
+  if (storedCheck < givenCheck || (storedCheck == givenCheck && storedAnswers < givenAnswers)) {
+    problem = "answers seen saved are lost: saved up to check " + std::to_string(givenCheck) + " answer " +
+              std::to_string(givenAnswers) + ", stored up to check " + std::to_string(storedCheck) + " answer " +
+              std::to_string(storedAnswers);
+  }
+  std::printf("%s checks finished %d, answers in the open check %d, last seen saved: check %d answer %d%s%s\n",
+              problem.empty() ? "whole:" : "HALF-DONE:", book.ChecksTaken(),
+              open ? static_cast<int>(open->answers.size()) : 0, givenCheck, givenAnswers,
+              problem.empty() ? "" : "; ", problem.c_str());
+  return problem.empty() ? 0 : 1;
+}
+
 class Player {
  public:
   explicit Player(const std::filesystem::path& dir)
@@ -102,6 +153,46 @@ class Player {
     for (;;) {
       Shop();
       Run();
+    }
+  }
+
+  // Takes every check the menu offers, answering by ProbeSaysReal; between checks it makes the next
+  // one due (five finished runs; a week since the last). Once the three are taken it clears them in
+  // one change (after saying so beside the store) and begins again, until killed.
+  [[noreturn]] void Headline(const std::filesystem::path& dir) {
+    game.Start(0);
+    StepUntil([&] { return Menu() != nullptr; });
+    for (;;) {
+      HeadlineCheck* check = game.world().FindComponent<HeadlineCheck>("/MainMenuCanvas/HeadlineCheckController");
+      if (!check) Stop("the menu has no headline check");
+      if (CheckBook(game.prefs()).ChecksTaken() >= kChecksOffered) {
+        std::ofstream(GivenFile(dir)) << "0 0\n";
+        game.prefs().Transaction([&] {
+          for (int n = 1; n <= kChecksOffered; ++n) game.prefs().SetString(keys::Check(n), "");
+          game.prefs().SetInt(keys::ChecksTaken, 0);
+        });
+        game.world().LoadScene(0);
+        game.StepFrames(2);
+        continue;
+      }
+      if (check->Due() == 0) {
+        const int taken = CheckBook(game.prefs()).ChecksTaken();
+        game.prefs().SetInt(keys::PlayedGamesTotal, taken == 0 ? 0 : kRunsBeforeSecondCheck);
+        game.prefs().SetString(keys::CheckLastAt, "0");
+        if (check->Due() == 0) Stop("no headline check can be made due");
+      }
+      check->Begin();
+      game.StepFrames(1);
+      while (check->page() == HeadlineCheck::Page::kPost) {
+        const CheckProgress& c = *check->current();
+        check->Answer(ProbeSaysReal(c.order[c.answers.size()]));
+        if (!game.prefs().Flush(5000)) Stop("an answer was not saved");
+        const CheckProgress& now = *check->current();
+        std::ofstream(GivenFile(dir)) << now.number << ' ' << now.answers.size() << '\n';
+        game.StepFrames(1);
+      }
+      check->Close();
+      game.StepFrames(1);
     }
   }
 
@@ -215,7 +306,7 @@ class Player {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: kill_probe init|play|claim|check DIR\n");
+    std::fprintf(stderr, "usage: kill_probe init|play|claim|check|headline|headline-check DIR\n");
     return 2;
   }
   eng::Log::SetStderrEnabled(false);
@@ -223,6 +314,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[2];
   if (mode == "init") return Init(dir);
   if (mode == "check") return Check(dir);
+  if (mode == "headline-check") return CheckHeadline(dir);
+  if (mode == "headline") {
+    eng::Log::OpenFile(dir / "probe.log");
+    Player(dir).Headline(dir);
+  }
   if (mode == "play" || mode == "claim") {
     // What the last killed copy did, for a failure's report.
     eng::Log::OpenFile(dir / "probe.log");

@@ -4,7 +4,7 @@
 # once, keeps the change in memory and saves it as soon as the store takes writes again (or, when
 # nothing can be opened at all, says so and stops with code 1). A data reset the store cannot make
 # erases nothing, says so and leaves the game open; autoplayed runs that could not be saved end
-# with code 3.
+# with code 3. A second copy of the game on a folder in use refuses to start and changes nothing.
 # Usage: store_trouble.sh NEWSPROOF_BINARY
 set -u
 bin=$1
@@ -280,6 +280,37 @@ elif ! grep -q "Autoplay: the store disagrees with the runs played: gameNumber i
   bad "autoplay on a locked store: no disagreement told"
 else
   ok "autoplay on a locked store: the unsaved runs give exit 3"
+fi
+
+# 7. A second copy on the folder of a running game: it says so and exits 1 at once, before it
+# reads or writes anything, so no change of the first is lost and the first's log stays its own.
+# The first plays a run, then idles until it is killed; the kill frees the folder for a later start.
+sed 's/^wait 120$/wait 3000/' "$work/run.txt" >"$work/idle.txt"
+seed "$work/twice"
+"$bin" --headless --seed 3 --prefs "$work/twice" --script "$work/idle.txt" >"$work/out/first" 2>&1 &
+first=$!
+await "$work/out/first" "Game over!" || bad "second copy: the first did not finish its run"
+for _ in $(seq 100); do [ "$(pref "$work/twice" coins)" = "503" ] && break; sleep 0.1; done
+"$bin" --headless --fast --autoplay 1 --runs 2 --seed 4 --prefs "$work/twice" >"$work/out/second" 2>&1
+rc=$?
+alive=$(kill -0 "$first" 2>/dev/null && echo yes)
+kill -KILL "$first" 2>/dev/null
+wait "$first" 2>/dev/null
+"$bin" --headless --prefs "$work/twice" --frames 2 >"$work/out/third" 2>&1
+third=$?
+if [ "$alive" != yes ]; then
+  bad "second copy: the first copy was not running any more ($(tail -2 "$work/out/first"))"
+elif [ "$rc" -ne 1 ] || ! grep -q "Newsproof is already running with the data folder $work/twice;" "$work/out/second"; then
+  bad "second copy: exit $rc ($(tail -2 "$work/out/second"))"
+elif [ "$(pref "$work/twice" coins)" != "503" ] || [ "$(pref "$work/twice" played_games_total)" != "1" ] ||
+  [ "$(pref "$work/twice" gameNumber)" != "1" ]; then
+  bad "second copy: the store changed (coins $(pref "$work/twice" coins), runs $(pref "$work/twice" played_games_total))"
+elif ! grep -q "Game over!" "$work/twice/game.previous.log"; then
+  bad "second copy: the first copy's log was not kept whole"
+elif [ "$third" -ne 0 ]; then
+  bad "second copy: a start after the first was killed: exit $third ($(tail -2 "$work/out/third"))"
+else
+  ok "a second copy on a folder in use: refused with exit 1, nothing of the first lost, free again once it was killed"
 fi
 
 echo "store trouble: $passed passed, $failed failed, $skipped skipped"

@@ -25,6 +25,8 @@ constexpr int kMenuThinkFrames = 30;
 constexpr int kSaveWaitMs = 5000;
 // The autoplayer's draws must not share the game's random source, or watching would change the game.
 constexpr uint32_t kSeedSalt = 0x9E3779B9u;
+// The reaction times' own stream, so drawing them changes no other choice.
+constexpr uint32_t kReactionSalt = 0x85EBCA6Bu;
 
 double Mebibytes(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
@@ -69,7 +71,7 @@ Autoplayer& Autoplayer::Start(eng::World& world, AutoplayOptions options, Autopl
 
 Autoplayer::Autoplayer(AutoplayOptions options, AutoplayHands hands)
     : options_(options), hands_(std::move(hands)) {
-  options_.skill = std::clamp(options_.skill, 0.0f, 1.0f);
+  options_.skill = options_.human ? 1.0f : std::clamp(options_.skill, 0.0f, 1.0f);
 }
 
 int Autoplayer::ReadFrames(float skill) { return 24 + static_cast<int>(std::lround((1 - skill) * 36)); }
@@ -78,6 +80,11 @@ int Autoplayer::ThinkFrames(float skill) { return 6 + static_cast<int>(std::lrou
 
 void Autoplayer::Awake() {
   sight_.emplace(world(), options_.skill, options_.seed ^ kSeedSalt);
+  if (const auto& human = options_.human) {
+    sight_->SetHumanLimits(human->reactionSeconds,
+                           std::max(1, static_cast<int>(std::lround(human->swipeSeconds * eng::World::kStepsPerSecond))),
+                           human->reactionSpread, options_.seed ^ kReactionSalt);
+  }
   before_ = AutoplayTally::StoreCounters::Read(world().prefs());
   eng::Log::Info("Autoplay: skill " + OneDecimal(options_.skill) +
                  (options_.runs ? ", " + std::to_string(*options_.runs) + " runs" : std::string(", runs until stopped")));
@@ -89,6 +96,11 @@ void Autoplayer::LateUpdate() {
   if (world().frameCount() - lastProgress_ > static_cast<int64_t>(options_.stuckSeconds * eng::World::kStepsPerSecond)) {
     Stop("nothing happened for " + OneDecimal(options_.stuckSeconds) + " s in " + world().activeSceneName());
     return;
+  }
+  if (options_.human && scene_ > 0) {
+    if (MiniGame* game = world().FindComponent<MiniGame>(names::kLocalManagerPath); game && game->AcceptsInput()) {
+      WatchRound(*game);
+    }
   }
   if (gesture_) {
     gesture_->PlayFrame(hands_);
@@ -125,6 +137,7 @@ void Autoplayer::SceneLoaded() {
   lastProgress_ = world().frameCount();
   sight_->ForgetChoices();
   round_.reset();
+  watch_ = {};
   if (previous != 0 || scene_ == 0) return;
   const GameManager* run = RunController();
   if (!run || run->practiceMode) return;
@@ -142,6 +155,7 @@ void Autoplayer::ReadLog() {
   for (const eng::LogLine& line : lines) {
     if (line.text == kWonLine || line.text == kFailedLine) {
       tally_.Result(world().activeSceneName(), line.text == kWonLine, throwing_);
+      if (options_.human) EndRound(line.text == kWonLine);
       lastProgress_ = world().frameCount();
       if (inRun_ && ++playedThisRun_ == options_.runLength) ThrowRun();
     } else if (line.text == kGameOverLine && inRun_) {
@@ -195,16 +209,61 @@ void Autoplayer::Act() {
   }
   MiniGame* game = world().FindComponent<MiniGame>(names::kLocalManagerPath);
   if (!game || !game->AcceptsInput()) return;
-  // A new round is read before the first move.
+  // A new round is read before the first move (the human-limited player reads each thing instead).
   if (round_.get() != game) {
     round_ = game;
-    waitFrames_ = ReadFrames(options_.skill);
-    return;
+    if (!options_.human) {
+      waitFrames_ = ReadFrames(options_.skill);
+      return;
+    }
   }
-  if (auto move = MiniGameMove(sight, *game)) Begin(*move, ThinkFrames(options_.skill));
+  if (world().frameCount() - lastGestureFrame_ < FramesBetweenGestures()) return;
+  if (auto move = MiniGameMove(sight, *game)) {
+    ++watch_.moves;
+    Begin(*move, options_.human ? 0 : ThinkFrames(options_.skill));
+  }
+}
+
+int64_t Autoplayer::FramesBetweenGestures() const {
+  if (!options_.human || options_.human->tapsPerSecond <= 0) return 0;
+  return static_cast<int64_t>(std::ceil(eng::World::kStepsPerSecond / options_.human->tapsPerSecond - 1e-9));
+}
+
+void Autoplayer::WatchRound(MiniGame& game) {
+  const GameManager* run = RunController();
+  if (!run) return;
+  // Only the looking counts here; the move itself is made by Act when the hand is free.
+  (void)MiniGameMove(*sight_, game);
+  if (watch_.firstFrame < 0) {
+    if (sight_->firstDecisionFrame() < 0) return;
+    watch_.firstFrame = world().frameCount();
+    watch_.clockLimit = game.timeLimit;
+    watch_.usedAtFirst = watch_.usedLast = run->timeUsed;
+    watch_.usedLastFrame = watch_.firstFrame;
+    watch_.decisions = DecisionsAsked(game);
+    watch_.level = game.difficultyLevel;
+  }
+  if (run->timeUsed != watch_.usedLast) {
+    watch_.usedLast = run->timeUsed;
+    watch_.usedLastFrame = world().frameCount();
+  }
+}
+
+// The clock's seconds need not be the game's: its pace is read off the frames it was watched.
+void Autoplayer::EndRound(bool won) {
+  RoundMeasure measure{world().activeSceneName(), watch_.level, won, std::nullopt};
+  const double watched = static_cast<double>(watch_.usedLastFrame - watch_.firstFrame) / eng::World::kStepsPerSecond;
+  const double counted = watch_.usedLast - watch_.usedAtFirst;
+  if (watch_.firstFrame >= 0 && watched > 0 && counted > 0) {
+    const double secondsLeft = (watch_.clockLimit - watch_.usedAtFirst) * watched / counted;
+    measure.decisionSeconds = secondsLeft / std::max(1, watch_.decisions.value_or(watch_.moves));
+  }
+  rounds_.push_back(measure);
+  watch_ = {};
 }
 
 void Autoplayer::Begin(Gesture gesture, int thinkFrames) {
+  lastGestureFrame_ = world().frameCount();
   gesture.PlayFrame(hands_);
   if (!gesture.done()) gesture_ = std::move(gesture);
   waitFrames_ = thinkFrames;

@@ -8,6 +8,15 @@
 // Skill, from 0 to 1, is how often a choice is right (see Sight.h) and how quickly it moves: at 1
 // it is always right and reacts as a quick player does; at 0 it is always wrong and slow.
 //
+// The human-limited player (options.human, for measuring how fair each level is) always knows the
+// right move but has a person's limits: it acts on a decision only a reaction time after the
+// decision became possible (a new paper, page, face or joke; see Sight::Ready), drawn for each
+// decision from the play's seed, so plays of one level differ as people's do, starts at most
+// tapsPerSecond gestures a second and takes swipeSeconds over a swipe. For each round it keeps the
+// time a decision had: the game seconds from the round's first decision to the run's clock running
+// out, shared among the decisions the round asks for (DecisionsAsked; in Prevent the spread the
+// taps it made).
+//
 // It keeps its own tally of the runs (AutoplayTally) and writes these lines to the log:
 //   Autoplay: run N started                     the first mini-game of a run has loaded
 //   Autoplay: score S                           the run's score changed
@@ -23,6 +32,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/AutoplayTally.h"
 #include "app/autoplay/Gesture.h"
@@ -37,6 +47,24 @@ namespace autoplay {
 
 class TouchMarks;
 
+struct HumanLimits {
+  double reactionSeconds = 0.4;  // the median; each decision draws its own (Sight::ReactionSeconds)
+  // The sigma of the reaction time's logarithm: with 0.25, half the decisions come between 0.34 and
+  // 0.47 s and nine in ten between 0.27 and 0.6 s, the slow ones slower than the quick ones are
+  // quick, as with people. 0: every decision takes reactionSeconds.
+  double reactionSpread = 0.25;
+  double tapsPerSecond = 6;
+  double swipeSeconds = 0.15;
+};
+
+// One round as the human-limited player saw it.
+struct RoundMeasure {
+  std::string scene;
+  int level = 0;
+  bool won = false;
+  std::optional<double> decisionSeconds;  // none when the round gave no decision or the clock never ran
+};
+
 struct AutoplayOptions {
   float skill = 1;
   std::optional<int> runs;  // stop after this many runs are over; none: play on
@@ -46,6 +74,7 @@ struct AutoplayOptions {
   // A run lasts until three mini-games are lost, which a skilled player may never do: after this
   // many mini-games in one run the player loses on purpose, so every run ends.
   int runLength = 40;
+  std::optional<HumanLimits> human;  // set: always right, within these limits (skill is ignored)
 };
 
 class Autoplayer : public eng::Component {
@@ -58,6 +87,8 @@ class Autoplayer : public eng::Component {
   const AutoplayTally& tally() const { return tally_; }
   bool finished() const { return finished_; }
   bool failed() const { return failed_; }
+  // The rounds played by the human-limited player, in order; empty otherwise.
+  const std::vector<RoundMeasure>& rounds() const { return rounds_; }
   // How long a look at a new round takes, and the pause after each move, at a skill.
   static int ReadFrames(float skill);
   static int ThinkFrames(float skill);
@@ -76,6 +107,11 @@ class Autoplayer : public eng::Component {
   void ReportMemory(const std::string& when) const;
   void Act();
   void Begin(Gesture gesture, int thinkFrames);
+  // The human-limited player: each frame it looks at the round (so a thing's reaction time runs
+  // while the hand is busy) and notes what the round's clock does.
+  void WatchRound(MiniGame& game);
+  void EndRound(bool won);
+  int64_t FramesBetweenGestures() const;
   void Finish();
   void Stop(const std::string& why);
   // Once the store has saved what it can: the counters its file holds.
@@ -102,6 +138,21 @@ class Autoplayer : public eng::Component {
   bool throwing_ = false;  // losing on purpose
   bool finished_ = false;
   bool failed_ = false;
+
+  // The round being measured (human-limited only).
+  struct RoundWatch {
+    int64_t firstFrame = -1;  // of the first decision
+    float clockLimit = 0;
+    float usedAtFirst = 0;
+    float usedLast = 0;
+    int64_t usedLastFrame = -1;
+    std::optional<int> decisions;
+    int moves = 0;
+    int level = 0;
+  };
+  RoundWatch watch_;
+  int64_t lastGestureFrame_ = -1000000;
+  std::vector<RoundMeasure> rounds_;
 };
 
 }  // namespace autoplay

@@ -42,7 +42,11 @@ constexpr int kEmptySpotTries = 12;
 constexpr int kPrintedPerStop = 50;
 
 // How quickly the hand moves at this skill: the frames a swipe takes.
-int SwipeFrames(float skill) { return 6 + static_cast<int>(std::lround((1 - std::clamp(skill, 0.0f, 1.0f)) * 8)); }
+// A human-limited hand takes the time it is given.
+int SwipeFrames(const Sight& sight) {
+  if (sight.swipeFrames() > 0) return sight.swipeFrames();
+  return 6 + static_cast<int>(std::lround((1 - std::clamp(sight.skill(), 0.0f, 1.0f)) * 8));
+}
 
 std::optional<Gesture> TapAt(std::optional<Vec2> at) {
   if (!at || !Sight::OnScreen(*at)) return std::nullopt;
@@ -51,7 +55,7 @@ std::optional<Gesture> TapAt(std::optional<Vec2> at) {
 
 std::optional<Gesture> Swipe(Sight& sight, std::optional<Vec2> from, Vec2 direction) {
   if (!from || !Sight::OnScreen(*from)) return std::nullopt;
-  return Gesture::Drag(*from, *from + direction * kSwipeLength, SwipeFrames(sight.skill()));
+  return Gesture::Drag(*from, *from + direction * kSwipeLength, SwipeFrames(sight));
 }
 
 // ---- Shredder: this year's papers are kept (right), older ones shredded (left) --------------------
@@ -67,6 +71,7 @@ std::optional<Gesture> ShredderMove(Sight& sight, Shredder& game) {
     const Newspaper* parts = paper ? paper->GetComponent<Newspaper>() : nullptr;
     if (!parts || !parts->collider || !parts->sheet) continue;
     const eng::Text* year = Shredder::YearLabel(*paper);
+    if (!sight.Ready(paper)) return std::nullopt;
     const bool current = year && year->text == calendar->text;
     const bool keep = sight.Right(paper) ? current : !current;
     return Swipe(sight, sight.ScreenPoint(parts->sheet->position()), {keep ? 1.0f : -1.0f, 0});
@@ -77,7 +82,7 @@ std::optional<Gesture> ShredderMove(Sight& sight, Shredder& game) {
 // ---- Don't share: the right move is none at all --------------------------------------------------
 
 std::optional<Gesture> DontShareMove(Sight& sight, DontShare& game) {
-  if (sight.Right(&game.object())) return std::nullopt;
+  if (!sight.Ready(&game.object()) || sight.Right(&game.object())) return std::nullopt;
   for (const auto& control : game.controls) {
     if (const eng::Button* button = control.get()) {
       if (auto at = sight.Pressable(*button)) return Gesture::Tap(*at);
@@ -89,7 +94,7 @@ std::optional<Gesture> DontShareMove(Sight& sight, DontShare& game) {
 // ---- Compare URLs: the door whose plate holds the outlet's genuine address -----------------------
 
 std::optional<Gesture> CompareURLsMove(Sight& sight, CompareURLs& game) {
-  if (game.playerInput || game.rightAnswer.empty()) return std::nullopt;
+  if (game.playerInput || game.rightAnswer.empty() || !sight.Ready(&game.object())) return std::nullopt;
   int door = game.PlateAddress(0) == game.rightAnswer ? 0 : 1;
   if (!sight.Right(&game.object())) door = 1 - door;
   const eng::Object* doorway = sight.FindInScene(door == 0 ? CompareURLs::kDoorLeft : CompareURLs::kDoorRight);
@@ -112,7 +117,8 @@ std::optional<float> TargetOf(const eng::Slider& slider) {
 }
 
 std::optional<Gesture> NewsCastMove(Sight& sight, NewsCast& game) {
-  if (game.ended) return std::nullopt;
+  // The board is read as a whole; then each slider is a tap.
+  if (game.ended || !sight.Ready(&game.object())) return std::nullopt;
   for (const auto& ref : game.sliders) {
     const eng::Slider* slider = ref.get();
     if (!slider || !slider->interactable || !slider->object().activeInHierarchy()) continue;
@@ -156,7 +162,7 @@ std::optional<Gesture> PreventSpreadMove(Sight& sight, PreventSpread& game) {
   float bestScore = std::numeric_limits<float>::max();
   for (const auto& ref : game.persons) {
     const PreventSpreadPerson* person = ref.get();
-    if (!person || person->object().destroyRequested()) continue;
+    if (!person || person->object().destroyRequested() || !sight.Ready(&person->object())) continue;
     const float score = person->progress - (person->isBadGuy ? kSourceBonus : 0);
     if (score < bestScore) {
       bestScore = score;
@@ -175,7 +181,7 @@ std::optional<Gesture> ReadBeyondMove(Sight& sight, ReadBeyond& game) {
   const eng::Object* page = game.pagesRight.back().get();
   const NewspaperPage* parts = page ? page->GetComponent<NewspaperPage>() : nullptr;
   const auto* box = parts ? dynamic_cast<const eng::BoxCollider*>(parts->collider.get()) : nullptr;
-  if (!box) return std::nullopt;
+  if (!box || !sight.Ready(page)) return std::nullopt;
   bool rip = game.IsFalse(*page);
   if (!sight.Right(page)) rip = !rip;
   return Swipe(sight, sight.ScreenPoint(page->TransformPoint(box->center)), rip ? Vec2{0, 1} : Vec2{-1, 0});
@@ -214,22 +220,27 @@ std::vector<Piece> PiecesOnScreen(const SatireAndSarcasm& game, bool jokes) {
 std::optional<Gesture> SatireMove(Sight& sight, SatireAndSarcasm& game) {
   // The lines settle and jump to their starting places before they scroll.
   if (game.gameOver || !game.allowScroll) return std::nullopt;
+  std::optional<Gesture> move;
   for (const Piece& joke : PiecesOnScreen(game, true)) {
-    if (!sight.Reaches(joke.at, *joke.root)) continue;
-    if (sight.Right(joke.root)) return Gesture::Tap(joke.at);
+    // Every joke in sight is noticed, so each one's reaction runs from when it came into view.
+    if (!sight.Ready(joke.root) || move || !sight.Reaches(joke.at, *joke.root)) continue;
+    if (sight.Right(joke.root)) {
+      move = Gesture::Tap(joke.at);
+      continue;
+    }
     // The mistake: plain talk taken for a joke.
     for (const Piece& talk : PiecesOnScreen(game, false)) {
       if (sight.Reaches(talk.at, *talk.root)) return Gesture::Tap(talk.at);
     }
     return std::nullopt;
   }
-  return std::nullopt;
+  return move;
 }
 
 // ---- Biases: the answer that completes the sentence sensibly --------------------------------------
 
 std::optional<Gesture> BiasesMove(Sight& sight, Biases& game) {
-  if (!game.allowInput) return std::nullopt;
+  if (!game.allowInput || !sight.Ready(&game.object())) return std::nullopt;
   const bool right = sight.Right(&game.object());
   std::vector<const eng::Button*> wrong;
   for (const auto& ref : game.answerBtns) {
@@ -266,6 +277,26 @@ std::optional<Gesture> MiniGameMove(Sight& sight, MiniGame& game) {
   if (auto* g = As<SatireAndSarcasm>(game)) return SatireMove(sight, *g);
   if (auto* g = As<Biases>(game)) return BiasesMove(sight, *g);
   return std::nullopt;
+}
+
+std::optional<int> DecisionsAsked(MiniGame& game) {
+  if (auto* g = As<Shredder>(game)) return g->pageCount;
+  if (auto* g = As<ReadBeyond>(game)) return g->pageCount;
+  if (auto* g = As<NewsCast>(game)) return static_cast<int>(g->sliders.size()) + 1;
+  if (auto* g = As<SatireAndSarcasm>(game)) {
+    int jokes = 0;
+    for (const auto& ref : g->lines) {
+      const eng::Object* line = ref.get();
+      for (int c = 0; line && c < line->childCount(); ++c) {
+        const TalkPiece* parts = line->GetChild(c)->GetComponent<TalkPiece>();
+        const eng::Text* label = parts ? parts->label.get() : nullptr;
+        if (label && !SatireAndSarcasm::IsFiller(*label)) ++jokes;
+      }
+    }
+    return jokes;
+  }
+  if (As<PreventSpread>(game)) return std::nullopt;
+  return 1;
 }
 
 std::optional<Gesture> MenuMove(Sight& sight) {

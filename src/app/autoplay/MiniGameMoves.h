@@ -6,7 +6,8 @@
 // position; nothing here calls an operation of a mini-game or changes the scene.
 //
 // Each function returns nothing while there is nothing to do yet (a start-up delay, a paper still
-// flying, a round that is won by waiting).
+// flying, a round that is won by waiting, or a thing seen too recently for the player's reaction
+// time; see Sight::Ready).
 #include <optional>
 
 #include "app/autoplay/Gesture.h"
@@ -18,6 +19,12 @@ namespace autoplay {
 
 // The move in the mini-game in play; nothing when it takes no input now.
 std::optional<Gesture> MiniGameMove(Sight& sight, MiniGame& game);
+
+// How many decisions the round in play asks for, read as it begins: the papers of the pile, the
+// pages of the paper, the sliders and the sign, the jokes of the talk, one door or answer (Don't
+// share's one is to hold back). Nothing where it is not known ahead (Prevent the spread: one tap
+// after another for as long as the crowd comes).
+std::optional<int> DecisionsAsked(MiniGame& game);
 
 // The move in the menu: close whatever pop-up is open, else start a run with Play. Nothing when
 // neither can be pressed.

@@ -1,5 +1,9 @@
 #include "app/autoplay/Sight.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Collider2D.h"
 #include "platform/gfx/Screen.h"
@@ -32,7 +36,8 @@ eng::Object* FindShown(eng::Object& object, std::string_view name) {
 
 }  // namespace
 
-Sight::Sight(eng::World& world, float skill, uint32_t seed) : world_(&world), skill_(skill), random_(seed) {}
+Sight::Sight(eng::World& world, float skill, uint32_t seed)
+    : world_(&world), skill_(skill), random_(seed), reactions_(seed) {}
 
 bool Sight::Right(const eng::Object* thing) {
   std::erase_if(choices_, [](const auto& choice) { return !choice.first; });
@@ -42,6 +47,48 @@ bool Sight::Right(const eng::Object* thing) {
   const bool right = RightNow();
   if (thing) choices_.emplace_back(thing, right);
   return right;
+}
+
+void Sight::ForgetChoices() {
+  choices_.clear();
+  seen_.clear();
+  firstDecisionFrame_ = -1;
+}
+
+void Sight::SetHumanLimits(double reactionSeconds, int swipeFrames, double reactionSpread, uint32_t seed) {
+  reactionSeconds_ = std::max(0.0, reactionSeconds);
+  swipeFrames_ = std::max(0, swipeFrames);
+  reactionSpread_ = std::max(0.0, reactionSpread);
+  reactions_.Seed(seed);
+}
+
+// Box-Muller gives the normal draw from two uniform ones; the same on every machine, unlike
+// std::lognormal_distribution, whose algorithm each standard library picks for itself.
+double Sight::ReactionSeconds(double median, double spread, double u1, double u2) {
+  constexpr double kWidest = 3;
+  const double z = std::sqrt(-2 * std::log(std::clamp(u1, 1e-12, 1.0))) * std::cos(2 * std::numbers::pi * u2);
+  return median * std::exp(spread * std::clamp(z, -kWidest, kWidest));
+}
+
+bool Sight::Ready(const eng::Object* thing) {
+  const int64_t now = world_->frameCount();
+  if (firstDecisionFrame_ < 0) firstDecisionFrame_ = now;
+  if (reactionSeconds_ <= 0) return true;
+  std::erase_if(seen_, [](const auto& entry) { return !entry.first; });
+  if (auto it = std::find_if(seen_.begin(), seen_.end(), [thing](const auto& e) { return e.first.get() == thing; });
+      it != seen_.end()) {
+    return now >= it->second;
+  }
+  double seconds = reactionSeconds_;
+  if (reactionSpread_ > 0) {
+    // 1 - a draw from [0, 1] lies in (0, 1] except at the one grid point 1, which clamps.
+    const double u1 = 1.0 - reactions_.Range(0.0f, 1.0f);
+    const double u2 = reactions_.Range(0.0f, 1.0f);
+    seconds = ReactionSeconds(reactionSeconds_, reactionSpread_, u1, u2);
+  }
+  const int64_t ready = now + static_cast<int64_t>(std::ceil(seconds * eng::World::kStepsPerSecond - 1e-9));
+  if (thing) seen_.emplace_back(thing, ready);
+  return now >= ready;
 }
 
 // Skill 1 is always right and 0 always wrong, whatever the draw.

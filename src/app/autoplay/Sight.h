@@ -6,6 +6,12 @@
 // right with probability `skill`, drawn once per thing and kept, so looking again at the same paper
 // does not change the mind. The draws come from the autoplayer's own random source, never the
 // game's, so a seeded game plays the same rounds whether or not it is watched.
+//
+// With a reaction time (the human-limited player, see Autoplayer.h) a thing can be acted on only
+// that long after it was first looked at as a decision (Ready): a person needs a moment to read a
+// new paper or notice a new face. With a spread that time is drawn afresh for each thing, as a
+// person is quicker at one decision and slower at the next (ReactionSeconds). The first such look
+// of a round is kept, for the time a decision had.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -36,7 +42,21 @@ class Sight {
   bool Right(const eng::Object* thing);
   // A fresh draw, for choices that are not about one thing (which person to tap next).
   bool RightNow();
-  void ForgetChoices() { choices_.clear(); }
+  void ForgetChoices();
+
+  // The reaction time (0: none), the frames a swipe takes (0: set by skill), and how widely the
+  // reaction time varies (the sigma of its logarithm; 0: always the same), drawn from seed.
+  void SetHumanLimits(double reactionSeconds, int swipeFrames, double reactionSpread = 0, uint32_t seed = 1);
+  // One reaction time: lognormal around the median (which it is half the time above, half below),
+  // its logarithm's draw kept within three sigma, so that no decision takes absurdly long or none is
+  // quicker than a person is. u1 and u2 are uniform in (0, 1].
+  static double ReactionSeconds(double median, double spread, double u1, double u2);
+  int swipeFrames() const { return swipeFrames_; }
+  // Whether a decision about `thing`, possible now, may be acted on: the reaction time has passed
+  // since it was first asked about (at once without one). Every call counts as a decision seen.
+  bool Ready(const eng::Object* thing);
+  // The frame of the round's first decision seen; -1 before one.
+  int64_t firstDecisionFrame() const { return firstDecisionFrame_; }
 
   // Design pixels (origin bottom left) of a world point through the main camera.
   std::optional<eng::Vec2> ScreenPoint(eng::Vec3 worldPoint) const;
@@ -61,6 +81,12 @@ class Sight {
   float skill_;
   eng::Random random_;
   std::vector<std::pair<eng::Ref<const eng::Object>, bool>> choices_;
+  double reactionSeconds_ = 0;
+  double reactionSpread_ = 0;
+  eng::Random reactions_;
+  int swipeFrames_ = 0;
+  std::vector<std::pair<eng::Ref<const eng::Object>, int64_t>> seen_;  // the frame it may be acted on
+  int64_t firstDecisionFrame_ = -1;
 };
 
 }  // namespace autoplay

@@ -178,18 +178,21 @@ eng::Routine CompareURLs::WaitAnimation(int button) {
 // ---- the result -----------------------------------------------------------------------------------
 
 void CompareURLs::Win() {
-  // The shortcut key can call this again after the result; only the counted result earns anything.
-  if (!reported()) {
-    AchievementLocksmith();
-    const MiniGameHost* manager = gameManager.get();
-    if (manager && std::lround(manager->TimeUsed() * kClockStepsPerSecond) < kGoldfingerClockSteps) {
-      if (GooglePlayServices* play = PlayServices("goldfinger is not unlocked")) {
-        play->UnlockAchievement(std::string(GPGSIds::achievement_goldfinger));
+  // The locksmith's count goes with the win it counts: one change.
+  world().prefs().Transaction([&] {
+    // The shortcut key can call this again after the result; only the counted result earns anything.
+    if (!reported()) {
+      AchievementLocksmith();
+      const MiniGameHost* manager = gameManager.get();
+      if (manager && std::lround(manager->TimeUsed() * kClockStepsPerSecond) < kGoldfingerClockSteps) {
+        if (GooglePlayServices* play = PlayServices("goldfinger is not unlocked")) {
+          play->UnlockAchievement(std::string(GPGSIds::achievement_goldfinger));
+        }
       }
     }
-  }
-  HidePlayer();
-  ReportWin();
+    HidePlayer();
+    ReportWin();
+  });
 }
 
 void CompareURLs::Fail() {

@@ -56,7 +56,7 @@ struct Level {
   float timeLimit;
   bool tutorial;
 };
-constexpr std::array<Level, 4> kLevels{{{7, true}, {6, false}, {4, false}, {3, false}}};
+constexpr std::array<Level, 4> kLevels{{{7, true}, {6, false}, {4, false}, {3.5, false}}};
 
 }  // namespace
 

@@ -20,6 +20,12 @@ void AudioSource::PlayOneShot(const AudioClip& sound) { PlayOneShot(sound, 1); }
 
 void AudioSource::PlayOneShot(const AudioClip& sound, float volumeScale) {
   if (mute || !HasSound(sound)) return;
+  if (startedFrame_ != world().frameCount()) {
+    startedFrame_ = world().frameCount();
+    startedThisFrame_.clear();
+  }
+  if (std::find(startedThisFrame_.begin(), startedThisFrame_.end(), sound.key()) != startedThisFrame_.end()) return;
+  startedThisFrame_.push_back(sound.key());
   world().audio().Play(sound, volume * volumeScale, sourceId_);
   // The length is known without rendering, so a recording output never synthesises anything.
   oneShotEnd_ = std::max(oneShotEnd_, world().time() + sound.Seconds());

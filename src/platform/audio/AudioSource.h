@@ -5,7 +5,11 @@
 // through SetMute). Hiding or destroying the object stops its loop. Asking for no clip plays nothing
 // and says so once per source. A loop started before the game's output opened (the mixer opens after
 // the first frame) moves to the output that replaced it at the next Update.
+//
+// One clip asked for twice in the same frame on one source starts once: two copies started together
+// sum in phase, twice as loud, and clip.
 #include <cstdint>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/World.h"
@@ -21,7 +25,7 @@ class AudioSource : public Component {
   bool loop = false;
   AudioClip clip;
 
-  // Plays the clip once, overlapping anything already playing.
+  // Plays the clip once, overlapping anything already playing (but not itself started this frame).
   void PlayOneShot(const AudioClip& sound);
   void PlayOneShot(const AudioClip& sound, float volumeScale);
   // Plays clip: looping until Stop when loop is set, else once.
@@ -47,6 +51,8 @@ class AudioSource : public Component {
   bool mutedSeen_ = false;
   double oneShotEnd_ = -1;
   bool warnedNoClip_ = false;
+  int64_t startedFrame_ = -1;                 // the frame of the clips below
+  std::vector<const void*> startedThisFrame_;  // AudioClip::key of each one-shot started then
 };
 
 }  // namespace eng

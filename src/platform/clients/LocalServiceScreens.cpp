@@ -128,8 +128,8 @@ Color RankColor(int rank) {
   }
 }
 
-void LeaderboardRow(UiBuilder& ui, Object& card, const std::string& name, const LocalServiceStore::RankedScore& row,
-                    bool mine, float y) {
+Object& LeaderboardRow(UiBuilder& ui, Object& card, const std::string& name, const LocalServiceStore::RankedScore& row,
+                       bool mine, float y) {
   const Vec2 size{1300, 96};
   Image& box = ui.Card(name, card, mine ? Color::Hex(0xFFE8A3) : kWhite, {0, y}, size);
   box.cornerRadius = 30;
@@ -142,6 +142,7 @@ void LeaderboardRow(UiBuilder& ui, Object& card, const std::string& name, const 
   who.wrap = false;
   SideLabel(ui, "Score", o, std::to_string(row.score), 48, kInk, {-44, 2}, {320, 70}, true, anchor::kRight,
             TextAlign::Right);
+  return o;
 }
 
 void AchievementTile(UiBuilder& ui, Object& card, const LocalGameServiceConfig::Look& look,
@@ -270,6 +271,49 @@ Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& confi
     }
     const float summaryY = shown == 0 ? y + 20 : y + kPitch / 2 - kSummary / 2 - 10;
     ui.Label("Summary", card, summary, 40, kInk, {0, summaryY}, {size.x - 200, 60}, false);
+  });
+  return *made;
+}
+
+Object& BuildServerLeaderboardScreen(World& world, const LocalGameServiceConfig& config,
+                                     const std::vector<LocalServiceStore::RankedScore>& top,
+                                     const std::vector<LocalServiceStore::RankedScore>& around,
+                                     const std::string& userId) {
+  // Two columns of rows at two thirds of the local board's size: the top in one, the player's
+  // neighbours in the other, so both fit the screen.
+  const Vec2 size{1840, 1040};
+  constexpr float kScale = 0.64f, kPitch = 68, kColumnX = 450, kFirstY = 240;
+  Object* made = nullptr;
+  world.Build([&] {
+    UiBuilder ui(world);
+    Shell shell = BuildShell(ui, config.look, config.leaderboardTitle, config.look.trophy,
+                             "The best run of each player on the game server", size);
+    made = shell.root;
+    Object& card = *shell.card;
+    const auto column = [&](const char* name, const char* heading, const std::vector<LocalServiceStore::RankedScore>& rows,
+                            float x) {
+      Object& holder = ui.Box(name, card, {x, 0}, {860, size.y});
+      ui.Label("Heading", holder, heading, 40, kTeal, {0, kFirstY + 64}, {800, 56}, true);
+      float y = kFirstY;
+      for (const LocalServiceStore::RankedScore& row : rows) {
+        Object& line = LeaderboardRow(ui, holder, "Row" + std::to_string(row.rank), row, row.userId == userId, y);
+        line.localScale = {kScale, kScale, 1};
+        y -= kPitch;
+      }
+      return y;
+    };
+    column("Top", "Top 10", top, -kColumnX);
+    const float below = column("Around", "Around you", around, kColumnX);
+    const auto mine = std::find_if(around.begin(), around.end(),
+                                   [&](const LocalServiceStore::RankedScore& r) { return r.userId == userId; });
+    std::string summary = "No score of yours yet: finish a run to get on the board!";
+    if (mine != around.end()) {
+      summary = mine->rank == 1 || top.empty()
+                    ? "You lead the board. Can you beat your own best?"
+                    : "You are #" + std::to_string(mine->rank) + ": " + std::to_string(top[0].score - mine->score) +
+                          " points behind the lead.";
+    }
+    ui.Label("Summary", card, summary, 36, kInk, {kColumnX, below - 40}, {800, 120}, false);
   });
   return *made;
 }

@@ -40,6 +40,11 @@ std::string Describe(const LocalGameServiceConfig::Achievement& achievement);
 
 Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& config,
                                const LocalServiceStore::Board& board, const std::string& userId);
+// The shared game server's board: its top rows and the signed-in account's neighbours, side by side.
+Object& BuildServerLeaderboardScreen(World& world, const LocalGameServiceConfig& config,
+                                     const std::vector<LocalServiceStore::RankedScore>& top,
+                                     const std::vector<LocalServiceStore::RankedScore>& around,
+                                     const std::string& userId);
 Object& BuildAchievementsScreen(World& world, const LocalGameServiceConfig& config,
                                 const std::vector<AchievementView>& achievements);
 

@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -14,8 +13,15 @@ namespace eng {
 namespace {
 
 constexpr int kOneShotGroup = 1;
+// A stopped sound falls silent over this long instead of at once.
+constexpr int kStopFadeMs = 30;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+static_assert(MixBus::kMaxVolume == MIX_MAX_VOLUME);
+
+void SDLCALL ThroughBus(void* bus, Uint8* stream, int length) {
+  constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(int16_t));
+  static_cast<MixBus*>(bus)->Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length / kFrameBytes), 2);
+}
 
 }  // namespace
 
@@ -41,13 +47,21 @@ std::unique_ptr<MixerAudioOut> MixerAudioOut::Open() {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kLoopChannels);
   Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
-  return std::unique_ptr<MixerAudioOut>(new MixerAudioOut(frequency, format, channels));
+  std::unique_ptr<MixerAudioOut> out(new MixerAudioOut(frequency, format, channels));
+  // The device was opened as asked (16-bit stereo), which is what the bus takes.
+  if (format == AUDIO_S16SYS && channels == 2) {
+    Mix_SetPostMix(ThroughBus, &out->bus_);
+  } else {
+    Log::Warning("The sound device is not 16-bit stereo; sounds play without the limiter");
+  }
+  return out;
 }
 
 MixerAudioOut::MixerAudioOut(int frequency, uint16_t format, int channels)
-    : frequency_(frequency), format_(format), deviceChannels_(channels) {}
+    : frequency_(frequency), format_(format), deviceChannels_(channels), bus_(frequency) {}
 
 MixerAudioOut::~MixerAudioOut() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [id, clip] : clips_) {
     if (clip.chunk) Mix_FreeChunk(clip.chunk);
@@ -87,7 +101,7 @@ Mix_Chunk* MixerAudioOut::ChunkFor(const AudioClip& source) {
 }
 
 void MixerAudioOut::StartOn(int channel, Mix_Chunk* chunk, float volume, uint64_t sourceId, bool loop) {
-  Mix_Volume(channel, MixVolume(volume));
+  Mix_Volume(channel, MixBus::ChannelVolume(volume));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
   channelSource_[static_cast<size_t>(channel)] = sourceId;
 }
@@ -120,7 +134,10 @@ void MixerAudioOut::Loop(const AudioClip& clip, float volume, uint64_t sourceId)
 
 void MixerAudioOut::StopSource(uint64_t sourceId) {
   for (int channel = 0; channel < kChannels; ++channel) {
-    if (channelSource_[static_cast<size_t>(channel)] == sourceId && Mix_Playing(channel)) Mix_HaltChannel(channel);
+    if (channelSource_[static_cast<size_t>(channel)] != sourceId || !Mix_Playing(channel)) continue;
+    // Cut dead mid-wave, a sound ticks; a fade already running is left to finish.
+    if (Mix_FadingChannel(channel) != MIX_FADING_OUT) Mix_FadeOutChannel(channel, kStopFadeMs);
+    channelSource_[static_cast<size_t>(channel)] = 0;
   }
 }
 

@@ -2,7 +2,11 @@
 // Sound through SDL_mixer. Each clip is converted to the device's rate and format the first time it
 // plays and kept per clip (its samples are rendered then, once, and shared with every other user of
 // the clip); one-shots take any free channel (32 of them, so quick taps overlap) and loops keep channels
-// of their own, so a burst of effects never cuts the music.
+// of their own, so a burst of effects never cuts the music. A stopped source (the music on leaving
+// the menu or on mute) fades out over 30 ms rather than stopping dead mid-wave, which ticks; the
+// channel is free again once the fade is over. The channels are mixed with headroom and the sum goes
+// through the master bus (MixBus.h: brought back up, and limited under full scale) in SDL_mixer's
+// post-mix callback, on the audio thread; the browser build's SDL_mixer takes the same path.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOut.h"
+#include "platform/audio/MixBus.h"
 
 struct Mix_Chunk;
 
@@ -44,6 +49,7 @@ class MixerAudioOut final : public AudioOut {
   int deviceChannels_;
   std::map<const void*, Clip> clips_;  // by AudioClip::key
   std::array<uint64_t, kChannels> channelSource_{};
+  MixBus bus_;  // used by the audio thread only, once the post-mix callback is set
   bool warnedBusy_ = false;
 };
 

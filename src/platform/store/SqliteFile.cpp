@@ -54,9 +54,13 @@ bool PassesQuickCheck(SQLite::Database& db) {
   return check.executeStep() && check.getColumn(0).getString() == "ok";
 }
 
-void UseJournal(SQLite::Database& db) {
+const char* SyncPragma(Sync sync) {
+  return sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+}
+
+void UseJournal(SQLite::Database& db, Sync sync) {
   db.exec(kJournalMode);
-  db.exec("PRAGMA synchronous=NORMAL");
+  db.exec(SyncPragma(sync));
 }
 
 Expected<fs::path, std::string> FileInFolder(const fs::path& folder, const char* fileName) {

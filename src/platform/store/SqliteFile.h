@@ -36,8 +36,20 @@ bool IsDamageOrForeign(const SQLite::Exception& error);
 int LayoutVersion(SQLite::Database& db);
 // PRAGMA quick_check says "ok".
 bool PassesQuickCheck(SQLite::Database& db);
-// The journal (kJournalMode) and synchronous NORMAL: whole commits, without a sync per commit.
-void UseJournal(SQLite::Database& db);
+// How far a commit is made to stick (PRAGMA synchronous, a setting of each connection). Both keep
+// every commit whole through a kill.
+//   Full    a commit is on the disk before it returns, so it survives a power cut too: with WAL, one
+//           sync of the log per commit. For what the player saw happen (coins, a purchase).
+//   Normal  no sync per commit (WAL syncs at its checkpoints): the last commits may be lost to a
+//           power cut, never half of one.
+// Both stores commit with Full: their commits are made on a writer thread, so a sync never holds a
+// frame (the preference store's writer, and SqliteWriteQueue for the game service's file).
+// In the browser the data folder is in memory and a sync does nothing; what reaches the browser's
+// storage is the page's copy, made after the frame, so the choice there changes nothing.
+enum class Sync { Normal, Full };
+const char* SyncPragma(Sync sync);
+// The journal (kJournalMode) and the sync level on this connection.
+void UseJournal(SQLite::Database& db, Sync sync = Sync::Normal);
 
 // What opening a file found wrong.
 struct OpenTrouble {

@@ -41,7 +41,7 @@ std::string Reason(const SQLite::Exception& e) {
 std::unique_ptr<SQLite::Database> OpenWriter(const fs::path& file, int flags) {
   auto db = std::make_unique<SQLite::Database>(file.string(), flags);
   db->setBusyTimeout(SqlitePrefStore::kBusyTimeoutMs);
-  db->exec("PRAGMA synchronous=NORMAL");
+  db->exec(sqlite_file::SyncPragma(SqlitePrefStore::kSync));
   return db;
 }
 
@@ -116,7 +116,7 @@ std::optional<OpenTrouble> SqlitePrefStore::OpenAndCheck() {
 // not at the first coin.
 std::optional<OpenTrouble> SqlitePrefStore::WriteLayout() {
   try {
-    sqlite_file::UseJournal(*db_);
+    sqlite_file::UseJournal(*db_, kSync);
     db_->exec("BEGIN IMMEDIATE");
     // Layout 0 (before versions) holds the same table; a new file gets it here.
     db_->exec(kCreateTable);
@@ -180,7 +180,7 @@ const SqlitePrefStore::Value* SqlitePrefStore::Lookup(std::string_view key) {
   bool inMemory = !readable_;
   if (!inMemory) {
     std::lock_guard lock(mutex_);
-    inMemory = pendingDeleteAll_ != 0 || pending_.find(key) != pending_.end();
+    inMemory = pending_.find(key) != pending_.end();
   }
   auto remembered = [&]() -> const Value* {
     auto it = known_.find(key);
@@ -266,7 +266,7 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
 void SqlitePrefStore::Put(std::string_view key, Value value) {
   known_.insert_or_assign(std::string(key), value);
   if (auto it = reported_.find(key); it != reported_.end()) reported_.erase(it);
-  Submit(Op{false, std::string(key), std::move(value)});
+  Submit(Op{std::string(key), std::move(value)});
 }
 
 void SqlitePrefStore::Submit(Op op) {
@@ -274,11 +274,7 @@ void SqlitePrefStore::Submit(Op op) {
     {
       // Marked at once, so reads inside the transaction see its writes.
       std::lock_guard lock(mutex_);
-      if (op.deleteAll) {
-        pendingDeleteAll_ = batch_.seq;
-      } else {
-        pending_[op.key] = batch_.seq;
-      }
+      pending_[op.key] = batch_.seq;
     }
     batch_.ops.push_back(std::move(op));
     return;
@@ -305,16 +301,11 @@ void SqlitePrefStore::Enqueue(Job job) {
   const uint64_t seq = job.seq;
   {
     std::lock_guard lock(mutex_);
-    for (const Op& op : job.ops) {
-      if (op.deleteAll) {
-        pendingDeleteAll_ = seq;
-      } else {
-        pending_[op.key] = seq;
-      }
-    }
+    for (const Op& op : job.ops) pending_[op.key] = seq;
     queue_.push_back(std::move(job));
   }
   lastSeq_ = seq;
+  ++changesMade_;
   if constexpr (platform::kThreads) {
     wake_.notify_one();
     WaitBriefly(seq);
@@ -387,10 +378,9 @@ bool SqlitePrefStore::CommitQueued(std::unique_lock<std::mutex>& lock) {
     for (const Job& job : jobs) {
       for (const Op& op : job.ops) {
         auto it = pending_.find(op.key);
-        if (!op.deleteAll && it != pending_.end() && it->second <= committedSeq_) pending_.erase(it);
+        if (it != pending_.end() && it->second <= committedSeq_) pending_.erase(it);
       }
     }
-    if (pendingDeleteAll_ != 0 && pendingDeleteAll_ <= committedSeq_) pendingDeleteAll_ = 0;
     if (!problem_.empty()) {
       logs_.push_back({LogLevel::Info, "The preference store " + file_.string() + " saves again"});
       problem_.clear();
@@ -401,7 +391,7 @@ bool SqlitePrefStore::CommitQueued(std::unique_lock<std::mutex>& lock) {
   if (problem_.empty()) {
     std::string keys;
     for (const Job& job : jobs) {
-      for (const Op& op : job.ops) keys += (keys.empty() ? "" : ", ") + (op.deleteAll ? "(all keys)" : op.key);
+      for (const Op& op : job.ops) keys += (keys.empty() ? "" : ", ") + op.key;
     }
     logs_.push_back({LogLevel::Error, "Could not save preference " + keys + ": " + error +
                                           "; kept in memory and tried again"});
@@ -423,10 +413,6 @@ bool SqlitePrefStore::Commit(const std::vector<Job>& jobs, std::string& error, s
     SQLite::Statement upsert(*writerDb_, kUpsert);
     for (const Job& job : jobs) {
       for (const Op& op : job.ops) {
-        if (op.deleteAll) {
-          writerDb_->exec("DELETE FROM prefs");
-          continue;
-        }
         upsert.reset();
         upsert.bind(1, op.key);
         upsert.bind(2, PrefTypeName(op.value.type));

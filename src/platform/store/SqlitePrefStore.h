@@ -1,8 +1,8 @@
 #pragma once
 // The preference store on SQLite: one file, prefs.sqlite, with one table
 //   prefs(key TEXT PRIMARY KEY, type TEXT ('int' | 'float' | 'string'), value)
-// in WAL mode (a rollback journal in the browser build) with synchronous NORMAL. Keys and values
-// are always bound as parameters.
+// in WAL mode (a rollback journal in the browser build) with synchronous FULL, so a committed change
+// survives a power cut as well as a kill. Keys and values are always bound as parameters.
 //
 // Saving. A write is kept in memory at once and handed to a writer thread, which commits it on its
 // own connection; the frame waits at most kWriteWaitMs for that commit, so a normal write is on disk
@@ -58,6 +58,9 @@ class SqlitePrefStore final : public PrefStore {
   static constexpr int kReadBusyTimeoutMs = 4;  // a read that finds the file locked takes the memory's value
   static constexpr int kWriteWaitMs = 4;       // how long a frame waits for its change to be committed
   static constexpr int kRetryMs = 1000;        // how often a change that failed is tried again
+  // A committed change survives a power cut: a purchase the player saw go through stays bought. It
+  // costs one sync of the log per commit, on the writer thread (bench/StoreBench).
+  static constexpr sqlite_file::Sync kSync = sqlite_file::Sync::Full;
 
   // Creates the folder if needed. An error names the folder or file and says why.
   static eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> Open(const std::filesystem::path& folder);
@@ -81,12 +84,15 @@ class SqlitePrefStore final : public PrefStore {
   // Waits up to timeoutMs for every change so far to be committed; true when they all are.
   bool Flush(int timeoutMs) override;
   int SavedInt(std::string_view key, int defaultValue = 0) override;
+  // How many changes (a write outside a Transaction, or a whole Transaction) have been handed to the
+  // writer since the store opened. Each is saved whole, so a kill can keep apart what went in two:
+  // a check that one player action is one change counts these.
+  uint64_t ChangesMade() const { return changesMade_; }
   const std::filesystem::path& file() const { return file_; }
 
  private:
   using Value = PrefValue;
   struct Op {
-    bool deleteAll = false;
     std::string key;
     Value value;
   };
@@ -131,13 +137,13 @@ class SqlitePrefStore final : public PrefStore {
   Job batch_;
   uint64_t nextSeq_ = 1;
   uint64_t lastSeq_ = 0;  // the last job handed to the writer
+  uint64_t changesMade_ = 0;
 
   // Shared with the writer, under mutex_.
   std::mutex mutex_;
   std::condition_variable wake_, committed_;
   std::deque<Job> queue_;
   std::map<std::string, uint64_t, std::less<>> pending_;  // key -> the latest job writing it
-  uint64_t pendingDeleteAll_ = 0;
   uint64_t committedSeq_ = 0;
   std::string problem_;
   bool stop_ = false;

@@ -165,7 +165,8 @@ void SqliteWriteQueue::Connect() {
   if (db_) return;
   auto db = std::make_unique<SQLite::Database>(options_.file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   db->setBusyTimeout(options_.busyTimeoutMs);
-  sqlite_file::UseJournal(*db);
+  // Its commits are on this thread, never the frame's: each one is synced to the disk.
+  sqlite_file::UseJournal(*db, sqlite_file::Sync::Full);
   db_ = std::move(db);
 }
 

@@ -145,6 +145,8 @@ TEST_F(BackTest, EachBackClosesTheFirstOpenPanelInOrder) {
         menu.game.PressKey("escape");
       } else {
         menu.menu().Back();
+        // A frame apart, as presses are: one click sound started twice in a frame plays once.
+        menu.game.StepFrames(1);
       }
     };
     back();
@@ -339,6 +341,7 @@ TEST(ServiceButtonsTest, WithoutTheServicesTheButtonsReachNobodyAndNothingBreaks
   // nowhere, so nothing reaches the client.
   menu.world().SetGameService(&menu.client);
   menu.Press("Leaderboard");
+  menu.game.StepFrames(1);  // a frame apart: one click started twice in a frame plays once
   menu.Press("Achievements");
   menu.menu().TriggerRewardedAd();
   menu.game.StepFrames(1);

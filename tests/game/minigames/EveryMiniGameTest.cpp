@@ -182,7 +182,7 @@ const std::vector<LevelRow> kLevelRows{
     {"ReadBeyond", 0, 7, {{"tutorialShown", 1}, {"pages", 9}}, ""},
     {"ReadBeyond", 1, 6, {{"tutorialShown", 0}, {"pages", 9}}, ""},
     {"ReadBeyond", 2, 4, {{"tutorialShown", 0}, {"pages", 9}}, ""},
-    {"ReadBeyond", 3, 3, {{"tutorialShown", 0}, {"pages", 9}}, ""},
+    {"ReadBeyond", 3, 3.5f, {{"tutorialShown", 0}, {"pages", 9}}, ""},
     {"ReadBeyond", 4, 7, {{"tutorialShown", 1}, {"pages", 9}}, kIllegalLevel},
     {"ReadBeyond", -1, 7, {{"tutorialShown", 1}, {"pages", 9}}, kIllegalLevel},
 

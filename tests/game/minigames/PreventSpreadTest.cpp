@@ -94,8 +94,9 @@ TEST_P(PreventSpreadTapTest, ATapDrainsTwiceAndAFreshRingEmpties) {
   }
   run.game.StepFrames(1);
 
-  // The touch and the pointer press it also is: two clicks in the one frame.
-  EXPECT_EQ(Heard(audio().punch), punches + 2);
+  // The touch and the pointer press it also is: two clicks in the one frame, one punch heard (two
+  // started together would only be one twice as loud).
+  EXPECT_EQ(Heard(audio().punch), punches + 1);
   EXPECT_EQ(Listed(*game, person), !c.removed);
   run.game.StepFrames(1);
   EXPECT_EQ(static_cast<bool>(kept), !c.removed);  // a removed person's object is gone at the frame's end

@@ -57,10 +57,14 @@ TEST(AudioPlayerTest, TheMessagesPlayTheClickAndTheWinOrFailure) {
   menu.Start();
   eng::Object* holder = menu.world().Find("/AudioPlayer");
   menu.game.sounds().Clear();
-  // Quick clicks overlap: each one plays.
-  for (int i = 0; i < 3; ++i) menu.world().SendMessage(holder, "BtnClick");
+  // Quick clicks overlap: each one plays, a frame or more apart (in one frame a clip starts once).
+  for (int i = 0; i < 3; ++i) {
+    menu.world().SendMessage(holder, "BtnClick");
+    menu.game.StepFrames(1);
+  }
   menu.world().SendMessage(holder, "AfterGame", true);
   menu.world().SendMessage(holder, "AfterGame", false);
+  menu.game.StepFrames(1);
   menu.world().SendMessage(holder, "AfterGame", false);
   EXPECT_EQ(Played(menu, GameSound::Click), 3);
   EXPECT_EQ(Played(menu, GameSound::Win), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapUnderTheSourcesOwnId) {
   AudioSource& other = game.world().CreateObject("Other").AddComponent<AudioSource>();
   EXPECT_NE(other.sourceId(), source->sourceId());
   source->PlayOneShot(click);
+  game.StepFrames(1);
   source->PlayOneShot(click);
   other.PlayOneShot(win);
   ASSERT_EQ(out().played().size(), 3u);
@@ -50,6 +52,30 @@ TEST_F(AudioSourceTest, OneShotsOverlapUnderTheSourcesOwnId) {
   game.StepFrames(2);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_FALSE(click.rendered());
+}
+
+// Two copies of one clip started together sum in phase, twice as loud: the second is dropped.
+TEST_F(AudioSourceTest, OneClipAskedForTwiceInAFrameStartsOnce) {
+  AudioSource& other = game.world().CreateObject("Other").AddComponent<AudioSource>();
+  struct Case {
+    const char* what;
+    std::function<void()> play;
+    int clicks, wins;
+  };
+  const Case cases[] = {
+      {"the same clip twice", [&] { source->PlayOneShot(click); source->PlayOneShot(click, 0.5f); }, 1, 0},
+      {"two clips", [&] { source->PlayOneShot(click); source->PlayOneShot(win); source->PlayOneShot(click); }, 1, 1},
+      {"one clip on two sources", [&] { source->PlayOneShot(click); other.PlayOneShot(click); }, 2, 0},
+      {"a frame apart", [&] { source->PlayOneShot(click); game.StepFrames(1); source->PlayOneShot(click); }, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.sounds().Clear();
+    game.StepFrames(1);
+    c.play();
+    EXPECT_EQ(out().Count(click), c.clicks);
+    EXPECT_EQ(out().Count(win), c.wins);
+  }
 }
 
 TEST_F(AudioSourceTest, MutedSourcePlaysNothing) {
