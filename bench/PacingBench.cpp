@@ -93,8 +93,8 @@ void BM_Practice(benchmark::State& state, const std::string& name) {
     double results = 0;
     bool resultSeen = false;
     for (int frame = 0; frame < kRoundFrames; ++frame) {
-      if (frame == kLoseAtFrame && !ResultShown(game)) game.KeyDown("l");
-      if (frame == kLoseAtFrame + 1) game.KeyUp("l");
+      if (frame == kLoseAtFrame && !ResultShown(game)) game.KeyDown("down");
+      if (frame == kLoseAtFrame + 1) game.KeyUp("down");
       const auto started = std::chrono::steady_clock::now();
       if (frame > 0) game.StepFrames(1);  // the first: the step that brought the round in
       drawer->DrawIfChanged(game.world(), box);

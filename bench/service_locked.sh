@@ -9,13 +9,13 @@ trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen USER=Tester
 cat >"$work/run.txt" <<'SCRIPT'
 wait 2
-key w
+key up
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 5
 expect-log Game over!
 wait 3

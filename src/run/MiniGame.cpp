@@ -158,8 +158,8 @@ void MiniGame::LateUpdate() {
   const MiniGameHost* host = gameManager.get();
   if (!host || host->GamePaused()) return;
   const eng::Input& input = world().input();
-  if (input.GetKeyUp(kWinKey)) Win();
-  if (input.GetKeyUp(kFailKey)) Fail();
+  if (input.GetKeyUp("up")) Win();
+  if (input.GetKeyUp("down")) Fail();
 }
 
 // ---- the recipe: level table, skin, taps -----------------------------------------------------------

@@ -7,8 +7,7 @@
 //               the run start the play (registration, clock, input), then calls Init.
 //   Update      pushes the mini-game's canvas (if it has one) behind the pause screen while paused,
 //               then calls UpdateGame every frame.
-//   LateUpdate  the tester's shortcuts: a release of "w" wins, then a release of "l" fails (keys no
-//               round plays with: the arrows, Space and Enter are the players').
+//   LateUpdate  the shortcuts: a release of "up" wins, then a release of "down" fails.
 //
 // A derived controller overrides the virtual operations it needs, in the order the game describes
 // them (difficulty, skin, set-up, per frame, operations, result), and reports with ReportWin or
@@ -42,9 +41,6 @@ struct Sprite;
 
 class MiniGame : public eng::Component {
  public:
-  static constexpr const char* kWinKey = "w";
-  static constexpr const char* kFailKey = "l";
-
   // Scene data.
   std::string gameName = "Unnamed game";
   float timeLimit = 5;

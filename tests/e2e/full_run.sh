@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A whole run through the eight mini-games: Play from the menu, each round won with the tester's "w"
+# A whole run through the eight mini-games: Play from the menu, each round won with the tester's "up"
 # key until every mini-game has been drawn, then three lost rounds end the run; the run record in the
 # log names all eight. Usage: full_run.sh NEWSPROOF_BINARY E2E_FOLDER
 set -u
@@ -16,12 +16,12 @@ fail() { echo "FAIL: $*"; exit 1; }
   for i in $(seq 1 24); do
     echo "wait 1.2"
     echo "screenshot round$i.png"
-    echo "key w"
+    echo "key up"
     echo "wait 2.8"
   done
   for i in 1 2 3; do
     echo "wait 1.2"
-    echo "key l"
+    echo "key down"
     echo "wait 2.8"
   done
   echo "wait 3"

@@ -21,13 +21,13 @@ export USER=Tester
 cat >"$work/run.txt" <<'SCRIPT'
 wait 1
 # One win (300 points), then three losses: game over.
-key w
+key up
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 5
 expect-log Game over!
 expect-log Post score to Google Play: True

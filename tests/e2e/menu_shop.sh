@@ -25,15 +25,15 @@ wait 0.6
 tap "Play"
 wait 1
 # Two wins (600 points, 6 coins), then three losses.
-key w
+key up
 wait 3
-key w
+key up
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 5
 expect-log Game over!
 screenshot menu_after_run.png

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A run started with --play and lost three times with the "l" key: three failures, game over,
+# A run started with --play and lost three times with the "down" key: three failures, game over,
 # one run record as a JSON line that parses, and one finished run in the store.
 # Usage: run_gameover.sh NEWSPROOF_BINARY E2E_FOLDER
 set -u
@@ -10,11 +10,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cat >"$work/run.txt" <<'SCRIPT'
 wait 1
-key l
+key down
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 4.5
 expect-log Game over!
 quit

@@ -293,7 +293,7 @@ class Player {
       if (!m || game.world().activeSceneIndex() == 0 || m->playerlifes <= 0) return;
       last = m->currentMiniGame.get();
       m->playerScore = RunScore(finished);
-      game.PressKey("l");
+      game.PressKey("down");
       if (m->playerlifes <= 0) return;
     }
   }

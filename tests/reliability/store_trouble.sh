@@ -32,13 +32,13 @@ cat >"$work/run.txt" <<'SCRIPT'
 wait 20
 tap "Play"
 wait 1
-key w
+key up
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 3
-key l
+key down
 wait 5
 expect-log Game over!
 wait 120

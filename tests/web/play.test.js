@@ -187,7 +187,7 @@ async function playRun(game, { shots: withShots }) {
       await game.shot('minigame.png');
       await game.swipe([700, 500], [1300, 520]);
     }
-    await game.page.keyboard.press(won ? 'KeyL' : 'KeyW');  // the tester's fail and win keys
+    await game.page.keyboard.press(won ? 'ArrowDown' : 'ArrowUp');
     const result = await game.waitForLog(/^\[info\] You (won|failed) the minigame!/, { after: from });
     won = won || /won/.test(game.log[result]);
     from = result + 1;

@@ -77,7 +77,7 @@ class Biases : public MiniGame {
   const BiasesQuestion* currentQuestion() const { return current_ >= 0 ? &qa[static_cast<size_t>(current_)] : nullptr; }
 
  private:
-  // Keys: the arrows move between the answers, Space or Enter presses one; the switch scans them.
+  // Keys: left and right step through the answers, Space or Enter presses one; the switch scans them.
   void PlayByKeys();
   eng::ChoiceCursor keys_;
   int Draw(int a, int b);

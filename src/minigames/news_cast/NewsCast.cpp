@@ -129,7 +129,7 @@ void NewsCast::PlayByKeys() {
   }
   const auto* signBox = sign ? sign->object().GetComponent<eng::RectTransform>() : nullptr;
   if (scanning && signBox && sign->interactable) choices.push_back({sign, signBox->ScreenRect(), goLive});
-  keys_.Update(world(), std::move(choices), true);
+  keys_.Update(world(), std::move(choices), eng::CursorSteps::TabOrSpace);
   if (scanning) return;
   const eng::Input& input = world().input();
   const eng::Choice* at = keys_.current();

@@ -64,7 +64,7 @@ class NewsCast : public MiniGame {
   void CheckAnswer();
 
  private:
-  // Keys: up and down pick a slider, left and right move it, Space or Enter goes live; the switch
+  // Keys: Tab or Space picks the next slider, left and right move it, Enter goes live; the switch
   // scans each slider's two moves and the sign.
   void PlayByKeys();
   eng::ChoiceCursor keys_;

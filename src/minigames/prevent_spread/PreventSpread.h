@@ -95,7 +95,7 @@ class PreventSpread : public MiniGame {
   void Awake() override;
 
  private:
-  // Keys: the arrows move a cursor among the people, Space or Enter taps the one under it; the
+  // Keys: left and right step a cursor through the people, Space or Enter taps the one under it; the
   // switch scans them.
   void PlayByKeys();
   eng::ChoiceCursor keys_;

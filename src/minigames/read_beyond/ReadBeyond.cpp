@@ -179,11 +179,13 @@ void ReadBeyond::PlayByKeys() {
   } else if (box) {
     choices.push_back({top, *box, nullptr});
   }
-  keys_.Update(world(), std::move(choices), false);
+  keys_.Update(world(), std::move(choices), eng::CursorSteps::Tab);
   const eng::Input& input = world().input();
-  if (!box) return;
+  const eng::FocusNavigator& focus = eng::FocusNavigator::For(world());
+  if (!box || focus.switchScan()) return;
   if (input.GetKeyDown("left")) turn();
-  if (input.GetKeyDown("up")) rip();
+  // As everywhere, the first press only shows where the keys act.
+  if (input.GetKeyDown("space") && focus.ringShown()) rip();
 }
 
 // Turned and ripped pages have no collider, so the ray meets the top page still on the paper; a

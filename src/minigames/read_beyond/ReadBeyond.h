@@ -84,7 +84,7 @@ class ReadBeyond : public MiniGame {
   static constexpr float kPageScale = 0.6725122f;
 
  private:
-  // Keys: left turns the top page, up rips it out; the switch scans those two moves.
+  // Keys: left turns the top page, Space rips it out; the switch scans those two moves.
   void PlayByKeys();
   eng::ChoiceCursor keys_;
   void ShowTutorial(bool show);

@@ -2,6 +2,7 @@
 #include "platform/gfx/Screen.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 #include "minigames/satire/TalkPiece.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Camera.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -136,10 +138,13 @@ float SatireAndSarcasm::WorldX(const eng::Object& piece) const {
 
 // ---- taps -----------------------------------------------------------------------------------------
 
+// The switch's scan goes first to the pieces nearest to leaving the screen, by where they are only,
+// so it reaches every piece before it goes and gives no piece away.
 void SatireAndSarcasm::PlayByKeys() {
   std::vector<eng::Choice> choices;
-  for (const auto& ref : lines) {
-    const eng::Object* line = ref.get();
+  std::vector<float> room;  // each choice's distance to the edge its line leaves by
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const eng::Object* line = lines[i].get();
     if (!line) continue;
     for (int c = 0; c < line->childCount(); ++c) {
       eng::Object* piece = line->GetChild(c);
@@ -152,7 +157,19 @@ void SatireAndSarcasm::PlayByKeys() {
       choices.push_back({piece, rect, [this, label = parts->label] {
                            if (eng::Text* l = label.get()) ClickTarget(*l);
                          }});
+      room.push_back(MovesLeft(i) ? centre.x : eng::kDesignWidth - centre.x);
     }
+  }
+  const bool scanning = eng::FocusNavigator::For(world()).switchScan();
+  keys_.order = scanning ? eng::CursorOrder::Given : eng::CursorOrder::Reading;
+  if (scanning) {
+    std::vector<size_t> byRoom(choices.size());
+    std::iota(byRoom.begin(), byRoom.end(), size_t{0});
+    std::stable_sort(byRoom.begin(), byRoom.end(), [&](size_t a, size_t b) { return room[a] < room[b]; });
+    std::vector<eng::Choice> sorted;
+    sorted.reserve(choices.size());
+    for (size_t k : byRoom) sorted.push_back(std::move(choices[k]));
+    choices = std::move(sorted);
   }
   keys_.Update(world(), std::move(choices));
 }

@@ -66,8 +66,8 @@ class SatireAndSarcasm : public MiniGame {
   float WorldX(const eng::Object& piece) const;
 
  private:
-  // Keys: the arrows move a selection among the pieces of talk on the screen, Space or Enter taps
-  // it; the switch scans them.
+  // Keys: left and right step a selection through the pieces of talk on the screen, Space or Enter
+  // taps it; the switch scans them.
   void PlayByKeys();
   eng::ChoiceCursor keys_;
   std::string missedJoke_;

@@ -155,7 +155,7 @@ void Shredder::PlayByKeys() {
   } else if (box) {
     choices.push_back({sheet, *box, [this, paper = eng::Ref<eng::Object>(sheet->parent())] { selectedPage = paper; }});
   }
-  keys_.Update(world(), std::move(choices), false);
+  keys_.Update(world(), std::move(choices), eng::CursorSteps::Tab);
 }
 
 // A touch or click that hits nothing keeps the paper picked before.

@@ -76,7 +76,7 @@ class Shredder : public MiniGame {
   bool SelectedIsCurrent() const;
   void NoteSwipedYear();
   void PickPaperAt(eng::Vec2 screen, float maxDistance);
-  // Keys: Space or Enter picks the top paper, as a tap does, and the arrows send it; in switch play
+  // Keys: Space or Enter picks the top paper, as a tap does, and left or right sends it; in switch play
   // the scan offers the two moves, shred and keep, on the top paper.
   void PlayByKeys();
   eng::Object* TopPaper() const;

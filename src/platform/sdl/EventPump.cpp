@@ -18,8 +18,9 @@ constexpr int64_t kFreeSlot = -1;
 
 std::optional<std::string> KeyNameForControllerButton(int button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+    // Not "up" and "down": in a round those are the tester's win and fail keys.
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "pad up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "pad down";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
     case SDL_CONTROLLER_BUTTON_A: return "return";

@@ -4,8 +4,9 @@
 // too, so they take this same path.
 //
 // Game controllers (SDL's game controller API) are opened as they are plugged in and closed as they
-// go; their d-pad arrives as the arrow keys, A as "return" (press) and B as "escape" (back), so a
-// controller plays everything the keyboard does.
+// go; their d-pad arrives as "left", "right", "pad up" and "pad down" (the menu's focus takes those
+// as the arrows; a round never sees its tester's "up" and "down" keys from a controller), A as
+// "return" (press) and B as "escape" (back), so a controller plays everything the keyboard does.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -31,7 +31,9 @@ struct Arrow {
   const char* key;
   Vec2 direction;
 };
-constexpr Arrow kArrows[] = {{"up", {0, 1}}, {"down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+// The controller's d-pad up and down have names of their own (EventPump.h).
+constexpr Arrow kArrows[] = {{"up", {0, 1}},     {"down", {0, -1}},     {"pad up", {0, 1}},
+                             {"pad down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
 
 bool Usable(const Object& o) {
   if (const auto* b = o.GetComponent<Button>()) return b->isActiveAndEnabled() && b->interactable;

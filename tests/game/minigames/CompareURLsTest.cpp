@@ -148,7 +148,7 @@ TEST(CompareURLsTest, EveryWinCountsOneMoreLocksmithStep) {
     EXPECT_EQ(run.game.prefs().GetInt("achievement_locksmith", 0), 4 + play);
     EXPECT_EQ(LocksmithSteps(run), play);
     // The tester's shortcut after the result earns nothing more.
-    run.game.PressKey("w");
+    run.game.PressKey("up");
     EXPECT_EQ(LocksmithSteps(run), play);
 
     const eng::Ref<CompareURLs> previous(game);

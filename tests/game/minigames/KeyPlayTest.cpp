@@ -1,5 +1,5 @@
-// Every mini-game played at level 0 by keys alone (arrows, Space, Enter) and by one switch (the scan
-// steps by itself, Space presses), through the input layer as a player's keyboard reaches it, and
+// Every mini-game played at level 0 by keys alone (left, right, Space, Enter, Tab: never up or down,
+// the tester's win and fail keys) and by one switch (the scan steps by itself, Space presses), through the input layer as a player's keyboard reaches it, and
 // won with the same rules as by touch. The player here reads the round as the autoplayer does and
 // looks only at where the focus ring is; it never calls an operation of the round.
 #include <gtest/gtest.h>
@@ -51,11 +51,12 @@ struct View {
 bool Same(Rect a, Rect b) { return (a.center() - b.center()).Length() < 3; }
 bool Holds(Rect box, Rect ring) { return box.Contains(ring.center()); }
 
-// The arrow that brings the ring nearer to the target.
+// The key that steps the ring toward the target in reading order (rows from the top, each left to
+// right): left steps back, right on; both wrap round, so the same key always gets there.
 std::string Toward(Rect from, Rect to) {
   const eng::Vec2 d = to.center() - from.center();
-  if (std::fabs(d.x) >= std::fabs(d.y)) return d.x < 0 ? "left" : "right";
-  return d.y < 0 ? "down" : "up";
+  if (std::fabs(d.y) >= 30) return d.y > 0 ? "left" : "right";
+  return d.x < 0 ? "left" : "right";
 }
 
 // Keys walk the ring to the target and press; the switch waits for the scan to reach it.
@@ -113,7 +114,7 @@ Key ReadBeyondKey(const View& v) {
   if (game.gameOver || game.endOfpaper || game.pagesRight.empty() || !game.pagesRight.back()) return std::nullopt;
   const eng::Object& page = *game.pagesRight.back();
   const bool rip = game.IsFalse(page);
-  if (!v.switchPlay) return rip ? "up" : "left";
+  if (!v.switchPlay) return rip ? "space" : "left";
   const std::optional<Rect> box = ScreenBoxOf(page);
   if (!box) return std::nullopt;
   // The scan offers turning left of the page and ripping above it.
@@ -194,7 +195,7 @@ Key NewsCastKey(const View& v) {
       const bool onRightHalf = v.at.center().x > box.center().x;
       return Holds(box, v.at) && onRightHalf == up ? Key("space") : Key();
     }
-    if (!Same(box, v.at)) return Toward(v.at, box);
+    if (!Same(box, v.at)) return "tab";
     return up ? "right" : "left";
   }
   const eng::Button* sign = game.liveButton.get();
@@ -233,8 +234,8 @@ struct Play {
 
 class KeyPlayTest : public ::testing::TestWithParam<Play> {};
 
-// 100 % game speed, and a scan step of half a second.
-constexpr double kScanStepSeconds = 0.5;
+// 100 % game speed (no slower speed yet), and the scan at its default step of one second.
+constexpr double kScanStepSeconds = 1.0;
 constexpr int kMaxFrames = 60 * 60;
 
 TEST_P(KeyPlayTest, WinsLevelZeroWithoutATouch) {
@@ -273,9 +274,7 @@ std::vector<Play> Plays() {
   std::vector<Play> plays;
   for (const KeyPlayCase& c : kCases) {
     plays.push_back({c, false});
-    // Satire by switch is not won yet: a scan over every piece on the screen is slower than the
-    // jokes leave it.
-    if (std::string(c.scene) != "SatireAndSarcasm") plays.push_back({c, true});
+    plays.push_back({c, true});
   }
   return plays;
 }

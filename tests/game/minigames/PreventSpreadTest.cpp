@@ -220,7 +220,7 @@ TEST_F(PreventSpreadTest, ClearingTheScreenAfterOnlyOneBadGuyDoesNotWinButAfterT
   EXPECT_EQ(run.LogCount(kWon), 1);
 
   // The avenger hears of both removals, once, even when a shortcut reports again.
-  run.game.PressKey("w");
+  run.game.PressKey("up");
   const auto& calls = run.client.calls();
   const auto steps = std::count_if(calls.begin(), calls.end(), [&](const auto& call) {
     return call.operation == "IncrementAchievement" && call.id == kAvenger;

@@ -123,12 +123,12 @@ TEST(MiniGameBaseTest, ShortcutsWaitForPlayAndForThePause) {
   run.StartRun();
   GameManager* m = run.manager();
   m->PauseGame(true);
-  run.game.PressKey("w");
-  run.game.PressKey("l");
+  run.game.PressKey("up");
+  run.game.PressKey("down");
   EXPECT_EQ(m->playerScore, 0);
   EXPECT_EQ(m->playerlifes, 3);
   m->PauseGame(false);
-  run.game.PressKey("l");
+  run.game.PressKey("down");
   EXPECT_EQ(m->playerlifes, 2);
 }
 

@@ -138,14 +138,14 @@ TEST(MiniGameHostTest, ThePauseIsTheHostsAndEveryReportGoesToItWhichTakesTheFirs
   hosted.host->paused = true;
   EXPECT_TRUE(game.RunPaused());
   EXPECT_FALSE(game.AcceptsInput());
-  hosted.game.PressKey("w");  // the shortcuts wait for the pause too
+  hosted.game.PressKey("up");  // the shortcuts wait for the pause too
   EXPECT_EQ(hosted.trail, kFullStartUp);
 
   hosted.host->paused = false;
-  hosted.game.PressKey("l");
+  hosted.game.PressKey("down");
   EXPECT_FALSE(game.AcceptsInput());
   // The shortcuts stay active after the first report: filtering is the host's.
-  hosted.game.PressKey("w");
+  hosted.game.PressKey("up");
   game.ClockRanOut();
   Trail expected = kFullStartUp;
   expected.insert(expected.end(), {"MiniGameFailed", "MiniGameWin", "MiniGameFailed"});

@@ -172,8 +172,8 @@ TEST(FirstReportTest, ADoubleFailPressCostsOneLife) {
   RunHarness run;
   run.StartRun();
   GameManager& m = *run.manager();
-  run.game.PressKey("l");
-  run.game.PressKey("l");
+  run.game.PressKey("down");
+  run.game.PressKey("down");
 
   const Aftermath seen = WatchNextSeconds(run, 2.8);
   EXPECT_EQ(m.playerlifes, 2);
@@ -183,15 +183,15 @@ TEST(FirstReportTest, ADoubleFailPressCostsOneLife) {
   EXPECT_EQ(seen.loads, 1);
 }
 
-TEST(FirstReportTest, TheWinAndFailKeysInOneFrameReportAWinOnly) {
+TEST(FirstReportTest, UpAndDownInOneFrameReportAWinOnly) {
   RunHarness run;
   run.StartRun();
   GameManager& m = *run.manager();
-  run.game.KeyDown("w");
-  run.game.KeyDown("l");
+  run.game.KeyDown("up");
+  run.game.KeyDown("down");
   run.game.StepFrames(1);
-  run.game.KeyUp("w");
-  run.game.KeyUp("l");
+  run.game.KeyUp("up");
+  run.game.KeyUp("down");
   run.game.StepFrames(1);
   EXPECT_EQ(m.playerScore, 300);
   EXPECT_EQ(m.playerlifes, 3);

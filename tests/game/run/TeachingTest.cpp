@@ -155,9 +155,9 @@ TEST(PauseKeyTest, EscapePausesARoundInPlayAndASecondPressResumes) {
   run.game.world().input().LetKeysGo(&over);
 
   // On the results screen the key pauses nothing.
-  run.game.KeyDown("l");
+  run.game.KeyDown("down");
   run.game.StepFrames(1);
-  run.game.KeyUp("l");
+  run.game.KeyUp("down");
   run.game.StepFrames(1);
   ASSERT_EQ(run.LogCount("You failed the minigame!"), 1);
   press();
