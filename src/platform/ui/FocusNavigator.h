@@ -12,9 +12,10 @@
 //   arrows             the nearest control that way; left and right move a focused slider instead
 //   Enter / Space      presses the focused control (the first key press only shows where focus is)
 //
-// The game controller's d-pad and A button arrive as the arrows and "return" (EventPump). The ring
-// shows on the first such key and hides on the next touch or click. In switch play the focus steps
-// by itself every scanStepSeconds of game time and one key (Space, Enter or A) presses.
+// The game controller's d-pad arrives as left, right, "pad up" and "pad down", its A button as
+// "return" (EventPump). The ring shows on the first such key and hides on the next touch or click.
+// In switch play the focus steps by itself every scanStepSeconds of game time and one key (Space,
+// Enter or A) presses.
 //
 // A round that plays by keys itself lends them each frame (LendKeys, through ChoiceCursor): the
 // controls stay as they are, and the ring goes round the round's own choice.

@@ -44,30 +44,8 @@ void Open(MenuHarness& menu, const MenuScreen& screen) {
 class MenuFocusWalkTest : public ::testing::TestWithParam<MenuScreen> {};
 
 TEST_P(MenuFocusWalkTest, TabReachesEveryControlAndEnterPressesIt) {
-  std::vector<std::string> buttons;
-  {
-    MenuHarness menu;
-    Open(menu, GetParam());
-    buttons = test::PressableButtons(menu.world());
-    ASSERT_FALSE(buttons.empty());
-    const std::vector<std::string> walked = test::TabWalk(menu.game, static_cast<int>(buttons.size()));
-    for (const std::string& path : buttons) {
-      EXPECT_NE(std::find(walked.begin(), walked.end(), path), walked.end()) << path << " never takes focus";
-    }
-    for (const std::string& path : walked) {
-      EXPECT_NE(std::find(buttons.begin(), buttons.end(), path), buttons.end()) << "focus on " << path << ", not pressable";
-    }
-  }
-  // Each pressed by Enter, in a screen of its own (a press may leave the screen).
-  for (const std::string& path : buttons) {
-    MenuHarness menu;
-    Open(menu, GetParam());
-    ASSERT_TRUE(test::TabTo(menu.game, path, static_cast<int>(buttons.size()) + 1)) << path;
-    int clicks = 0;
-    menu.world().Find(path)->GetComponent<eng::Button>()->AddListener([&clicks] { ++clicks; });
-    menu.game.PressKey("return");
-    EXPECT_EQ(clicks, 1) << path;
-  }
+  const MenuScreen& screen = GetParam();
+  test::ExpectTabReachesAndEnterPressesEveryButton<MenuHarness>([&screen](MenuHarness& menu) { Open(menu, screen); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuFocusWalkTest, ::testing::ValuesIn(kScreens),

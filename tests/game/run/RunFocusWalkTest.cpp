@@ -45,26 +45,7 @@ const RunScreen kScreens[] = {
 class RunFocusWalkTest : public ::testing::TestWithParam<RunScreen> {};
 
 TEST_P(RunFocusWalkTest, TabReachesEveryControlAndEnterPressesIt) {
-  std::vector<std::string> buttons;
-  {
-    RunHarness run;
-    GetParam().open(run);
-    buttons = test::PressableButtons(run.game.world());
-    ASSERT_FALSE(buttons.empty());
-    const std::vector<std::string> walked = test::TabWalk(run.game, static_cast<int>(buttons.size()));
-    for (const std::string& path : buttons) {
-      EXPECT_NE(std::find(walked.begin(), walked.end(), path), walked.end()) << path << " never takes focus";
-    }
-  }
-  for (const std::string& path : buttons) {
-    RunHarness run;
-    GetParam().open(run);
-    ASSERT_TRUE(test::TabTo(run.game, path, static_cast<int>(buttons.size()) + 1)) << path;
-    int clicks = 0;
-    run.game.world().Find(path)->GetComponent<eng::Button>()->AddListener([&clicks] { ++clicks; });
-    run.game.PressKey("return");
-    EXPECT_EQ(clicks, 1) << path;
-  }
+  test::ExpectTabReachesAndEnterPressesEveryButton<RunHarness>(GetParam().open);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, RunFocusWalkTest, ::testing::ValuesIn(kScreens),

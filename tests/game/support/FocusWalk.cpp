@@ -55,4 +55,10 @@ bool TabTo(eng::HeadlessGame& game, const std::string& path, int maxPresses) {
   return false;
 }
 
+std::shared_ptr<int> CountClicks(eng::World& world, const std::string& path) {
+  auto clicks = std::make_shared<int>(0);
+  world.Find(path)->GetComponent<eng::Button>()->AddListener([clicks] { ++*clicks; });
+  return clicks;
+}
+
 }  // namespace test
