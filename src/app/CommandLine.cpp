@@ -87,6 +87,7 @@ void CommandLine::Declare() {
                   "of each level (20 if not given)")
       ->check(CLI::PositiveNumber);
   app_.add_flag("--fast", g.fast, "No frame pacing: steps run as fast as they can");
+  app_.add_flag("--switch-scan", g.switchScan, "Switch play for this start: the focus steps by itself, one key presses");
   auto* exportResults = app_.add_option("--export-results", g.exportResults,
                                         "Write the headline checks to this CSV file (for a spreadsheet) and quit");
   auto* fairness = app_.add_flag("--fairness", g.fairness,
@@ -122,6 +123,7 @@ eng::Expected<StartOptions, int> CommandLine::Check() const {
   checked.offline = given_.offline;
   checked.stats = given_.stats;
   checked.fast = given_.fast;
+  checked.switchScan = given_.switchScan;
   checked.renderer = eng::ParseRendererPreference(given_.renderer).value_or(eng::RendererPreference::Auto);
   checked.launch.play = given_.play;
   checked.runs = given_.runs;

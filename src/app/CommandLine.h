@@ -28,6 +28,7 @@ struct StartOptions {
   std::optional<std::string> server;  // a shared game server's address, checked
   bool stats = false;
   bool fast = false;
+  bool switchScan = false;  // switch play for this start, whatever is stored
   eng::RendererPreference renderer = eng::RendererPreference::Auto;
   LaunchRequest launch;
   std::optional<float> autoplaySkill;
@@ -65,6 +66,7 @@ class CommandLine {
     std::optional<std::string> autoplay;  // the skill; empty when given without one
     std::optional<int> runs;
     bool fast = false;
+    bool switchScan = false;
     std::optional<std::string> exportResults;
     bool fairness = false;
   };

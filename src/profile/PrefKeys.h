@@ -24,6 +24,9 @@ inline constexpr std::string_view PlayedBefore = "playedBefore";
 inline constexpr std::string_view LocalPlayerName = "LocalPlayerName";
 inline constexpr std::string_view AchievementLocksmith = "achievement_locksmith";
 inline constexpr std::string_view AdsDisabled = "ads_disabled";
+// Switch play: 1 when on, and the scan's step in milliseconds.
+inline constexpr std::string_view SwitchScan = "switch_scan";
+inline constexpr std::string_view SwitchScanMs = "switch_scan_ms";
 // The headline check: which form comes first ("AB" or "BA"), how many checks are finished, when the
 // last one was (Unix seconds, as text), and each check's answers under "check_<n>".
 inline constexpr std::string_view CheckFormOrder = "check_form_order";

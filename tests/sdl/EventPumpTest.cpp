@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/input/Input.h"
 #include "platform/sdl/Display.h"
@@ -178,6 +179,43 @@ TEST_F(EventPumpTest, WindowEventsThatLoseThePictureAskForARedrawOnce) {
   window(SDL_WINDOWEVENT_FOCUS_GAINED);
   window(SDL_WINDOWEVENT_MOVED);
   EXPECT_FALSE(pump.TakeRedrawRequest());
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+struct PadCase {
+  int button;
+  std::optional<std::string> name;
+};
+
+class ControllerButtonTest : public ::testing::TestWithParam<PadCase> {};
+
+// The d-pad's up and down must not arrive as "up" and "down": in a round those win and fail it.
+TEST_P(ControllerButtonTest, ArrivesAsTheKeyTheGameReadsForIt) {
+  EXPECT_EQ(KeyNameForControllerButton(GetParam().button), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ControllerButtonTest,
+                         ::testing::Values(PadCase{SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up"},
+                                           PadCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "pad down"},
+                                           PadCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+                                           PadCase{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+                                           PadCase{SDL_CONTROLLER_BUTTON_A, "return"}, PadCase{SDL_CONTROLLER_BUTTON_B, "escape"},
+                                           PadCase{SDL_CONTROLLER_BUTTON_X, std::nullopt},
+                                           PadCase{SDL_CONTROLLER_BUTTON_START, std::nullopt}));
+
+TEST_F(EventPumpTest, AControllerButtonArrivesAsItsKey) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+  pump.Handle(e);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyDown("pad up"));
+  EXPECT_FALSE(input.GetKeyDown("up"));
 }
 
 }  // namespace

@@ -27,13 +27,16 @@ INSTANTIATE_TEST_SUITE_P(KeyNames, KeyName,
                                            Key{SDL_SCANCODE_ESCAPE, "escape"}, Key{SDL_SCANCODE_AC_BACK, "escape"},
                                            Key{SDL_SCANCODE_A, "a"}, Key{SDL_SCANCODE_Z, "z"},
                                            Key{SDL_SCANCODE_1, "1"}, Key{SDL_SCANCODE_9, "9"},
-                                           Key{SDL_SCANCODE_0, "0"}, Key{SDL_SCANCODE_SPACE, "space"}));
+                                           Key{SDL_SCANCODE_0, "0"}, Key{SDL_SCANCODE_SPACE, "space"},
+                                           Key{SDL_SCANCODE_RETURN, "return"}, Key{SDL_SCANCODE_KP_ENTER, "return"},
+                                           Key{SDL_SCANCODE_TAB, "tab"}, Key{SDL_SCANCODE_LSHIFT, "shift"},
+                                           Key{SDL_SCANCODE_RSHIFT, "shift"}));
 
 TEST(KeyNamesTest, KeysTheGameDoesNotUseHaveNoName) {
-  for (SDL_Scancode code : {SDL_SCANCODE_F11, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_KP_1, SDL_SCANCODE_UNKNOWN}) {
+  for (SDL_Scancode code : {SDL_SCANCODE_F11, SDL_SCANCODE_LCTRL, SDL_SCANCODE_KP_1, SDL_SCANCODE_UNKNOWN}) {
     EXPECT_FALSE(KeyNameForScancode(code).has_value()) << code;
   }
-  for (const char* name : {"", "Up", "f11", "ab", "shift"}) EXPECT_FALSE(ScancodeForKeyName(name).has_value()) << name;
+  for (const char* name : {"", "Up", "f11", "ab", "ctrl"}) EXPECT_FALSE(ScancodeForKeyName(name).has_value()) << name;
 }
 
 TEST(KeyNamesTest, ScriptsPressTheEscapeKeyNotTheBackKey) {

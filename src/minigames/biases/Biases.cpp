@@ -1,4 +1,5 @@
 #include "minigames/biases/Biases.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <array>
@@ -58,6 +59,18 @@ int Biases::Draw(int a, int b) { return drawRange ? drawRange(a, b) : world().ra
 void Biases::UpdateGame() {
   // Made after the scene's canvas, so at the same order the hands still draw above the buttons.
   if (eng::Canvas* hands = handsCanvas.get(); hands && canvas) hands->sortingOrder = canvas->sortingOrder;
+  if (allowInput && AcceptsInput()) PlayByKeys();
+}
+
+void Biases::PlayByKeys() {
+  std::vector<eng::Choice> choices;
+  for (size_t i = 0; i < answerBtns.size(); ++i) {
+    const eng::Button* button = answerBtns[i].get();
+    const auto* box = button ? button->object().GetComponent<eng::RectTransform>() : nullptr;
+    if (!box || !button->interactable) continue;
+    choices.push_back({button, box->ScreenRect(), [this, id = static_cast<int>(i)] { ClickButton(id); }});
+  }
+  keys_.Update(world(), std::move(choices));
 }
 
 // ---- the answer -----------------------------------------------------------------------------------

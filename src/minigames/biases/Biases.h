@@ -14,6 +14,7 @@
 
 #include "minigames/biases/BiasesQuestion.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/ChoiceCursor.h"
 #include "run/MiniGame.h"
 
 namespace eng {
@@ -76,6 +77,9 @@ class Biases : public MiniGame {
   const BiasesQuestion* currentQuestion() const { return current_ >= 0 ? &qa[static_cast<size_t>(current_)] : nullptr; }
 
  private:
+  // Keys: left and right step through the answers, Space or Enter presses one; the switch scans them.
+  void PlayByKeys();
+  eng::ChoiceCursor keys_;
   int Draw(int a, int b);
   eng::Text* AnswerLabel(size_t button) const;
   void HidePlayer();

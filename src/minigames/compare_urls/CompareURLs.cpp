@@ -1,4 +1,6 @@
 #include "minigames/compare_urls/CompareURLs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 #include <array>
 #include <cmath>
@@ -106,6 +108,18 @@ std::string CompareURLs::PlateAddress(int button) const {
 // before the round took input, and lifts over a door.
 void CompareURLs::UpdateGame() {
   for (const Tap& tap : TapsThisFrame(eng::TouchPhase::Ended, PointerPress::Counts)) PickDoorAt(tap.screen);
+  if (AcceptsInput() && !playerInput) PlayByKeys();
+}
+
+// The plates hang on the doors, so the ring round a plate points at its door.
+void CompareURLs::PlayByKeys() {
+  std::vector<eng::Choice> choices;
+  for (int door = 0; door < static_cast<int>(buttons.size()); ++door) {
+    const eng::Button* plate = buttons[static_cast<size_t>(door)].get();
+    const auto* box = plate ? plate->object().GetComponent<eng::RectTransform>() : nullptr;
+    if (box) choices.push_back({plate, box->ScreenRect(), [this, door] { ClickRoom(door); }});
+  }
+  keys_.Update(world(), std::move(choices));
 }
 
 void CompareURLs::PickDoorAt(eng::Vec2 screen) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "minigames/compare_urls/AddressTable.h"
+#include "platform/ui/ChoiceCursor.h"
 #include "run/MiniGame.h"
 
 namespace eng {
@@ -69,6 +70,9 @@ class CompareURLs : public MiniGame {
   static std::string PlateText(const std::string& address);
 
  private:
+  // Keys: left and right pick a door, Space or Enter opens it; the switch scans the two doors.
+  void PlayByKeys();
+  eng::ChoiceCursor keys_;
   void PickDoorAt(eng::Vec2 screen);
   void SetPlate(int button, const std::string& address);
   void AchievementLocksmith();

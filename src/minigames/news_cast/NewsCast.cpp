@@ -1,4 +1,9 @@
 #include "minigames/news_cast/NewsCast.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 #include <array>
 #include <cmath>
@@ -88,11 +93,50 @@ void NewsCast::UpdateGame() {
   if (!manager || manager->GamePaused() || !allowUserInput) return;
   // Once live the sign says so for good, though the run's clock goes on until the result.
   if (ended) return;
+  if (AcceptsInput()) PlayByKeys();
   // Halves go to the even neighbour, so the last half second still reads 1.
   const long left = std::lrint(timeLimit - manager->TimeUsed());
   if (left >= 1) {
     if (eng::Text* label = liveLabel.get()) label->text = kCountdownPrefix + std::to_string(left);
   }
+}
+
+// ---- keys -----------------------------------------------------------------------------------------
+
+void NewsCast::PlayByKeys() {
+  const bool scanning = eng::FocusNavigator::For(world()).switchScan();
+  eng::Button* sign = liveButton.get();
+  const auto goLive = [sign = eng::Ref<eng::Button>(sign)] {
+    if (eng::Button* b = sign.get(); b && b->interactable) b->Click();
+  };
+  std::vector<eng::Choice> choices;
+  for (const auto& ref : sliders) {
+    eng::Slider* slider = ref.get();
+    const auto* box = slider ? slider->object().GetComponent<eng::RectTransform>() : nullptr;
+    if (!box || !slider->interactable || !slider->object().activeInHierarchy()) continue;
+    const eng::Rect rect = box->ScreenRect();
+    const auto move = [s = eng::Ref<eng::Slider>(slider)](float by) {
+      if (eng::Slider* target = s.get()) target->SetValue(target->value() + by);
+    };
+    if (!scanning) {
+      choices.push_back({slider, rect, goLive});
+      continue;
+    }
+    // Each half of the slider moves it that way; the ids are two distinct addresses inside it.
+    const auto* id = reinterpret_cast<const char*>(slider);
+    choices.push_back({id, {rect.x, rect.y, rect.width / 2, rect.height}, [move] { move(-1); }});
+    choices.push_back({id + 1, {rect.x + rect.width / 2, rect.y, rect.width / 2, rect.height}, [move] { move(1); }});
+  }
+  const auto* signBox = sign ? sign->object().GetComponent<eng::RectTransform>() : nullptr;
+  if (scanning && signBox && sign->interactable) choices.push_back({sign, signBox->ScreenRect(), goLive});
+  keys_.Update(world(), std::move(choices), eng::CursorSteps::TabOrSpace);
+  if (scanning) return;
+  const eng::Input& input = world().input();
+  const eng::Choice* at = keys_.current();
+  auto* slider = at ? static_cast<eng::Slider*>(const_cast<void*>(at->id)) : nullptr;
+  if (!slider || !eng::FocusNavigator::For(world()).keysInUse()) return;
+  if (input.GetKeyDown("left")) slider->SetValue(slider->value() - 1);
+  if (input.GetKeyDown("right")) slider->SetValue(slider->value() + 1);
 }
 
 // ---- operations -----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ChoiceCursor.h"
 #include "run/MiniGame.h"
 
 namespace eng {
@@ -63,6 +64,10 @@ class NewsCast : public MiniGame {
   void CheckAnswer();
 
  private:
+  // Keys: Tab or Space picks the next slider, left and right move it, Enter goes live; the switch
+  // scans each slider's two moves and the sign.
+  void PlayByKeys();
+  eng::ChoiceCursor keys_;
   void Golive();
   void Live();
   // Ticks the sliders on their targets and crosses the others.

@@ -1,4 +1,6 @@
 #include "minigames/prevent_spread/PreventSpread.h"
+#include "minigames/common/ScreenBox.h"
+#include "platform/gfx/Screen.h"
 
 #include <algorithm>
 #include <array>
@@ -112,6 +114,7 @@ void PreventSpread::UpdateGame() {
   if (allowInput) {
     // A touch is also the pointer: the same tap arrives twice, and drains twice.
     for (const Tap& tap : TapsThisFrame(eng::TouchPhase::Began, PointerPress::Counts)) HandleTap(tap.screen);
+    if (AcceptsInput()) PlayByKeys();
   }
   MakeRoom();
   CrowdPass();
@@ -125,6 +128,22 @@ void PreventSpread::HandleTap(eng::Vec2 screenPoint) {
   if (eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world(), point.xy())) {
     world().SendMessage(&hit->object(), names::kClick);
   }
+}
+
+void PreventSpread::PlayByKeys() {
+  std::vector<eng::Choice> choices;
+  for (const auto& ref : persons) {
+    PreventSpreadPerson* person = ref.get();
+    if (!person || person->object().destroyRequested()) continue;
+    const std::optional<eng::Rect> box = ScreenBoxOf(person->object());
+    if (!box) continue;
+    const eng::Vec2 centre = box->center();
+    if (centre.x < 0 || centre.x > eng::kDesignWidth || centre.y < 0 || centre.y > eng::kDesignHeight) continue;
+    choices.push_back({person, *box, [this, who = eng::Ref<PreventSpreadPerson>(person)] {
+                         if (PreventSpreadPerson* p = who.get()) world().SendMessage(&p->object(), names::kClick);
+                       }});
+  }
+  keys_.Update(world(), std::move(choices));
 }
 
 // People added by a spread during the walk are reached by the same walk.

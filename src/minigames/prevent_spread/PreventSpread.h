@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/ChoiceCursor.h"
 #include "run/MiniGame.h"
 
 class PreventSpreadPerson;
@@ -94,6 +95,10 @@ class PreventSpread : public MiniGame {
   void Awake() override;
 
  private:
+  // Keys: left and right step a cursor through the people, Space or Enter taps the one under it; the
+  // switch scans them.
+  void PlayByKeys();
+  eng::ChoiceCursor keys_;
   void GenerateCollidersAcrossScreen();
   void CheckAmount();
   eng::Routine Losing();

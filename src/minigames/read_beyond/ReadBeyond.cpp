@@ -1,4 +1,7 @@
 #include "minigames/read_beyond/ReadBeyond.h"
+#include "minigames/common/ScreenBox.h"
+#include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
 
 #include <algorithm>
 #include <array>
@@ -151,7 +154,38 @@ void ReadBeyond::UpdateGame() {
   // Ripped pages hold in mid-flight while the run is paused.
   if (!allowUserInput || RunPaused()) return;
   for (const Tap& tap : TapsThisFrame(eng::TouchPhase::Began, PointerPress::Ignored)) PickPageAt(tap.screen);
+  if (AcceptsInput() && !gameOver) PlayByKeys();
   FlyRippedPages();
+}
+
+void ReadBeyond::PlayByKeys() {
+  eng::Object* top = pagesRight.empty() ? nullptr : pagesRight.back().get();
+  const std::optional<eng::Rect> box = top && !endOfpaper ? ScreenBoxOf(*top) : std::nullopt;
+  const eng::Ref<eng::Object> page = top;
+  const auto turn = [this, page] {
+    selectedPage = page;
+    SwipeLeft();
+  };
+  const auto rip = [this, page] {
+    selectedPage = page;
+    SwipeUp();
+  };
+  std::vector<eng::Choice> choices;
+  if (box && eng::FocusNavigator::For(world()).switchScan()) {
+    // The turned pages go left, the ripped ones fly up.
+    const float shiftX = box->width * 0.6f, shiftY = box->height * 0.6f;
+    choices.push_back({&kTurn, {box->x - shiftX, box->y, box->width, box->height}, turn});
+    choices.push_back({&kRip, {box->x, box->y + shiftY, box->width, box->height}, rip});
+  } else if (box) {
+    choices.push_back({top, *box, nullptr});
+  }
+  keys_.Update(world(), std::move(choices), eng::CursorSteps::Tab);
+  const eng::Input& input = world().input();
+  const eng::FocusNavigator& focus = eng::FocusNavigator::For(world());
+  if (!box || focus.switchScan()) return;
+  if (input.GetKeyDown("left")) turn();
+  // As everywhere, the first press only shows where the keys act.
+  if (input.GetKeyDown("space") && focus.ringShown()) rip();
 }
 
 // Turned and ripped pages have no collider, so the ray meets the top page still on the paper; a

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "minigames/read_beyond/PagePicture.h"
+#include "platform/ui/ChoiceCursor.h"
 #include "run/MiniGame.h"
 
 namespace eng {
@@ -83,6 +84,9 @@ class ReadBeyond : public MiniGame {
   static constexpr float kPageScale = 0.6725122f;
 
  private:
+  // Keys: left turns the top page, Space rips it out; the switch scans those two moves.
+  void PlayByKeys();
+  eng::ChoiceCursor keys_;
   void ShowTutorial(bool show);
   const PagePicture& RandomSprite(eng::Object& page, bool back);
   const PagePicture& BackUnlike(const PagePicture& drawn, const std::string& besideHeadline) const;

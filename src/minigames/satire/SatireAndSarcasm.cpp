@@ -1,6 +1,7 @@
 #include "minigames/satire/SatireAndSarcasm.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 #include "minigames/satire/TalkPiece.h"
@@ -8,7 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -99,6 +102,7 @@ eng::Routine SatireAndSarcasm::StartFix() {
 void SatireAndSarcasm::UpdateGame() {
   if (RunPaused() || !allowScroll) return;
   ScrollLines();
+  if (!gameOver && AcceptsInput()) PlayByKeys();
   if (satires.empty()) {
     if (gameOver) return;
     Win();
@@ -143,6 +147,42 @@ float SatireAndSarcasm::WorldX(const eng::Object& piece) const {
 }
 
 // ---- taps -----------------------------------------------------------------------------------------
+
+// The switch's scan goes first to the pieces nearest to leaving the screen, by where they are only,
+// so it reaches every piece before it goes and gives no piece away.
+void SatireAndSarcasm::PlayByKeys() {
+  std::vector<eng::Choice> choices;
+  std::vector<float> room;  // each choice's distance to the edge its line leaves by
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const eng::Object* line = lines[i].get();
+    if (!line) continue;
+    for (int c = 0; c < line->childCount(); ++c) {
+      eng::Object* piece = line->GetChild(c);
+      TalkPiece* parts = PartsOf(piece);
+      const auto* box = piece->GetComponent<eng::RectTransform>();
+      if (!parts || !parts->label || parts->marked() || !box) continue;
+      const eng::Rect rect = box->ScreenRect();
+      const eng::Vec2 centre = rect.center();
+      if (centre.x < 0 || centre.x > eng::kDesignWidth || centre.y < 0 || centre.y > eng::kDesignHeight) continue;
+      choices.push_back({piece, rect, [this, label = parts->label] {
+                           if (eng::Text* l = label.get()) ClickTarget(*l);
+                         }});
+      room.push_back(MovesLeft(i) ? centre.x : eng::kDesignWidth - centre.x);
+    }
+  }
+  const bool scanning = eng::FocusNavigator::For(world()).switchScan();
+  keys_.order = scanning ? eng::CursorOrder::Given : eng::CursorOrder::Reading;
+  if (scanning) {
+    std::vector<size_t> byRoom(choices.size());
+    std::iota(byRoom.begin(), byRoom.end(), size_t{0});
+    std::stable_sort(byRoom.begin(), byRoom.end(), [&](size_t a, size_t b) { return room[a] < room[b]; });
+    std::vector<eng::Choice> sorted;
+    sorted.reserve(choices.size());
+    for (size_t k : byRoom) sorted.push_back(std::move(choices[k]));
+    choices = std::move(sorted);
+  }
+  keys_.Update(world(), std::move(choices));
+}
 
 void SatireAndSarcasm::ClickTarget(eng::Text& target) {
   if (gameOver) return;

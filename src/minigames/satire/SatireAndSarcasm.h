@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ChoiceCursor.h"
 #include "run/MiniGame.h"
 
 namespace eng {
@@ -65,6 +66,10 @@ class SatireAndSarcasm : public MiniGame {
   float WorldX(const eng::Object& piece) const;
 
  private:
+  // Keys: left and right step a selection through the pieces of talk on the screen, Space or Enter
+  // taps it; the switch scans them.
+  void PlayByKeys();
+  eng::ChoiceCursor keys_;
   std::string missedJoke_;
   eng::Routine StartFix();
   void PlaceLines();

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "names/GameNames.h"
+#include "minigames/common/ScreenBox.h"
 #include "platform/core/Log.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/gfx/Animator.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Collider.h"
@@ -121,6 +123,39 @@ void Shredder::UpdateGame() {
   for (const Tap& tap : TapsThisFrame(eng::TouchPhase::Began, PointerPress::Counts)) {
     PickPaperAt(tap.screen, tap.byPointer ? kPointerPickDistance : std::numeric_limits<float>::infinity());
   }
+  if (AcceptsInput()) PlayByKeys();
+}
+
+// The top of the pile is the last paper laid that has not been handled.
+eng::Object* Shredder::TopPaper() const {
+  for (auto it = pile.rbegin(); it != pile.rend(); ++it) {
+    const eng::Object* paper = it->get();
+    const Newspaper* parts = paper ? paper->GetComponent<Newspaper>() : nullptr;
+    if (parts && parts->collider && parts->sheet) return parts->sheet.get();
+  }
+  return nullptr;
+}
+
+void Shredder::PlayByKeys() {
+  std::vector<eng::Choice> choices;
+  eng::Object* sheet = TopPaper();
+  const std::optional<eng::Rect> box = sheet ? ScreenBoxOf(*sheet) : std::nullopt;
+  if (box && eng::FocusNavigator::For(world()).switchScan()) {
+    // The shredder stands left of the pile, the kept papers go right.
+    const eng::Ref<eng::Object> paper = sheet->parent();
+    const float shift = box->width * 0.75f;
+    choices.push_back({&kShred, {box->x - shift, box->y, box->width, box->height}, [this, paper] {
+                         selectedPage = paper;
+                         SwipeLeft();
+                       }});
+    choices.push_back({&kSave, {box->x + shift, box->y, box->width, box->height}, [this, paper] {
+                         selectedPage = paper;
+                         SwipeRight();
+                       }});
+  } else if (box) {
+    choices.push_back({sheet, *box, [this, paper = eng::Ref<eng::Object>(sheet->parent())] { selectedPage = paper; }});
+  }
+  keys_.Update(world(), std::move(choices), eng::CursorSteps::Tab);
 }
 
 // A touch or click that hits nothing keeps the paper picked before.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ChoiceCursor.h"
 #include "run/MiniGame.h"
 
 class AudioPlayer;
@@ -75,6 +76,10 @@ class Shredder : public MiniGame {
   bool SelectedIsCurrent() const;
   void NoteSwipedYear();
   void PickPaperAt(eng::Vec2 screen, float maxDistance);
+  // Keys: Space or Enter picks the top paper, as a tap does, and left or right sends it; in switch play
+  // the scan offers the two moves, shred and keep, on the top paper.
+  void PlayByKeys();
+  eng::Object* TopPaper() const;
   static void Trigger(const eng::Object* paper, const char* name);
   void ShowMark(const eng::Object* paper, bool right);
   void TriggerPlayer(const char* name);
@@ -83,4 +88,5 @@ class Shredder : public MiniGame {
   eng::Routine AnimateYear();
   eng::Routine EndingDelay(bool win, const char* reason = "");
   eng::Routine ShredderLight(bool green);
+  eng::ChoiceCursor keys_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/Display.h"
 #include "platform/sdl/KeyNames.h"
@@ -14,6 +15,46 @@ namespace {
 constexpr int64_t kFreeSlot = -1;
 
 }  // namespace
+
+std::optional<std::string> KeyNameForControllerButton(int button) {
+  switch (button) {
+    // Not "up" and "down": in a round those are the tester's win and fail keys.
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "pad up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "pad down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    case SDL_CONTROLLER_BUTTON_A: return "return";
+    case SDL_CONTROLLER_BUTTON_B: return "escape";
+    default: return std::nullopt;
+  }
+}
+
+// Controllers only where there is a window: off screen nothing is plugged in, and the start stays
+// as quick as it was. Controllers already plugged in announce themselves as added.
+EventPump::EventPump(Input& input, Display& display) : input_(&input), display_(&display) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  controllerSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllerSystem_) Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+}
+
+EventPump::~EventPump() {
+  for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+  if (controllerSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void EventPump::ControllerAdded(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (SDL_GameControllerFromInstanceID(id)) return;  // open already
+  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(c);
+}
+
+void EventPump::ControllerRemoved(int32_t instanceId) {
+  SDL_GameController* c = SDL_GameControllerFromInstanceID(instanceId);
+  if (!c) return;
+  std::erase(controllers_, static_cast<void*>(c));
+  SDL_GameControllerClose(c);
+}
 
 void EventPump::Pump() {
   SDL_Event event;
@@ -78,6 +119,18 @@ void EventPump::Handle(const SDL_Event& event) {
       if (auto name = KeyNameForScancode(event.key.keysym.scancode)) input_->PushKey(*name, event.type == SDL_KEYDOWN);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      ControllerAdded(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ControllerRemoved(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto name = KeyNameForControllerButton(event.cbutton.button)) {
+        input_->PushKey(*name, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->PushFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->PushFocus(false);

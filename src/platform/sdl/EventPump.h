@@ -2,7 +2,14 @@
 // Turns SDL's events into the game's input: touches and the mouse in design pixels through the
 // letterbox, keys by the game's names, focus changes. Scripted events arrive through SDL's queue
 // too, so they take this same path.
+//
+// Game controllers (SDL's game controller API) are opened as they are plugged in and closed as they
+// go; their d-pad arrives as "left", "right", "pad up" and "pad down" (the menu's focus takes those
+// as the arrows; a round never sees its tester's "up" and "down" keys from a controller), A as
+// "return" (press) and B as "escape" (back), so a controller plays everything the keyboard does.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,9 +20,15 @@ namespace eng {
 class Display;
 class Input;
 
+// The game's key name for a game controller button (SDL_GameControllerButton), or nullopt.
+std::optional<std::string> KeyNameForControllerButton(int button);
+
 class EventPump {
  public:
-  EventPump(Input& input, Display& display) : input_(&input), display_(&display) {}
+  EventPump(Input& input, Display& display);
+  ~EventPump();
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
 
   // Handles every queued event.
   void Pump();
@@ -30,10 +43,14 @@ class EventPump {
   // are large and differ per device.
   int FingerNumber(int64_t sdlFinger, bool touching);
   void ReleaseFinger(int64_t sdlFinger);
+  void ControllerAdded(int deviceIndex);
+  void ControllerRemoved(int32_t instanceId);
 
   Input* input_;
   Display* display_;
   std::vector<int64_t> fingers_;  // index: the game's finger number; -1: free
+  std::vector<void*> controllers_;  // SDL_GameController handles, open while plugged in
+  bool controllerSystem_ = false;
   bool quitRequested_ = false;
   bool redrawRequested_ = false;
 };

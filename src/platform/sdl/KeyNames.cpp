@@ -8,8 +8,9 @@
 namespace eng {
 namespace {
 
-// Named keys beyond letters and digits. AC_BACK comes after ESCAPE so a name finds ESCAPE.
-constexpr std::array<std::pair<SDL_Scancode, std::string_view>, 9> kNamedKeys = {{
+// Named keys beyond letters and digits. AC_BACK comes after ESCAPE, KP_ENTER after RETURN and
+// RSHIFT after LSHIFT, so a name finds the first.
+constexpr std::array<std::pair<SDL_Scancode, std::string_view>, 13> kNamedKeys = {{
     {SDL_SCANCODE_UP, "up"},
     {SDL_SCANCODE_DOWN, "down"},
     {SDL_SCANCODE_LEFT, "left"},
@@ -18,6 +19,10 @@ constexpr std::array<std::pair<SDL_Scancode, std::string_view>, 9> kNamedKeys = 
     {SDL_SCANCODE_AC_BACK, "escape"},
     {SDL_SCANCODE_SPACE, "space"},
     {SDL_SCANCODE_RETURN, "return"},
+    {SDL_SCANCODE_KP_ENTER, "return"},
+    {SDL_SCANCODE_TAB, "tab"},
+    {SDL_SCANCODE_LSHIFT, "shift"},
+    {SDL_SCANCODE_RSHIFT, "shift"},
     {SDL_SCANCODE_BACKSPACE, "backspace"},
 }};
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EnsureEventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyRouting.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -88,7 +89,9 @@ EventSystem& EventSystem::For(World& world) {
   }
   Object& holder = world.CreateObject(kObjectName);
   world.DontDestroyOnLoad(holder);
-  return holder.AddComponent<EventSystem>();
+  auto& system = holder.AddComponent<EventSystem>();
+  AddKeyRouting(holder);
+  return system;
 }
 
 void EnsureEventSystem(World& world) { EventSystem::For(world); }
@@ -96,6 +99,7 @@ void EnsureEventSystem(World& world) { EventSystem::For(world); }
 void EventSystem::LateUpdate() {
   Canvas::ForceUpdateCanvases(world());
   Process();
+  RouteKeys(object());
 }
 
 Object* EventSystem::RaycastUI(Vec2 screen) const {

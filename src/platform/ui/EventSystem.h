@@ -18,6 +18,8 @@
 // A press goes to the controls found by walking up from the hit object: the first PointerDownTrigger,
 // the first Button/Slider/Scrollbar, and the first ScrollRect. Slider and Scrollbar take the drag at
 // once; a ScrollRect takes it once the pointer has moved dragThreshold pixels, cancelling a button press.
+//
+// After the pointer, the FocusNavigator on the same object routes the keys (FocusNavigator.h).
 #include "platform/core/World.h"
 
 namespace eng {
