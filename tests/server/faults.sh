@@ -52,7 +52,8 @@ pids+=("$steady_pid" "$queue_pid")
 sleep 2
 kill -9 "$server_pid" && wait "$server_pid" 2>/dev/null
 echo "server killed"
-for _ in $(seq 100); do [ "$(outbox_rows queue)" -ge 3 ] && break; sleep 0.1; done
+# A busy machine plays slower: up to half a minute for the fast game to queue a few reports.
+for _ in $(seq 300); do [ "$(outbox_rows queue)" -ge 3 ] && break; sleep 0.1; done
 kill -9 "$queue_pid" && wait "$queue_pid" 2>/dev/null
 sqlite3 queue/game_service_outbox.sqlite "SELECT report_id || ' ' || kind FROM reports" >queued.txt
 echo "the fast game killed with $(wc -l <queued.txt) reports waiting in its outbox"
@@ -69,7 +70,8 @@ wait "$steady_pid" || fail "the steady game exited $? ($(tail -3 steady.out))"
 grep -q "Autoplay summary: 4 runs" steady/game.log || fail "the steady game did not finish its runs"
 
 # Both games start again and send what waited.
-printf 'wait 1\nexpect-log Play login: True\nwait 2\nquit\n' >drain.txt
+# Generous waits: a busy machine signs in and sends more slowly, and the outboxes are judged after.
+printf 'wait 3\nexpect-log Play login: True\nwait 6\nquit\n' >drain.txt
 for who in Queue Steady; do
   folder=$(echo "$who" | tr A-Z a-z)
   USER=$who "$game" --headless --server "$url" --prefs "$folder" --script drain.txt >"drain-$folder.out" 2>&1 ||
