@@ -328,8 +328,7 @@ void SqlitePrefStore::WriteOps(SQLite::Database& db, const Ops& ops) {
 std::string SqlitePrefStore::DeleteAll() {
   // What is still to be saved goes first, so none of it can land after the erase; a file that
   // refuses it would refuse the erase too. Nothing is queued meanwhile: only this thread writes.
-  if (!writer_->Settle(kBusyTimeoutMs + kRetryMs)) {
-    const std::string problem = writer_->Problem();
+  if (std::string problem; !writer_->Settle(kBusyTimeoutMs + kRetryMs, problem)) {
     return problem.empty() ? "the disk does not answer" : problem;
   }
   TakeDone();

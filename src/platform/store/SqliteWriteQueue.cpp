@@ -123,16 +123,17 @@ bool SqliteWriteQueue::Wait(uint64_t id, int timeoutMs) {
   });
 }
 
-bool SqliteWriteQueue::Settle(int timeoutMs) {
+bool SqliteWriteQueue::Settle(int timeoutMs, std::string& problem) {
   std::unique_lock lock(mutex_);
-  if (queue_.empty()) return true;
-  if (!problem_.empty()) return false;
-  if constexpr (!platform::kThreads) {
-    return TryQueued(lock);
-  } else {
-    settled_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return queue_.empty() || !problem_.empty(); });
-    return queue_.empty();
+  if (!queue_.empty() && problem_.empty()) {
+    if constexpr (!platform::kThreads) {
+      TryQueued(lock);
+    } else {
+      settled_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return queue_.empty() || !problem_.empty(); });
+    }
   }
+  problem = problem_;
+  return queue_.empty();
 }
 
 void SqliteWriteQueue::TellLogs() {

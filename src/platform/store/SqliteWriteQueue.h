@@ -94,8 +94,8 @@ class SqliteWriteQueue {
   // ran out first.
   bool Wait(uint64_t id, int timeoutMs);
   // Waits up to timeoutMs until nothing waits, but not on trouble already known; without threads,
-  // tries what waits once, at once. True when nothing waits.
-  bool Settle(int timeoutMs);
+  // tries what waits once, at once. True when nothing waits; otherwise problem is Problem() then.
+  bool Settle(int timeoutMs, std::string& problem);
 
   // What stops a write, in words for the player; the log keeps SQLite's own text.
   static std::string Reason(const SQLite::Exception& error);
