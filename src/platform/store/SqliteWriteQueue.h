@@ -18,8 +18,9 @@
 // Closing waits for the writer's current try and gives what is queued one last try.
 //
 // Without threads (the browser build) work is done at once on the game's thread: by default work
-// left queued is tried again from Done() every retryMs; with Inline::kAtEachAdd every Add tries the
-// whole queue instead, and nothing is tried by time.
+// left queued is tried again from Done() every retryMs and once more at closing; with
+// Inline::kAtEachAdd every Add tries the whole queue instead, and nothing is tried by time or at
+// closing.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
