@@ -43,7 +43,7 @@ bool PassesQuickCheck(SQLite::Database& db);
 //   Normal  no sync per commit (WAL syncs at its checkpoints): the last commits may be lost to a
 //           power cut, never half of one.
 // Both stores commit with Full: their commits are made on a writer thread, so a sync never holds a
-// frame (the preference store's writer, and SqliteWriteQueue for the game service's file).
+// frame (SqliteWriteQueue, the writer of both).
 // In the browser the data folder is in memory and a sync does nothing; what reaches the browser's
 // storage is the page's copy, made after the frame, so the choice there changes nothing.
 enum class Sync { Normal, Full };

@@ -3,8 +3,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include <chrono>
-
 #include "platform/app/PlatformCaps.h"
 
 namespace eng {
@@ -22,47 +20,16 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// What stops a write, in words for the player; the log keeps SQLite's own text.
-std::string Reason(const SQLite::Exception& e) {
-  switch (sqlite_file::PrimaryCode(e)) {
-    case SQLITE_READONLY: return "the file is read-only";
-    case SQLITE_FULL: return "the disk is full";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return "another program is using the file";
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return "the file cannot be opened for writing";
-    case SQLITE_IOERR: return "the disk reported an error";
-    default: return e.what();
-  }
-}
-
-// The writer's own connection; it waits up to kBusyTimeoutMs for another program's lock.
-std::unique_ptr<SQLite::Database> OpenWriter(const fs::path& file, int flags) {
-  auto db = std::make_unique<SQLite::Database>(file.string(), flags);
-  db->setBusyTimeout(SqlitePrefStore::kBusyTimeoutMs);
-  db->exec(sqlite_file::SyncPragma(SqlitePrefStore::kSync));
-  return db;
-}
+// The writer syncs each of its commits (SqliteWriteQueue), as kSync says.
+static_assert(SqlitePrefStore::kSync == sqlite_file::Sync::Full);
 
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(fs::path file) : file_(std::move(file)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  if (writer_.joinable()) writer_.join();
-  TellLogs();
-  if (!queue_.empty()) {
-    size_t changes = 0;
-    for (const Job& job : queue_) changes += job.ops.size();
-    Log::Error(std::to_string(changes) + " changes to the preference store " + file_.string() +
-               " could not be saved: " + problem_);
-  }
+  // The writer's last try, and the count of what it could not save, come first.
+  writer_.reset();
   Close();
 }
 
@@ -70,7 +37,6 @@ void SqlitePrefStore::Close() {
   // Statements before the database they belong to.
   select_.reset();
   db_.reset();
-  writerDb_.reset();
 }
 
 std::optional<OpenTrouble> SqlitePrefStore::Prepare() {
@@ -79,11 +45,6 @@ std::optional<OpenTrouble> SqlitePrefStore::Prepare() {
   if (!trouble && readable_) trouble = RememberSavedKeys();
   if (trouble) return trouble;
   db_->setBusyTimeout(kReadBusyTimeoutMs);
-  try {
-    writerDb_ = OpenWriter(file_, SQLite::OPEN_READWRITE);
-  } catch (const SQLite::Exception&) {
-    writerDb_.reset();  // the writer tries again before its first commit
-  }
   return std::nullopt;
 }
 
@@ -123,13 +84,13 @@ std::optional<OpenTrouble> SqlitePrefStore::WriteLayout() {
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
     db_->exec("COMMIT");
     readable_ = true;
-    writerSchemaReady_ = true;
+    schemaWritten_ = true;
   } catch (const SQLite::Exception& e) {
     if (!sqlite3_get_autocommit(db_->getHandle())) db_->tryExec("ROLLBACK");
     if (sqlite_file::IsDamage(e)) return OpenTrouble{OpenTrouble::Kind::Damaged, e.what()};
-    problem_ = Reason(e);
-    logs_.push_back({LogLevel::Error, "The preference store " + file_.string() + " cannot be written (" + e.what() +
-                                          "); changes are kept in memory until it can"});
+    openProblem_ = SqliteWriteQueue::Reason(e);
+    openLogs_.push_back({LogLevel::Error, "The preference store " + file_.string() + " cannot be written (" +
+                                              e.what() + "); changes are kept in memory until it can"});
   }
   return std::nullopt;
 }
@@ -152,8 +113,20 @@ std::optional<OpenTrouble> SqlitePrefStore::RememberSavedKeys() {
 }
 
 void SqlitePrefStore::StartWriter() {
-  // Without threads, Enqueue commits at once on the game's thread.
-  if constexpr (platform::kThreads) writer_ = std::thread([this] { WriterLoop(); });
+  SqliteWriteQueue::Options options{file_, "preference store", kBusyTimeoutMs, kRetryMs, {}, {}, openProblem_,
+                                    std::move(openLogs_), SqliteWriteQueue::Inline::kAtEachAdd};
+  // A file that would not take the layout at the start gets it with the first change saved.
+  if (!schemaWritten_) {
+    options.prepare = [](SQLite::Database& db) {
+      db.exec(kCreateTable);
+      db.exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
+    };
+  }
+  options.failedLine = [](const std::string& keys, const std::string& error) {
+    return "Could not save preference " + keys + ": " + error + "; kept in memory and tried again";
+  };
+  // Without threads every change is tried at once on the game's thread, with whatever failed before it.
+  writer_ = std::make_unique<SqliteWriteQueue>(std::move(options));
 }
 
 eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> SqlitePrefStore::Open(const fs::path& folder) {
@@ -176,11 +149,11 @@ eng::Expected<std::unique_ptr<SqlitePrefStore>, std::string> SqlitePrefStore::Op
 // ---- reads -----------------------------------------------------------------------------------------
 
 const SqlitePrefStore::Value* SqlitePrefStore::Lookup(std::string_view key) {
-  TellLogs();
+  TakeDone();
   bool inMemory = !readable_;
-  if (!inMemory) {
-    std::lock_guard lock(mutex_);
-    inMemory = pending_.find(key) != pending_.end();
+  if (auto it = pending_.find(key); !inMemory && it != pending_.end()) {
+    inMemory = it->second > savedThrough_;  // kInBatch is never saved
+    if (!inMemory) pending_.erase(it);
   }
   auto remembered = [&]() -> const Value* {
     auto it = known_.find(key);
@@ -271,172 +244,83 @@ void SqlitePrefStore::Put(std::string_view key, Value value) {
 
 void SqlitePrefStore::Submit(Op op) {
   if (batchDepth_ > 0) {
-    {
-      // Marked at once, so reads inside the transaction see its writes.
-      std::lock_guard lock(mutex_);
-      pending_[op.key] = batch_.seq;
-    }
-    batch_.ops.push_back(std::move(op));
+    pending_[op.key] = kInBatch;  // marked at once, so reads inside the transaction see its writes
+    batch_.push_back(std::move(op));
     return;
   }
-  Job job{nextSeq_++, {}};
-  job.ops.push_back(std::move(op));
-  Enqueue(std::move(job));
+  Ops ops;
+  ops.push_back(std::move(op));
+  Enqueue(std::move(ops));
 }
 
 void SqlitePrefStore::Transaction(const std::function<void()>& writes) {
-  if (batchDepth_++ == 0) batch_ = Job{nextSeq_++, {}};
+  if (batchDepth_++ == 0) batch_.clear();
   struct End {
     SqlitePrefStore& store;
     ~End() {
-      if (--store.batchDepth_ > 0 || store.batch_.ops.empty()) return;
+      if (--store.batchDepth_ > 0 || store.batch_.empty()) return;
       store.Enqueue(std::move(store.batch_));
-      store.batch_ = Job{};
+      store.batch_.clear();
     }
   } end{*this};
   writes();
 }
 
-void SqlitePrefStore::Enqueue(Job job) {
-  const uint64_t seq = job.seq;
-  {
-    std::lock_guard lock(mutex_);
-    for (const Op& op : job.ops) pending_[op.key] = seq;
-    queue_.push_back(std::move(job));
-  }
-  lastSeq_ = seq;
+// Each change is one piece of work, kept until it is saved whatever the trouble: the player saw it
+// made. Without threads it is tried at once, with whatever failed before it.
+void SqlitePrefStore::Enqueue(Ops ops) {
+  SqliteWriteQueue::About about{{}, ops.size()};
+  for (const Op& op : ops) about.what += (about.what.empty() ? "" : ", ") + op.key;
+  std::vector<std::string> keys;
+  keys.reserve(ops.size());
+  for (const Op& op : ops) keys.push_back(op.key);
+  const uint64_t id = writer_->Add([ops = std::move(ops)](SQLite::Database& db) { WriteOps(db, ops); },
+                                   SqliteWriteQueue::Policy::kKeep, std::move(about));
+  for (std::string& key : keys) pending_[std::move(key)] = id;
   ++changesMade_;
-  if constexpr (platform::kThreads) {
-    wake_.notify_one();
-    WaitBriefly(seq);
-  } else {
-    std::unique_lock lock(mutex_);
-    CommitQueued(lock);  // a change that fails stays queued and goes with the next one
-  }
+  if constexpr (platform::kThreads) WaitBriefly(id);
 }
 
-void SqlitePrefStore::WaitBriefly(uint64_t seq) {
-  std::unique_lock lock(mutex_);
-  if (!problem_.empty()) return;
+void SqlitePrefStore::WaitBriefly(uint64_t id) {
+  if (!writer_->Problem().empty()) return;
   // Once a wait has run out, later writes do not wait until the writer has caught up again, so a
   // frame full of writes to a stuck file pays for one wait, not one each.
-  if (slow_ && queue_.size() > 1) return;
-  slow_ = !committed_.wait_for(lock, std::chrono::milliseconds(kWriteWaitMs),
-                               [&] { return committedSeq_ >= seq || !problem_.empty(); });
+  if (slow_ && writer_->Waiting() > 1) return;
+  slow_ = !writer_->Wait(id, kWriteWaitMs);
 }
 
 bool SqlitePrefStore::Flush(int timeoutMs) {
-  bool done = false;
-  {
-    std::unique_lock lock(mutex_);
-    done = committed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                               [&] { return committedSeq_ >= lastSeq_ && queue_.empty(); });
-  }
-  TellLogs();
+  const bool done = writer_->Flush(timeoutMs);
+  TakeDone();
   return done;
 }
 
 std::string SqlitePrefStore::SaveProblem() {
-  TellLogs();
-  std::lock_guard lock(mutex_);
-  return problem_;
+  TakeDone();
+  return writer_->Problem();
 }
 
-void SqlitePrefStore::TellLogs() {
-  std::vector<LogLine> lines;
-  {
-    std::lock_guard lock(mutex_);
-    lines.swap(logs_);
-  }
-  for (const LogLine& line : lines) Log::Write(line.level, line.text);
+void SqlitePrefStore::TakeDone() {
+  if (!writer_) return;  // still opening: RememberSavedKeys reads before the writer starts
+  for (const SqliteWriteQueue::Finished& done : writer_->Done()) savedThrough_ = std::max(savedThrough_, done.id);
 }
 
-// ---- the writer thread -----------------------------------------------------------------------------
-
-void SqlitePrefStore::WriterLoop() {
-  std::unique_lock lock(mutex_);
-  while (true) {
-    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-    if (queue_.empty()) return;
-    if (CommitQueued(lock)) continue;
-    if (stop_) return;  // closing: that was the last try
-    wake_.wait_for(lock, std::chrono::milliseconds(kRetryMs), [&] { return stop_; });
+// On the writer's connection, inside its transaction.
+void SqlitePrefStore::WriteOps(SQLite::Database& db, const Ops& ops) {
+  SQLite::Statement upsert(db, kUpsert);
+  for (const Op& op : ops) {
+    upsert.reset();
+    upsert.bind(1, op.key);
+    upsert.bind(2, PrefTypeName(op.value.type));
+    if (const int64_t* i = std::get_if<int64_t>(&op.value.data)) {
+      upsert.bind(3, *i);
+    } else if (const double* d = std::get_if<double>(&op.value.data)) {
+      upsert.bind(3, *d);
+    } else if (const std::string* s = std::get_if<std::string>(&op.value.data)) {
+      upsert.bind(3, *s);
+    }
+    upsert.exec();
   }
-}
-
-// Everything queued goes in one transaction: each job stays whole, and a backlog is one commit.
-// The lock is held on entry and on return, not while the file is written.
-bool SqlitePrefStore::CommitQueued(std::unique_lock<std::mutex>& lock) {
-  const std::vector<Job> jobs(queue_.begin(), queue_.end());
-  lock.unlock();
-  std::string error, reason;
-  const bool saved = Commit(jobs, error, reason);
-  lock.lock();
-  if (saved) {
-    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(jobs.size()));
-    committedSeq_ = jobs.back().seq;
-    for (const Job& job : jobs) {
-      for (const Op& op : job.ops) {
-        auto it = pending_.find(op.key);
-        if (it != pending_.end() && it->second <= committedSeq_) pending_.erase(it);
-      }
-    }
-    if (!problem_.empty()) {
-      logs_.push_back({LogLevel::Info, "The preference store " + file_.string() + " saves again"});
-      problem_.clear();
-    }
-    committed_.notify_all();
-    return true;
-  }
-  if (problem_.empty()) {
-    std::string keys;
-    for (const Job& job : jobs) {
-      for (const Op& op : job.ops) keys += (keys.empty() ? "" : ", ") + op.key;
-    }
-    logs_.push_back({LogLevel::Error, "Could not save preference " + keys + ": " + error +
-                                          "; kept in memory and tried again"});
-  }
-  problem_ = reason;
-  committed_.notify_all();
-  return false;
-}
-
-bool SqlitePrefStore::Commit(const std::vector<Job>& jobs, std::string& error, std::string& reason) {
-  try {
-    if (!writerDb_) writerDb_ = OpenWriter(file_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    if (!writerSchemaReady_) writerDb_->exec(sqlite_file::kJournalMode);
-    writerDb_->exec("BEGIN IMMEDIATE");
-    if (!writerSchemaReady_) {
-      writerDb_->exec(kCreateTable);
-      writerDb_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
-    }
-    SQLite::Statement upsert(*writerDb_, kUpsert);
-    for (const Job& job : jobs) {
-      for (const Op& op : job.ops) {
-        upsert.reset();
-        upsert.bind(1, op.key);
-        upsert.bind(2, PrefTypeName(op.value.type));
-        if (const int64_t* i = std::get_if<int64_t>(&op.value.data)) {
-          upsert.bind(3, *i);
-        } else if (const double* d = std::get_if<double>(&op.value.data)) {
-          upsert.bind(3, *d);
-        } else if (const std::string* s = std::get_if<std::string>(&op.value.data)) {
-          upsert.bind(3, *s);
-        }
-        upsert.exec();
-      }
-    }
-    writerDb_->exec("COMMIT");
-    writerSchemaReady_ = true;
-    return true;
-  } catch (const SQLite::Exception& e) {
-    if (writerDb_ && !sqlite3_get_autocommit(writerDb_->getHandle())) writerDb_->tryExec("ROLLBACK");
-    error = e.what();
-    reason = Reason(e);
-  } catch (const std::exception& e) {
-    error = reason = e.what();
-  }
-  return false;
 }
 
 // ---- erasing, and what is on disk ----------------------------------------------------------------
@@ -444,18 +328,10 @@ bool SqlitePrefStore::Commit(const std::vector<Job>& jobs, std::string& error, s
 std::string SqlitePrefStore::DeleteAll() {
   // What is still to be saved goes first, so none of it can land after the erase; a file that
   // refuses it would refuse the erase too. Nothing is queued meanwhile: only this thread writes.
-  {
-    std::unique_lock lock(mutex_);
-    if (!queue_.empty() && !problem_.empty()) return problem_;
-    if constexpr (!platform::kThreads) {
-      if (!queue_.empty() && !CommitQueued(lock)) return problem_;
-    } else {
-      committed_.wait_for(lock, std::chrono::milliseconds(kBusyTimeoutMs + kRetryMs),
-                          [&] { return queue_.empty() || !problem_.empty(); });
-      if (!queue_.empty()) return problem_.empty() ? "the disk does not answer" : problem_;
-    }
+  if (std::string problem; !writer_->Settle(kBusyTimeoutMs + kRetryMs, problem)) {
+    return problem.empty() ? "the disk does not answer" : problem;
   }
-  TellLogs();
+  TakeDone();
   // On the game's own connection, so the answer is known before the player is told.
   if (readable_) {
     try {
@@ -468,7 +344,7 @@ std::string SqlitePrefStore::DeleteAll() {
       if (!sqlite3_get_autocommit(db_->getHandle())) db_->tryExec("ROLLBACK");
       db_->setBusyTimeout(kReadBusyTimeoutMs);
       Log::Error("Could not erase the preference store " + file_.string() + ": " + e.what() + "; nothing was erased");
-      return Reason(e);
+      return SqliteWriteQueue::Reason(e);
     }
   }
   known_.clear();

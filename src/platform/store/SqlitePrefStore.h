@@ -4,8 +4,8 @@
 // in WAL mode (a rollback journal in the browser build) with synchronous FULL, so a committed change
 // survives a power cut as well as a kill. Keys and values are always bound as parameters.
 //
-// Saving. A write is kept in memory at once and handed to a writer thread, which commits it on its
-// own connection; the frame waits at most kWriteWaitMs for that commit, so a normal write is on disk
+// Saving. A write is kept in memory at once and handed to the writer (SqliteWriteQueue: a thread
+// that commits on its own connection); the frame waits at most kWriteWaitMs for that commit, so a normal write is on disk
 // before the game goes on, and a slow or locked file never holds a frame. Each write or Transaction
 // is one SQLite transaction, so a killed game keeps every change whole or not at all. Until a change
 // is committed, reads of its keys are answered from memory; other keys are read from the file, so a
@@ -24,17 +24,13 @@
 // versions, the same table) is brought up to date in place; a file from a newer game is refused and
 // left untouched, so going back to an older game never wipes a player. A damaged file is moved aside
 // as prefs.sqlite.damaged-<time> and the game begins afresh; DamagedFileKept says where it went.
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Expected.h"
@@ -42,6 +38,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/store/PrefValue.h"
 #include "platform/store/SqliteFile.h"
+#include "platform/store/SqliteWriteQueue.h"
 
 namespace SQLite {
 class Database;
@@ -96,10 +93,8 @@ class SqlitePrefStore final : public PrefStore {
     std::string key;
     Value value;
   };
-  struct Job {
-    uint64_t seq = 0;
-    std::vector<Op> ops;
-  };
+  // A write outside a Transaction, or a whole Transaction: one piece of work for the writer.
+  using Ops = std::vector<Op>;
   explicit SqlitePrefStore(std::filesystem::path file);
   // Opens the file from scratch: checks it, writes the layout, remembers the saved keys.
   std::optional<sqlite_file::OpenTrouble> Prepare();
@@ -109,24 +104,20 @@ class SqlitePrefStore final : public PrefStore {
   void Close();
   void StartWriter();
 
-  // Main thread.
   const Value* Lookup(std::string_view key);
   void Put(std::string_view key, Value value);
   void Submit(Op op);
-  void Enqueue(Job job);
-  void WaitBriefly(uint64_t seq);
-  void TellLogs();
+  void Enqueue(Ops ops);
+  void WaitBriefly(uint64_t id);
+  static void WriteOps(SQLite::Database& db, const Ops& ops);
+  // Takes in what the writer has done: its log lines, and which changes are saved.
+  void TakeDone();
   void Report(std::string_view key, const std::string& what);
-
-  // Writer thread (in the browser build, the main thread: it has no other).
-  void WriterLoop();
-  bool CommitQueued(std::unique_lock<std::mutex>& lock);
-  bool Commit(const std::vector<Job>& jobs, std::string& error, std::string& reason);
 
   std::filesystem::path file_;
   std::string damagedFileKept_;
 
-  // Main thread only.
+  // The game's thread only: the writer has a connection of its own, in writer_.
   std::unique_ptr<SQLite::Database> db_;
   std::unique_ptr<SQLite::Statement> select_;
   std::map<std::string, Value, std::less<>> known_;  // the last value read or written of each key
@@ -134,25 +125,19 @@ class SqlitePrefStore final : public PrefStore {
   bool readable_ = true;                             // the table exists in the file
   bool slow_ = false;                                // a wait ran out; later writes do not wait again
   int batchDepth_ = 0;
-  Job batch_;
-  uint64_t nextSeq_ = 1;
-  uint64_t lastSeq_ = 0;  // the last job handed to the writer
+  Ops batch_;
   uint64_t changesMade_ = 0;
+  // Key -> the latest work writing it (kInBatch within an open Transaction); its reads are answered
+  // from memory until the writer has done that work (savedThrough_).
+  static constexpr uint64_t kInBatch = UINT64_MAX;
+  std::map<std::string, uint64_t, std::less<>> pending_;
+  uint64_t savedThrough_ = 0;
 
-  // Shared with the writer, under mutex_.
-  std::mutex mutex_;
-  std::condition_variable wake_, committed_;
-  std::deque<Job> queue_;
-  std::map<std::string, uint64_t, std::less<>> pending_;  // key -> the latest job writing it
-  uint64_t committedSeq_ = 0;
-  std::string problem_;
-  bool stop_ = false;
-  std::vector<LogLine> logs_;  // written by the writer, told on the main thread
-
-  // Writer thread only (after StartWriter).
-  std::unique_ptr<SQLite::Database> writerDb_;
-  bool writerSchemaReady_ = false;
-  std::thread writer_;
+  // Found while opening, before the writer starts: why the file cannot be written, and the line saying so.
+  bool schemaWritten_ = false;
+  std::string openProblem_;
+  std::vector<LogLine> openLogs_;
+  std::unique_ptr<SqliteWriteQueue> writer_;
 };
 
 }  // namespace eng

@@ -40,8 +40,13 @@ bool SqliteWriteQueue::MayPass(const SQLite::Exception& error) {
   }
 }
 
-SqliteWriteQueue::SqliteWriteQueue(Options options) : options_(std::move(options)) {
-  if constexpr (platform::kThreads) writer_ = std::thread([this] { Loop(); });
+SqliteWriteQueue::SqliteWriteQueue(Options options)
+    : options_(std::move(options)), logs_(options_.logs), problem_(options_.problem) {
+  if constexpr (platform::kThreads) {
+    writer_ = std::thread([this] { Loop(); });
+  } else {
+    TryConnect();
+  }
 }
 
 SqliteWriteQueue::~SqliteWriteQueue() {
@@ -49,28 +54,32 @@ SqliteWriteQueue::~SqliteWriteQueue() {
     std::unique_lock lock(mutex_);
     stop_ = true;
     if constexpr (!platform::kThreads) {
-      if (!queue_.empty()) TryQueued(lock);
+      if (!queue_.empty() && options_.inlineTries == Inline::kWhenIdle) TryQueued(lock);
     }
   }
   wake_.notify_all();
   if (writer_.joinable()) writer_.join();
   TellLogs();
   if (!queue_.empty()) {
-    Log::Error(std::to_string(queue_.size()) + " changes to the " + options_.name + " " + options_.file.string() +
+    size_t changes = 0;
+    for (const Job& job : queue_) changes += job.about.changes;
+    Log::Error(std::to_string(changes) + " changes to the " + options_.name + " " + options_.file.string() +
                " could not be saved: " + problem_);
   }
   db_.reset();
 }
 
-uint64_t SqliteWriteQueue::Add(Work work, Policy policy) {
+uint64_t SqliteWriteQueue::Add(Work work, Policy policy) { return Add(std::move(work), policy, About{}); }
+
+uint64_t SqliteWriteQueue::Add(Work work, Policy policy, About about) {
   std::unique_lock lock(mutex_);
   const uint64_t id = nextId_++;
-  queue_.push_back({id, std::move(work), policy});
+  queue_.push_back({id, std::move(work), policy, std::move(about)});
   if constexpr (platform::kThreads) {
     lock.unlock();
     wake_.notify_one();
-  } else if (queue_.size() == 1) {
-    TryQueued(lock);  // work behind a stuck queue waits for its next try
+  } else if (queue_.size() == 1 || options_.inlineTries == Inline::kAtEachAdd) {
+    TryQueued(lock);  // by default, work behind a stuck queue waits for its next try
   }
   return id;
 }
@@ -81,7 +90,10 @@ std::vector<SqliteWriteQueue::Finished> SqliteWriteQueue::Done() {
     std::unique_lock lock(mutex_);
     if constexpr (!platform::kThreads) {
       const auto since = std::chrono::steady_clock::now() - lastTry_;
-      if (!queue_.empty() && since >= std::chrono::milliseconds(options_.retryMs)) TryQueued(lock);
+      if (!queue_.empty() && options_.inlineTries == Inline::kWhenIdle &&
+          since >= std::chrono::milliseconds(options_.retryMs)) {
+        TryQueued(lock);
+      }
     }
     done.swap(finished_);
   }
@@ -104,6 +116,26 @@ bool SqliteWriteQueue::Flush(int timeoutMs) {
   return settled_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return queue_.empty() && !busy_; });
 }
 
+bool SqliteWriteQueue::Wait(uint64_t id, int timeoutMs) {
+  std::unique_lock lock(mutex_);
+  return settled_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+    return queue_.empty() || queue_.front().id > id || !problem_.empty();
+  });
+}
+
+bool SqliteWriteQueue::Settle(int timeoutMs, std::string& problem) {
+  std::unique_lock lock(mutex_);
+  if (!queue_.empty() && problem_.empty()) {
+    if constexpr (!platform::kThreads) {
+      TryQueued(lock);
+    } else {
+      settled_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return queue_.empty() || !problem_.empty(); });
+    }
+  }
+  problem = problem_;
+  return queue_.empty();
+}
+
 void SqliteWriteQueue::TellLogs() {
   std::vector<LogLine> lines;
   {
@@ -116,6 +148,7 @@ void SqliteWriteQueue::TellLogs() {
 // ---- the writer ------------------------------------------------------------------------------------
 
 void SqliteWriteQueue::Loop() {
+  TryConnect();
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
@@ -146,7 +179,7 @@ bool SqliteWriteQueue::TryQueued(std::unique_lock<std::mutex>& lock) {
     problem_.clear();
   } else {
     if (problem_.empty()) {
-      logs_.push_back({LogLevel::Error, "Could not save to the " + named + ": " + error + "; kept and tried again"});
+      logs_.push_back({LogLevel::Error, FailedLine(jobs, error)});
     }
     problem_ = reason;
     // What may not wait is over at its first trouble.
@@ -159,6 +192,25 @@ bool SqliteWriteQueue::TryQueued(std::unique_lock<std::mutex>& lock) {
   }
   settled_.notify_all();
   return saved;
+}
+
+std::string SqliteWriteQueue::FailedLine(const std::vector<Job>& jobs, const std::string& error) const {
+  if (!options_.failedLine) {
+    return "Could not save to the " + options_.name + " " + options_.file.string() + ": " + error + "; kept and tried again";
+  }
+  std::string what;
+  for (const Job& job : jobs) what += (what.empty() ? "" : ", ") + job.about.what;
+  return options_.failedLine(what, error);
+}
+
+// At the start, so the first work does not wait for it; a connection that fails now is made again
+// by the first try.
+void SqliteWriteQueue::TryConnect() {
+  try {
+    Connect();
+  } catch (const SQLite::Exception&) {
+    db_.reset();
+  }
 }
 
 void SqliteWriteQueue::Connect() {
@@ -176,23 +228,7 @@ bool SqliteWriteQueue::Commit(const std::vector<Job>& jobs, std::vector<Finished
     Connect();
     db_->exec("BEGIN IMMEDIATE");
     if (!prepared_ && options_.prepare) options_.prepare(*db_);
-    for (const Job& job : jobs) {
-      db_->exec("SAVEPOINT job");
-      try {
-        job.work(*db_);
-        db_->exec("RELEASE job");
-        finished.push_back({job.id, true});
-      } catch (const SQLite::Exception& e) {
-        if (MayPass(e) || sqlite3_get_autocommit(db_->getHandle())) throw;
-        // The file will never take this one: it goes, and what follows is not held up by it.
-        db_->exec("ROLLBACK TO job");
-        db_->exec("RELEASE job");
-        finished.push_back({job.id, false});
-        std::lock_guard lock(mutex_);
-        logs_.push_back({LogLevel::Error, "The " + options_.name + " " + options_.file.string() +
-                                              " refused a change (" + e.what() + "); it is dropped"});
-      }
-    }
+    for (const Job& job : jobs) finished.push_back({job.id, Do(job)});
     db_->exec("COMMIT");
     prepared_ = true;
     return true;
@@ -207,6 +243,30 @@ bool SqliteWriteQueue::Commit(const std::vector<Job>& jobs, std::vector<Finished
   }
   finished.clear();
   return false;
+}
+
+// One piece of work inside the batch; false when the file refused it and it was dropped. Work that
+// is never dropped needs no savepoint: its trouble undoes the whole batch.
+bool SqliteWriteQueue::Do(const Job& job) {
+  if (job.policy == Policy::kKeep) {
+    job.work(*db_);
+    return true;
+  }
+  db_->exec("SAVEPOINT job");
+  try {
+    job.work(*db_);
+    db_->exec("RELEASE job");
+    return true;
+  } catch (const SQLite::Exception& e) {
+    if (MayPass(e) || sqlite3_get_autocommit(db_->getHandle())) throw;
+    // The file will never take this one: it goes, and what follows is not held up by it.
+    db_->exec("ROLLBACK TO job");
+    db_->exec("RELEASE job");
+    std::lock_guard lock(mutex_);
+    logs_.push_back({LogLevel::Error, "The " + options_.name + " " + options_.file.string() + " refused a change (" +
+                                          e.what() + "); it is dropped"});
+    return false;
+  }
 }
 
 }  // namespace eng

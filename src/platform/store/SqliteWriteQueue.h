@@ -8,7 +8,8 @@
 // again every retryMs; Problem() says why, in words for the player, until it goes through. Work
 // that can never go through (SQLite refuses the statement itself) is dropped with an error line
 // and reported as failed, so it cannot hold up what follows. Work marked kOnce is not tried again:
-// it fails at its first trouble (a sign-in the player can ask for again).
+// it fails at its first trouble (a sign-in the player can ask for again). Work marked kKeep is
+// never given up: any trouble keeps it queued (a preference the player saw change).
 //
 // Results. Done() hands the game thread, in order, each finished piece and whether it went
 // through; what the work itself found is left where the work put it, which the game thread may
@@ -16,8 +17,10 @@
 //
 // Closing waits for the writer's current try and gives what is queued one last try.
 //
-// Without threads (the browser build) work is done at once on the game's thread, and work left
-// queued is tried again from Done() every retryMs.
+// Without threads (the browser build) work is done at once on the game's thread: by default work
+// left queued is tried again from Done() every retryMs and once more at closing; with
+// Inline::kAtEachAdd every Add tries the whole queue instead, and nothing is tried by time or at
+// closing.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -43,7 +46,13 @@ class SqliteWriteQueue {
  public:
   // Runs inside the batch's transaction; throws SQLite::Exception when it cannot be done.
   using Work = std::function<void(SQLite::Database&)>;
-  enum class Policy { kRetry, kOnce };
+  enum class Policy { kRetry, kOnce, kKeep };
+  enum class Inline { kWhenIdle, kAtEachAdd };
+  // What a piece of work is, for the log lines: what it writes, and how many changes it holds.
+  struct About {
+    std::string what;
+    size_t changes = 1;
+  };
   struct Options {
     std::filesystem::path file;
     std::string name;  // "game service's file": how the log lines name it
@@ -52,6 +61,14 @@ class SqliteWriteQueue {
     // Run in the first transaction that the writer's connection makes (a layout the file still
     // lacks); empty for none.
     Work prepare;
+    // The error line when queued work first fails, from the About::what of the work tried (joined
+    // by ", ") and SQLite's text; empty for the queue's own line.
+    std::function<std::string(const std::string& what, const std::string& error)> failedLine;
+    // Found before the queue was made: why the file does not take writes yet (Problem() until
+    // work goes through), and lines to be told with the writer's.
+    std::string problem;
+    std::vector<LogLine> logs;
+    Inline inlineTries = Inline::kWhenIdle;  // without threads only
   };
   struct Finished {
     uint64_t id;
@@ -64,6 +81,7 @@ class SqliteWriteQueue {
   SqliteWriteQueue& operator=(const SqliteWriteQueue&) = delete;
 
   // Queues work; returns its id, which Done() hands back.
+  uint64_t Add(Work work, Policy policy, About about);
   uint64_t Add(Work work, Policy policy = Policy::kRetry);
   // Game thread: the work finished since the last call, in the order it was added.
   std::vector<Finished> Done();
@@ -73,6 +91,12 @@ class SqliteWriteQueue {
   size_t Waiting();
   // Waits up to timeoutMs until nothing waits; true when nothing does.
   bool Flush(int timeoutMs);
+  // Waits up to timeoutMs until the work id is over or the file is in trouble; false when the time
+  // ran out first.
+  bool Wait(uint64_t id, int timeoutMs);
+  // Waits up to timeoutMs until nothing waits, but not on trouble already known; without threads,
+  // tries what waits once, at once. True when nothing waits; otherwise problem is Problem() then.
+  bool Settle(int timeoutMs, std::string& problem);
 
   // What stops a write, in words for the player; the log keeps SQLite's own text.
   static std::string Reason(const SQLite::Exception& error);
@@ -85,6 +109,7 @@ class SqliteWriteQueue {
     uint64_t id;
     Work work;
     Policy policy;
+    About about;
   };
 
   // Writer thread (the game's thread without threads); called with lock held.
@@ -93,8 +118,11 @@ class SqliteWriteQueue {
   // Does jobs in one transaction; fills finished with the jobs that are over (done or dropped).
   bool Commit(const std::vector<Job>& jobs, std::vector<Finished>& finished, std::string& error,
               std::string& reason);
+  bool Do(const Job& job);
   void Connect();
+  void TryConnect();
   void TellLogs();
+  std::string FailedLine(const std::vector<Job>& jobs, const std::string& error) const;
 
   const Options options_;
 

@@ -163,6 +163,45 @@ TEST_F(StoreTest, AWriteToALockedFileIsKeptInMemoryReportedAndSavedOnceTheLockGo
   EXPECT_TRUE(log.Contains("saves again"));
 }
 
+// A file that refuses the change itself (a trigger added from outside) is trouble like any other:
+// the change is never dropped, it stays in memory and goes in once the file takes it again.
+TEST_F(StoreTest, AWriteTheFileRefusesIsKeptAndSavedOnceItTakesItAgain) {
+  auto store = Open();
+  store->SetInt("coins", 1);
+  ASSERT_TRUE(store->Flush(5000));
+  SQLite::Database outside((folder_ / "prefs.sqlite").string(), SQLite::OPEN_READWRITE);
+  outside.exec("CREATE TRIGGER no_coins BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no more coins'); END");
+  Log::Capture log;
+  store->SetInt("coins", 2);
+  EXPECT_FALSE(store->Flush(SqlitePrefStore::kRetryMs + 500));
+  EXPECT_EQ(store->GetInt("coins"), 2);
+  EXPECT_EQ(store->SavedInt("coins"), 1);
+  EXPECT_EQ(store->SaveProblem(), "no more coins");
+  EXPECT_TRUE(log.Contains("Could not save preference coins: no more coins; kept in memory and tried again"));
+
+  outside.exec("DROP TRIGGER no_coins");
+  ASSERT_TRUE(store->Flush(SqlitePrefStore::kRetryMs + SqlitePrefStore::kBusyTimeoutMs + 2000));
+  EXPECT_EQ(store->SavedInt("coins"), 2);
+  EXPECT_EQ(store->SaveProblem(), "");
+}
+
+// Closing on a locked file names how many key writes were lost, a Transaction counting each of its keys.
+TEST_F(StoreTest, ClosingOnALockedFileCountsEveryKeyNotSaved) {
+  auto store = Open();
+  SQLite::Database blocker((folder_ / "prefs.sqlite").string(), SQLite::OPEN_READWRITE);
+  blocker.exec("BEGIN IMMEDIATE");
+  Log::Capture log;
+  store->Transaction([&] {
+    store->SetInt("coins", 400);
+    store->SetInt("skin_2", 1);
+  });
+  store->SetInt("played_games_total", 7);
+  store.reset();
+  EXPECT_TRUE(log.Contains("3 changes to the preference store " + (folder_ / "prefs.sqlite").string() +
+                           " could not be saved: another program is using the file"));
+  blocker.exec("ROLLBACK");
+}
+
 // The player is told whether the erase happened, so it happens at once or not at all: on a locked
 // file it says why, keeps every key in memory and in the file, and does not land later by itself.
 TEST_F(StoreTest, DeleteAllOnALockedFileErasesNothingAndIsNotTriedAgain) {
