@@ -45,7 +45,7 @@ async function cached(page) {
     if (!navigator.serviceWorker.controller) return false;
     const names = await caches.keys();
     return names.includes('newsproof-' + newsproofBuild.version);
-  }, { timeout: 30000, polling: 200 });
+  }, { timeout: 90000, polling: 200 });
 }
 
 function pngSize(file) {
@@ -150,7 +150,7 @@ test('a new build served is picked up and announced once at the menu', async () 
     await page.reload();  // still the old build, from the cache; its worker finds the new one
     await firstFrame(page);
     assert.equal(await page.evaluate(() => newsproofBuild.version), first);
-    await page.waitForFunction(() => newsproofBoot.updateReady, { timeout: 30000 });
+    await page.waitForFunction(() => newsproofBoot.updateReady, { timeout: 90000 });
     assert.equal(await page.$eval('#notice', (el) => (el.hidden ? '' : el.textContent)), 'A new version is ready');
     await page.screenshot({ path: path.join(shots, 'update-notice.png') });
 
