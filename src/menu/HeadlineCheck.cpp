@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 
 #include "menu/MenuManager.h"
 #include "names/Palette.h"
@@ -80,12 +81,10 @@ std::vector<const CheckItem*> HeadlineCheck::FormItems() const {
   const auto form = forms_->forms.find(check_->form);
   if (form == forms_->forms.end()) return items;
   // In the check's own order; a stored order that no longer names the form's posts is not used.
+  std::map<std::string, const CheckItem*> byId;
+  for (const CheckItem& item : form->second) byId[item.id] = &item;
   for (const std::string& id : check_->order) {
-    const CheckItem* item = Item(id);
-    if (item && std::find_if(form->second.begin(), form->second.end(),
-                             [&](const CheckItem& i) { return &i == item; }) != form->second.end()) {
-      items.push_back(item);
-    }
+    if (const auto found = byId.find(id); found != byId.end()) items.push_back(found->second);
   }
   if (items.size() != form->second.size()) {
     items.clear();

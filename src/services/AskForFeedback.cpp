@@ -86,7 +86,9 @@ std::string AskForFeedback::ClearData() {
   // ticks), so the store is emptied once more on the way out.
   Invoke(
       [this] {
-        world().prefs().DeleteAll();
+        // What the menu wrote in those seconds; the reset itself is already done and said.
+        if (const std::string again = world().prefs().DeleteAll(); !again.empty())
+          eng::Log::Warning("The keys written since the data reset stay (" + again + ")");
         world().host().Quit();
       },
       kCloseAfterSeconds);
