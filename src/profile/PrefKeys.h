@@ -32,6 +32,13 @@ inline constexpr std::string_view SwitchScanMs = "switch_scan_ms";
 inline constexpr std::string_view CheckFormOrder = "check_form_order";
 inline constexpr std::string_view ChecksTaken = "checks_taken";
 inline constexpr std::string_view CheckLastAt = "check_last_at";
+// The settings panel's choices (see profile/PlayerSettings.h for their ranges).
+inline constexpr std::string_view GameSpeed = "game_speed";
+inline constexpr std::string_view MusicVolume = "music_volume";
+inline constexpr std::string_view EffectsVolume = "effects_volume";
+inline constexpr std::string_view TextSize = "text_size";
+inline constexpr std::string_view CalmMotion = "calm_motion";
+inline constexpr std::string_view Language = "language";
 
 inline constexpr std::string_view DefaultPlayerName = "Your profile";
 inline constexpr std::string_view UnknownPlayerId = "UNKNOWN";
