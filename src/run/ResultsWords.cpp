@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -9,6 +10,13 @@ void Put(const eng::Ref<eng::Text>& label, const std::string& text) {
   if (eng::Text* t = label.get()) {
     t->SetText(text);
     t->object().SetActive(!text.empty());
+  }
+}
+
+void Put(const eng::Ref<eng::Text>& label, eng::i18n::Entry entry) {
+  if (eng::Text* t = label.get()) {
+    t->SetText(std::move(entry));
+    t->object().SetActive(true);
   }
 }
 
@@ -23,14 +31,17 @@ void ResultsWords::Show(const Round& round) {
   if (eng::Object* row = answerRow.get()) row->SetActive(!answerWords.empty());
   Put(lesson, round.lesson);
   if (eng::Object* strip = lessonStrip.get()) strip->SetActive(!round.lesson.empty());
-  Put(subline, round.practice ? "Practice" : "");
+  Put(subline, round.practice ? N_("Practice") : "");
   if (eng::Object* row = lives.get()) row->SetActive(!round.practice);
   Put(level, LevelWords(round.level));
   Put(pointsAdded, "+" + std::to_string(round.pointsAdded));
 }
 
-std::string ResultsWords::LevelWords(int level) { return "Level " + std::to_string(level + 1); }
+eng::i18n::Entry ResultsWords::LevelWords(int level) {
+  // TRANSLATORS: the level in the round's top bar and on the results card; 1 line, about 9 characters.
+  return eng::i18n::Tr(N_("Level %d"), level + 1);
+}
 
 void ResultsWords::ShowRunOver(int bestScore) {
-  Put(subline, "The run is over \u00B7 Best score: " + std::to_string(bestScore));
+  Put(subline, eng::i18n::Tr(N_("The run is over \u00B7 Best score: %d"), bestScore));
 }
