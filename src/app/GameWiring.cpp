@@ -19,10 +19,12 @@
 #include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "profile/PlayerSettings.h"
 #include "profile/SwitchPlay.h"
 #include "platform/core/World.h"
 #include "platform/sdl/ScriptRunner.h"
 #include "platform/sdl/SdlGame.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/UserData.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "services/GameServiceSetup.h"
@@ -156,6 +158,8 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   session->gameService.Attach(world);
   world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
+  session->game->renderer().SetTextScale(
+      [&world] { return static_cast<float>(player_settings::TextSize(world.prefs())) / 100.0f; });
   if (script) session->game->ConnectScript(*script, world);
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);

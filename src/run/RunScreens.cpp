@@ -347,7 +347,7 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
   words.subline = &subline;
-  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {110, 56});
+  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {140, 56});
   // In the header's corner, clear of the score, the hearts and the subline's centred words.
   words.level = &ui.Label("Level", panel, "Level 1", 36, palette::Paper, {415, 262}, {210, 50}, true,
                           eng::TextAlign::Right);
