@@ -5,6 +5,7 @@
 #include "app/Scenes.h"
 #include "game/menu/MenuHarness.h"
 #include "game/minigames/MiniGameRun.h"
+#include "menu/HeadlineCheck.h"
 #include "menu/MenuManager.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -37,6 +38,7 @@ const std::map<std::string, std::vector<std::string>> kMenuPresses = {
 class MenuScreen : public Screen {
  public:
   MenuScreen(const std::string& name, const Before& before) : menu_({.before = WithStore(name, before)}) {
+    HeadlineCheck::ForgetPutOff();  // as a new start of the game: the offer is back
     menu_.Start();
     menu_.game.StepSeconds(0.5);
     for (const std::string& press : kMenuPresses.at(name)) {
