@@ -11,6 +11,7 @@
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
 #include "menu/MenuData.h"
+#include "platform/app/Announcer.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/FolderLock.h"
@@ -161,6 +162,7 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   session->game->renderer().SetTextScale(
       [&world] { return static_cast<float>(player_settings::TextSize(world.prefs())) / 100.0f; });
   if (script) session->game->ConnectScript(*script, world);
+  eng::announcer::SetLanguage(player_settings::Language(world.prefs()));
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);
