@@ -27,6 +27,7 @@
 #include "platform/core/World.h"
 #include "platform/sdl/ScriptRunner.h"
 #include "platform/sdl/SdlGame.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/UserData.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "services/GameServiceSetup.h"
@@ -160,6 +161,8 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   session->gameService.Attach(world);
   world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
+  session->game->renderer().SetTextScale(
+      [&world] { return static_cast<float>(player_settings::TextSize(world.prefs())) / 100.0f; });
   if (script) session->game->ConnectScript(*script, world);
   language_choice::Apply(world.prefs(), options.lang);
   eng::announcer::SetLanguage(eng::i18n::CurrentLanguage());

@@ -34,7 +34,7 @@ constexpr Vec2 kClockCardSize{240, 96};
 constexpr Vec2 kClockIconAt{At(100, 842)};
 constexpr Vec2 kClockIconSize{84, 84};
 constexpr Vec2 kClockAt{At(212, 838)};
-constexpr Vec2 kClockSize{140, 70};
+constexpr Vec2 kClockSize{150, 70};  // "00:00" in bold is 142 pixels wide
 constexpr Vec2 kTipCardAt{At(385, 545)};
 constexpr Vec2 kTipCardSize{660, 380};
 constexpr Vec2 kPlayButtonAt{At(1530, 610)};

@@ -39,6 +39,9 @@ namespace run_names {
 inline constexpr const char* kWin = "win";
 inline constexpr const char* kShowCoins = "showCoins";
 inline constexpr const char* kShow = "show";
+// With calm motion the character only turns its thumb and changes colour: no hops, shakes or confetti.
+inline constexpr const char* kCalmWin = "calmWin";
+inline constexpr const char* kCalmLoss = "calmLoss";
 }  // namespace run_names
 
 class GameManager : public MiniGameHost {

@@ -14,6 +14,7 @@
 #include "run/MiniGame.h"
 #include "platform/app/Announcer.h"
 #include "run/ResultsWords.h"
+#include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
 #include "services/GPGSIds.h"
@@ -196,7 +197,13 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
 
   const auto headline = [this] { return afterGameInfo ? afterGameInfo->text : std::string(); };
   const auto showWin = [this](bool win) {
-    if (eng::Animator* character = afterGameCharacter.get()) character->SetBool(run_names::kWin, win);
+    eng::Animator* character = afterGameCharacter.get();
+    if (!character) return;
+    character->SetBool(run_names::kWin, win);
+    if (player_settings::CalmMotion(world().prefs())) {
+      character->StopAll();
+      character->SetTrigger(win ? run_names::kCalmWin : run_names::kCalmLoss);
+    }
   };
 
   if (practiceMode) {

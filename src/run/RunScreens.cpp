@@ -263,6 +263,17 @@ void AttachCharacterClips(eng::Animator& animator, const CharacterParts& p, Obje
                   AnimTrack::Tint(p.body, palette::White, sad, 0.3f, Ease::OutQuad),
                   AnimTrack::Show(&confetti, false)};
   animator.OnBool(run_names::kWin, false, droop);
+
+  // Calm motion: every mover back at rest, then only the thumb and the colour change.
+  const std::vector<AnimTrack> still = {
+      AnimTrack::Move(p.jump, {0, 0}, {0, 0}, 0.01f), AnimTrack::Move(p.sink, {0, 0}, {0, 0}, 0.01f),
+      AnimTrack::Move(p.shakeRight, {0, 0}, {0, 0}, 0.01f), AnimTrack::Move(p.shakeBack, {0, 0}, {0, 0}, 0.01f),
+      AnimTrack::Scale(p.thumbHolder, one, one, 0.01f), AnimTrack::Show(&confetti, false)};
+  eng::AnimClip calmWin = cheer, calmLoss = droop;
+  calmWin.tracks.pop_back();  // the confetti stays away
+  for (eng::AnimClip* clip : {&calmWin, &calmLoss}) clip->tracks.insert(clip->tracks.end(), still.begin(), still.end());
+  animator.OnTrigger(run_names::kCalmWin, calmWin);
+  animator.OnTrigger(run_names::kCalmLoss, calmLoss);
 }
 
 Object& BuildConfetti(Builder& ui, Object& screen) {
@@ -351,7 +362,7 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
   words.subline = &subline;
-  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {110, 56});
+  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {140, 56});
   // In the header's corner, clear of the score, the hearts and the subline's centred words.
   words.level = &ui.Label("Level", panel, "Level 1", 36, palette::Paper, {415, 262}, {210, 50}, true,
                           eng::TextAlign::Right);

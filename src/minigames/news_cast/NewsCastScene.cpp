@@ -57,7 +57,7 @@ constexpr Vec2 kTrackSize{420, 36};
 constexpr float kKnobHalfWidth = 32;
 constexpr Vec2 kKnobSize{60, 76};
 constexpr float kStopLabelLift = 56;  // above the track's centre
-constexpr Vec2 kStopLabelSize{100, 40};
+constexpr Vec2 kStopLabelSize{100, 44};  // a line of the stop font is 42 pixels high
 constexpr float kDisplayX = 345;
 constexpr Vec2 kDisplaySize{190, 96};
 constexpr float kMarkX = 478;

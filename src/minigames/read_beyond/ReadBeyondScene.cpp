@@ -42,7 +42,7 @@ struct WordRect {
   float x, y, width, height;
 };
 constexpr WordRect kSectionRect{60, 40, 768, 110};
-constexpr WordRect kHeadlineRect{60, 192, 768, 332};
+constexpr WordRect kHeadlineRect{60, 192, 768, 336};  // three lines at the headline size
 constexpr WordRect kStoryRect{60, 908, 768, 292};
 // Page pixels; the page is shown at ReadBeyond::kPageScale, so these read as 38, 65 and 39 px.
 constexpr int kSectionFontSize = 56;
@@ -96,6 +96,7 @@ eng::Text& AddWords(SceneKit& kit, Object& holder, PageText& words, const char* 
   text.color = color;
   text.alignment = alignment;
   text.richText = false;  // page stories are plain words
+  text.partOfPicture = true;  // the newspaper's print, laid out in its columns
   words.boxes.push_back({&rt, Centre(rect), {rect.width, rect.height}});
   return text;
 }

@@ -52,6 +52,9 @@ class Text : public Component {
   // Above 0: a text too big for its box is drawn smaller, down to this size, and past it wraps on
   // below the box rather than lose words.
   int minFontSize = 0;
+  // Words drawn as part of a picture (a page's print, a plate's letters) keep their size when the
+  // player raises the text size; every other label grows with it.
+  bool partOfPicture = false;
 
   // text is English: the catalog's id, shown in the player's language when drawn (a text the
   // catalog lacks, such as a name or a number, shows as it is).
