@@ -14,7 +14,6 @@ packages=(
   librsvg2-bin dpkg-dev lintian man-db bsdextrautils
   clang libclang-rt-14-dev
   libcpp-httplib-dev libssl-dev libsodium-dev libpqxx-dev libpq-dev postgresql-15 nginx-light wrk openssl curl
-  npm
 )
 
 source "$(dirname "$0")/apt-missing.sh"

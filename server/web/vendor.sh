@@ -13,8 +13,13 @@ if ! cmp -s "$here/package-lock.json" "$npm_dir/package-lock.json" || [ ! -f "$n
   rm -rf "$npm_dir"
   mkdir -p "$npm_dir"
   cp "$here/package.json" "$here/package-lock.json" "$npm_dir/"
+  # Debian's npm only where no npm is on the path (a Node.js of another source brings its own).
+  if ! command -v npm >/dev/null; then
+    source "$here/../../scripts/apt-missing.sh"
+    install_missing npm || true
+  fi
   if ! (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null 2>&1); then
-    echo "warning: npm could not install the charting library (bash scripts/install-deps.sh installs npm);" \
+    echo "warning: npm could not install the charting library (is Debian's npm installable?);" \
          "the teacher's page shows tables without charts" >&2
     rm -f "$npm_dir/package-lock.json"
   fi
