@@ -53,7 +53,7 @@ function showWinRates(rates) {
   chart('winChart', {
     type: 'bar',
     data: { labels, datasets: [{ label: 'Won (%)', data: percent, backgroundColor: percent.map((p) => (p < 50 ? palette.orange : palette.teal)),
-      borderColor: palette.ink, borderWidth: 2 }] },
+      borderColor: palette.ink, borderWidth: 2, minBarLength: 4 }] },
     options: { scales: { y: { min: 0, max: 100, title: { display: true, text: 'Rounds won (%)' } } }, plugins: { legend: { display: false } } },
   });
   document.getElementById('winTable').replaceChildren(table(['Mini-game', 'Level', 'Played', 'Won', 'Won (%)'],
@@ -116,6 +116,10 @@ async function load() {
   return true;
 }
 
+function count(n, one, many) {
+  return n + ' ' + (n === 1 ? one : many);
+}
+
 async function change(method, suffix, body, done) {
   const r = await api.call(method, path + suffix, body);
   const message = document.getElementById(suffix === '' || suffix === '/end' ? 'dataMessage' : 'settingsMessage');
@@ -148,9 +152,11 @@ document.getElementById('erase').addEventListener('click', () => {
     clearInterval(timer);
     document.getElementById('page').querySelectorAll('section:not(:last-child), .row > section').forEach((s) => s.remove());
     document.querySelectorAll('#end, #erase, #csv').forEach((b) => b.remove());
-    return 'Erased: ' + e.rows + ' rows (' + e.erased.class_runs + ' runs, ' + e.erased.class_run_games + ' mini-games, ' +
-      e.erased.class_checks + ' checks, ' + e.erased.class_members + ' students, ' + e.erased.class_challenges +
-      ' challenges and the class itself). Nothing of this class is left on the server.';
+    const n = e.erased;
+    return 'Erased: ' + count(e.rows, 'row', 'rows') + ' (' + count(n.class_runs, 'run', 'runs') + ', ' +
+      count(n.class_run_games, 'mini-game', 'mini-games') + ', ' + count(n.class_checks, 'check', 'checks') + ', ' +
+      count(n.class_members, 'student', 'students') + ', ' + count(n.class_challenges, 'challenge', 'challenges') +
+      ' and the class itself). Nothing of this class is left on the server.';
   });
 });
 
