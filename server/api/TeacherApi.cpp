@@ -57,13 +57,19 @@ TeacherApi::TeacherApi(Storage& storage, const ApiConfig& config)
     : storage_(storage),
       config_(config),
       signInsByName_(config.teacherSignInsPerMinute),
-      signInsByAddress_(config.teacherSignInsPerMinute * 3) {
-  char hash[crypto_pwhash_STRBYTES];
-  const std::string filler = secrets::RandomHex(16);
-  if (crypto_pwhash_str(hash, filler.data(), filler.size(), config_.passwordOps, config_.passwordMemory) != 0) {
-    throw std::runtime_error("not enough memory for the password hash");
-  }
-  dummyHash_ = hash;
+      signInsByAddress_(config.teacherSignInsPerMinute * 3) {}
+
+// Made on the first sign-in that needs it, not at start: a server restarted under load answers at once.
+const std::string& TeacherApi::DummyHash() {
+  std::call_once(dummyOnce_, [this] {
+    char hash[crypto_pwhash_STRBYTES];
+    const std::string filler = secrets::RandomHex(16);
+    if (crypto_pwhash_str(hash, filler.data(), filler.size(), config_.passwordOps, config_.passwordMemory) != 0) {
+      throw std::runtime_error("not enough memory for the password hash");
+    }
+    dummyHash_ = hash;
+  });
+  return dummyHash_;
 }
 
 bool TeacherApi::Serves(const std::string& path) { return path.rfind(kPrefix, 0) == 0; }
@@ -191,7 +197,7 @@ ApiResponse TeacherApi::SignIn(Call& call) {
     return r;
   }
   std::optional<Teacher> teacher = storage_.Classes().TeacherByName(*user);
-  const std::string& hash = teacher ? teacher->passwordHash : dummyHash_;
+  const std::string& hash = teacher ? teacher->passwordHash : DummyHash();
   const bool right = crypto_pwhash_str_verify(hash.c_str(), password->data(), password->size()) == 0;
   if (!teacher || !right) return Error(401, "wrong user name or password");
   return NewSession(teacher->id, teacher->userName, 200, call.nowMs);
