@@ -166,11 +166,7 @@ ApiResponse TeacherApi::NewSession(const std::string& teacherId, const std::stri
 }
 
 ApiResponse TeacherApi::SignUp(Call& call) {
-  if (int64_t wait = signInsByAddress_.Take(call.request.address, call.nowMs)) {
-    ApiResponse r = Error(429, "too many tries; wait");
-    r.headers.emplace_back("Retry-After", std::to_string(wait));
-    return r;
-  }
+  if (int64_t wait = signInsByAddress_.Take(call.request.address, call.nowMs)) return TooManyResponse(wait, "too many tries; wait");
   RequestBody body(call.request.body, {"user", "password"});
   auto user = body.Text("user", 3, 32, UserNameCharacter);
   auto password = body.Text("password", kMinPasswordBytes, kMaxPasswordBytes);
@@ -191,11 +187,7 @@ ApiResponse TeacherApi::SignIn(Call& call) {
   if (!body.ok()) return Error(400, body.error());
   const int64_t wait =
       std::max(signInsByName_.Take(*user, call.nowMs), signInsByAddress_.Take(call.request.address, call.nowMs));
-  if (wait > 0) {
-    ApiResponse r = Error(429, "too many sign-in attempts; wait");
-    r.headers.emplace_back("Retry-After", std::to_string(wait));
-    return r;
-  }
+  if (wait > 0) return TooManyResponse(wait, "too many sign-in attempts; wait");
   std::optional<Teacher> teacher = storage_.Classes().TeacherByName(*user);
   const std::string& hash = teacher ? teacher->passwordHash : DummyHash();
   const bool right = crypto_pwhash_str_verify(hash.c_str(), password->data(), password->size()) == 0;
