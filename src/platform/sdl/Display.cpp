@@ -30,9 +30,11 @@ std::string GlDriverName() {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// A 16:9 window two thirds of the desktop's height, so it fits with the taskbar and title bar.
-constexpr int kOffscreenWidth = 1280, kOffscreenHeight = 720;
+// Off screen the frame is a small window's size: every sprite rasterises at half the design's area
+// or less, which keeps a headless run's memory near a window's.
+constexpr int kOffscreenWidth = 960, kOffscreenHeight = 540;
 
+// A 16:9 window two thirds of the desktop's height, so it fits with the taskbar and title bar.
 SDL_Point StartSize() {
   SDL_Rect usable{0, 0, 1280, 720};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 720};
