@@ -65,8 +65,8 @@ void HeadlineCheck::ShowOffer(bool show) {
   const std::optional<CheckProgress> unfinished = CheckBook(world().prefs()).Unfinished();
   if (eng::Text* t = offerBody.get()) {
     t->SetText(unfinished && !unfinished->answers.empty()
-                   ? "Go on with your check: " + std::to_string(unfinished->answers.size()) + " of 16 answered."
-                   : N_("16 posts, no clock: real or fake? About a minute."));
+                   ? eng::i18n::Tr(N_("Go on with your check: %d of 16 answered."), unfinished->answers.size())
+                   : eng::i18n::Tr(N_("16 posts, no clock: real or fake? About a minute.")));
   }
 }
 
@@ -127,7 +127,7 @@ void HeadlineCheck::ShowPost() {
   const CheckItem& item = *items[check_->answers.size()];
   if (eng::Text* t = title.get()) t->SetText(N_("Real or fake?"));
   if (eng::Text* t = progress.get())
-    t->SetText("Post " + std::to_string(check_->answers.size() + 1) + " of " + std::to_string(items.size()));
+    t->SetText(eng::i18n::Tr(N_("Post %1$d of %2$d"), check_->answers.size() + 1, items.size()));
   if (eng::Text* t = source.get()) t->SetText(item.source);
   if (eng::Text* t = date.get()) t->SetText(item.date);
   if (eng::Text* t = post.get()) t->SetText(item.post);
@@ -201,12 +201,12 @@ void HeadlineCheck::ShowLearned(const StoredCheck& before, const StoredCheck& af
       ui.Card(name + "Track", *holder, palette::White, {g.x + dx, kBase}, {kBarWidth, kBarHeight}, eng::anchor::kBottom)
           .cornerRadius = 16;
       if (h > 0) ui.Card(name, *holder, color, {g.x + dx, kBase}, {kBarWidth, h}, eng::anchor::kBottom).cornerRadius = 16;
-      ui.Label(name + "Value", *holder, std::to_string(value) + " of " + std::to_string(g.of), 34, palette::Ink,
-               {g.x + dx, -150 + kBarHeight + 30}, {200, 50}, true);
+      ui.Label(name + "Value", *holder, "", 34, palette::Ink, {g.x + dx, -150 + kBarHeight + 30}, {200, 50}, true)
+          .SetText(eng::i18n::Tr(N_("%1$d of %2$d"), value, g.of));
       ui.Label(name + "When", *holder, when, 30, palette::Ink, {g.x + dx, -185}, {160, 50}, false);
     };
     bar(std::string(g.name) + "First", g.first, -80, palette::Grey, N_("Before"));
-    bar(std::string(g.name) + N_("Now"), g.now, 80, palette::Teal, N_("Now"));
+    bar(std::string(g.name) + "Now", g.now, 80, palette::Teal, N_("Now"));
     ui.Label(std::string(g.name) + "Title", *holder, g.name, 38, palette::Teal, {g.x, -240}, {520, 60}, true);
   }
 }
@@ -220,9 +220,9 @@ void HeadlineCheck::ShowMissed(int page) {
   missedPage_ = std::clamp(page, 0, pages - 1);
   const int right = check_ ? static_cast<int>(check_->answers.size() - missed_.size()) : 0;
   const int asked = check_ ? static_cast<int>(check_->answers.size()) : 0;
-  if (eng::Text* t = title.get()) t->SetText(std::to_string(right) + " of " + std::to_string(asked) + " right");
+  if (eng::Text* t = title.get()) t->SetText(eng::i18n::Tr(N_("%1$d of %2$d right"), right, asked));
   if (eng::Text* t = progress.get())
-    t->SetText(pages > 1 ? "Page " + std::to_string(missedPage_ + 1) + " of " + std::to_string(pages) : "");
+    t->SetText(pages > 1 ? eng::i18n::Tr(N_("Page %1$d of %2$d"), missedPage_ + 1, pages) : eng::i18n::Entry{});
   if (eng::Text* t = missedTitle.get()) {
     t->SetText(missed_.empty() ? N_("Every post right. Well spotted!") : N_("What you missed:"));
   }
@@ -230,7 +230,8 @@ void HeadlineCheck::ShowMissed(int page) {
     const size_t i = static_cast<size_t>(missedPage_) * kMissedPerPage + row;
     const CheckItem* item = i < missed_.size() ? Item(missed_[i].item) : nullptr;
     if (eng::Text* t = missedHeadlines[row].get())
-      t->SetText(item ? std::string(item->real ? "Real: " : "Fake: ") + item->headline : "");
+      t->SetText(item ? eng::i18n::Tr(item->real ? N_("Real: %s") : N_("Fake: %s"), eng::i18n::Lookup(item->headline))
+                      : eng::i18n::Entry{});
     if (eng::Text* t = missedWhy[row].get()) t->SetText(item ? item->explain : "");
   }
   if (eng::Object* o = moreButton.get()) o->SetActive(missedPage_ + 1 < pages);

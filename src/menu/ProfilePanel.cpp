@@ -88,7 +88,7 @@ eng::Button& RewardButton(Ui& ui, eng::Object& row, ProfileStats& stats) {
     if (!s) return;
     s->ClaimReward(self.get());
     s->world().SendMessage(s->world().Find(names::kToastPath), names::kToastCoins,
-                           "Reward claimed: +" + std::to_string(ProfileStats::kReward) + " coins");
+                           eng::i18n::TrPlural(NP_("Reward claimed: +%d coin", "Reward claimed: +%d coins"), ProfileStats::kReward).Shown());
   });
   return button;
 }

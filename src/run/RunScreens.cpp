@@ -155,12 +155,12 @@ Object& BuildInGamePanel(Builder& ui, GameManager& m, Object& canvas) {
 
   eng::Image& scoreBack = ui.Card("ScoreDisplay", panel, palette::Paper, {40, -30}, {460, 120}, kTopLeft);
   m.scoreText = &ui.Label("ScoreText", scoreBack.object(), "", 48, palette::Ink, {0, 0}, {420, 100});
-  GameManager::SetLabel(m.scoreText, eng::i18n::Tr(N_("Points: %d"), 0));
+  m.scoreText.get()->SetText(eng::i18n::Tr(N_("Points: %d"), 0));
   // In the top bar between the clock's bar and the sound button, clear of the play area, so a
   // player always knows how hard this round is.
   eng::Image& levelBack = ui.Card("LevelDisplay", panel, palette::Paper, {-325, -55}, {180, 70}, kTopRight);
   m.levelText = &ui.Label("LevelText", levelBack.object(), "", 36, palette::Ink, {0, 0}, {164, 60});
-  GameManager::SetLabel(m.levelText, ResultsWords::LevelWords(0));
+  m.levelText.get()->SetText(ResultsWords::LevelWords(0));
 
   BuildClock(ui, m, panel);
 
@@ -341,7 +341,7 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   m.afterGameInfo = &ui.Label("Headline", panel, "Good job!", 84, palette::Paper, {0, 332}, {980, 104});
   eng::Text& subline = ui.Label("Subline", panel, "", 38, palette::Paper, {0, 262}, {980, 54});
   m.scoreText2 = &ui.Label("ScoreText2", panel, "", 76, palette::Ink, {175, 165}, {540, 110});
-  GameManager::SetLabel(m.scoreText2, eng::i18n::Tr(N_("%d score"), 0));
+  m.scoreText2.get()->SetText(eng::i18n::Tr(N_("%d score"), 0));
 
   auto& words = screen.AddComponent<ResultsWords>();
   words.backdrop = &background;

@@ -87,9 +87,9 @@ void StackInColumn(const std::vector<std::pair<Text*, float>>& labels) {
   }
 }
 
-std::string CaptionFor(bool rewarded, int seconds) {
-  const std::string s = std::to_string(seconds) + " s";
-  return rewarded ? "Reward in " + s : "Back to the game in " + s;
+// TRANSLATORS: the advert's countdown in its corner; 1 line, about 24 characters.
+eng::i18n::Entry CaptionFor(bool rewarded, int seconds) {
+  return rewarded ? eng::i18n::Tr(N_("Reward in %d s"), seconds) : eng::i18n::Tr(N_("Back to the game in %d s"), seconds);
 }
 
 }  // namespace

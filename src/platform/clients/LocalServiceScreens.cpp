@@ -264,14 +264,14 @@ Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& confi
       LeaderboardRow(ui, card, "Row" + std::to_string(mine->rank), *mine, true, y);
       y -= kPitch;
     }
-    std::string summary = N_("No score of yours yet: finish a run to get on the board!");
+    eng::i18n::Entry summary = eng::i18n::Tr(N_("No score of yours yet: finish a run to get on the board!"));
     if (mine != ranking.end()) {
-      summary = mine->rank == 1 ? N_("You lead the board. Can you beat your own best?")
-                                : "You are #" + std::to_string(mine->rank) + " of " + std::to_string(board.players) +
-                                      ": " + std::to_string(ranking[0].score - mine->score) + " points behind the lead.";
+      summary = mine->rank == 1 ? eng::i18n::Tr(N_("You lead the board. Can you beat your own best?"))
+                                : eng::i18n::Tr(N_("You are #%1$d of %2$d: %3$d points behind the lead."), mine->rank,
+                                                board.players, ranking[0].score - mine->score);
     }
     const float summaryY = shown == 0 ? y + 20 : y + kPitch / 2 - kSummary / 2 - 10;
-    ui.Label("Summary", card, summary, 40, kInk, {0, summaryY}, {size.x - 200, 60}, false);
+    ui.Label("Summary", card, "", 40, kInk, {0, summaryY}, {size.x - 200, 60}, false).SetText(summary);
   });
   return *made;
 }
@@ -307,14 +307,14 @@ Object& BuildServerLeaderboardScreen(World& world, const LocalGameServiceConfig&
     const float below = column("Around", N_("Around you"), around, kColumnX);
     const auto mine = std::find_if(around.begin(), around.end(),
                                    [&](const LocalServiceStore::RankedScore& r) { return r.userId == userId; });
-    std::string summary = N_("No score of yours yet: finish a run to get on the board!");
+    eng::i18n::Entry summary = eng::i18n::Tr(N_("No score of yours yet: finish a run to get on the board!"));
     if (mine != around.end()) {
       summary = mine->rank == 1 || top.empty()
-                    ? N_("You lead the board. Can you beat your own best?")
-                    : "You are #" + std::to_string(mine->rank) + ": " + std::to_string(top[0].score - mine->score) +
-                          " points behind the lead.";
+                    ? eng::i18n::Tr(N_("You lead the board. Can you beat your own best?"))
+                    : eng::i18n::Tr(N_("You are #%1$d: %2$d points behind the lead."), mine->rank,
+                                    top[0].score - mine->score);
     }
-    ui.Label("Summary", card, summary, 36, kInk, {kColumnX, below - 40}, {800, 120}, false);
+    ui.Label("Summary", card, "", 36, kInk, {kColumnX, below - 40}, {800, 120}, false).SetText(summary);
   });
   return *made;
 }

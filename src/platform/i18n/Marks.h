@@ -7,6 +7,7 @@
 //   _("Play again")                  look it up now, for a text shown at once and never redrawn
 // A comment starting "TRANSLATORS:" just above a mark goes to the translators with it.
 #include "platform/i18n/Catalog.h"
+#include "platform/i18n/Entry.h"
 
 #define N_(text) text
 #define NP_(one, other) one, other
