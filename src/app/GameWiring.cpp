@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/AutoplayLaunch.h"
+#include "app/LanguageChoice.h"
 #include "app/LaunchAction.h"
 #include "app/ResultsExport.h"
 #include "app/Scenes.h"
@@ -157,6 +158,7 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
   if (script) session->game->ConnectScript(*script, world);
+  language_choice::Apply(world.prefs(), options.lang);
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);
