@@ -19,6 +19,7 @@
 #include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "profile/PlayerSettings.h"
 #include "profile/SwitchPlay.h"
 #include "platform/core/World.h"
 #include "platform/sdl/ScriptRunner.h"
@@ -159,6 +160,7 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   if (script) session->game->ConnectScript(*script, world);
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
+  player_settings::SetGameSpeedForThisStart(options.speed);
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);
 
   int code = session->game->Run(world, script);

@@ -27,6 +27,13 @@ void ResultsWords::Show(const Round& round) {
   if (eng::Object* row = lives.get()) row->SetActive(!round.practice);
   Put(level, LevelWords(round.level));
   Put(pointsAdded, "+" + std::to_string(round.pointsAdded));
+  Put(speed, SpeedWords(round.speed));
+}
+
+std::string ResultsWords::SpeedWords(int speed) {
+  if (speed >= 100) return {};
+  if (speed <= 0) return "Played with no clock";
+  return "Played at " + std::to_string(speed) + " % speed";
 }
 
 std::string ResultsWords::LevelWords(int level) { return "Level " + std::to_string(level + 1); }

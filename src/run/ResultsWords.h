@@ -26,6 +26,7 @@ class ResultsWords : public eng::Component {
   eng::Ref<eng::Text> lesson;
   eng::Ref<eng::Text> level;         // "Level 2"
   eng::Ref<eng::Text> pointsAdded;   // "+300", beside the score
+  eng::Ref<eng::Text> speed;         // "Played at 50 % speed"; hidden at full speed
   eng::Ref<eng::Object> lessonStrip;
   eng::Ref<eng::Text> subline;  // under the headline
   eng::Ref<eng::Object> lives;
@@ -41,8 +42,11 @@ class ResultsWords : public eng::Component {
     bool practice = false;
     int level = 0;  // the stored level, 0 first: shown counted from 1
     int pointsAdded = 0;
+    int speed = 100;  // the game speed in percent, 0 for no clock
   };
   void Show(const Round& round);
   static std::string LevelWords(int level);
+  // Empty at full speed.
+  static std::string SpeedWords(int speed);
   void ShowRunOver(int bestScore);
 };
