@@ -11,6 +11,7 @@
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
 #include "menu/MenuData.h"
+#include "platform/app/Announcer.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/FolderLock.h"
@@ -158,6 +159,7 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
   if (script) session->game->ConnectScript(*script, world);
+  eng::announcer::SetLanguage(player_settings::Language(world.prefs()));
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
   player_settings::SetGameSpeedForThisStart(options.speed);

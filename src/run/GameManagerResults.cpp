@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
+#include "platform/app/Announcer.h"
 #include "run/ResultsWords.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
@@ -107,6 +108,7 @@ void GameManager::ExplainResult(bool win) {
   round.pointsAdded = playerScore - scoreAtStart_;
   round.speed = roundSpeed_;
   words->Show(round);
+  eng::announcer::Say(ResultsWords::Spoken(round, afterGameInfo ? afterGameInfo->text : "", playerScore));
 }
 
 // ---- points, coins and game over --------------------------------------------------------------------

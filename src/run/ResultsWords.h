@@ -48,5 +48,7 @@ class ResultsWords : public eng::Component {
   static std::string LevelWords(int level);
   // Empty at full speed.
   static std::string SpeedWords(int speed);
+  // The card in one reading for a screen reader: headline, reason, answer, lesson, level and points.
+  static std::string Spoken(const Round& round, const std::string& headline, int score);
   void ShowRunOver(int bestScore);
 };
