@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/i18n/Catalog.h"
+
 #include <charconv>
 #include <iostream>
 #include <vector>
@@ -96,6 +98,7 @@ void CommandLine::Declare() {
                   "of each level (20 if not given)")
       ->check(CLI::PositiveNumber);
   app_.add_flag("--fast", g.fast, "No frame pacing: steps run as fast as they can");
+  app_.add_option("--lang", g.lang, "Play in this language (a code such as fr, pt_BR, ar, zh_CN) and keep it");
   app_.add_flag("--switch-scan", g.switchScan, "Switch play for this start: the focus steps by itself, one key presses");
   app_.add_option("--speed", g.speed,
                   "Game speed for this start, in percent: 100, 75, 50 or 25 (the nearest is taken); 0 is no "
@@ -171,6 +174,11 @@ std::optional<std::string> CommandLine::OptionProblem(StartOptions& checked) con
   if (given_.server) {
     if (auto problem = eng::ServerUrlProblem(*given_.server)) return "--server: " + *problem;
     checked.server = given_.server;
+  }
+  if (given_.lang) {
+    checked.lang = eng::i18n::NormaliseCode(*given_.lang);
+    if (checked.lang->empty())
+      return "--lang: '" + eng::Printable(*given_.lang) + "' is not a language code such as fr or pt_BR";
   }
   if (given_.practice && given_.gallery) return "--practice and --gallery do not go together";
   if (given_.runs && !given_.autoplay && !given_.fairness) return "--runs goes with --autoplay or --fairness";

@@ -6,12 +6,14 @@
 #include <random>
 
 #include "app/AutoplayLaunch.h"
+#include "app/LanguageChoice.h"
 #include "app/LaunchAction.h"
 #include "app/ResultsExport.h"
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
 #include "menu/MenuData.h"
 #include "platform/app/Announcer.h"
+#include "platform/i18n/Catalog.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/FolderLock.h"
@@ -159,7 +161,8 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
   if (script) session->game->ConnectScript(*script, world);
-  eng::announcer::SetLanguage(player_settings::Language(world.prefs()));
+  language_choice::Apply(world.prefs(), options.lang);
+  eng::announcer::SetLanguage(eng::i18n::CurrentLanguage());
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
   player_settings::SetGameSpeedForThisStart(options.speed);

@@ -6,6 +6,7 @@
 #include "menu/MenuManager.h"
 #include "menu/MenuWidgets.h"
 #include "names/Palette.h"
+#include "platform/i18n/Marks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -85,7 +86,8 @@ void BuildSettingsPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
   eng::Object& popUp = PopUp(ui, canvas, "SettingsPanel", kCardSize, art.panel, card);
   SettingsPanel& panel = popUp.AddComponent<SettingsPanel>();
   panel.rows = SettingsRows();
-  ui.Label("Headline", *card, "Settings", 72, palette::Teal, {0, kCardSize.y / 2 - 80}, {1000, 100}, true);
+  // TRANSLATORS: the settings panel's title, and the name of the gear that opens it.
+  ui.Label("Headline", *card, N_("Settings"), 72, palette::Teal, {0, kCardSize.y / 2 - 80}, {1000, 100}, true);
   CloseButton(ui, *card, kCardSize, popUp, art, owner);
 
   // The first half of the rows on the left, the rest on the right.
@@ -101,7 +103,7 @@ void BuildSettingsPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
 
   eng::Button& gear = ui.Button("SettingsButton", homeView, art.settings, nullptr, kGearAt, kGearSize);
   eng::UiBuilder::SinkWhilePressed(gear.object());
-  Name(ui, gear, "Settings");
+  Name(ui, gear, N_("Settings"));
   eng::Ref<eng::Object> target(&popUp);
   gear.AddListener([owner, target] {
     if (MenuManager* m = owner.get()) m->ButtonClickSound();

@@ -9,6 +9,7 @@
 #include "menu/MenuManager.h"
 #include "names/GameNames.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Marks.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/FocusNavigator.h"
 #include "profile/PlayerSettings.h"
@@ -32,23 +33,29 @@ int IndexOf(std::span<const int> choices, int value) {
   return static_cast<int>(nearest - choices.begin());
 }
 
-std::string Percent(int percent) { return std::to_string(percent) + " %"; }
-std::string OnOff(int on) { return on ? "On" : "Off"; }
+using eng::i18n::Entry;
+using eng::i18n::Tr;
+
+// TRANSLATORS: a choice in the settings panel (a speed, a volume, a text size); about 7 characters.
+Entry Percent(int percent) { return Tr(N_("%d %%"), percent); }
+// TRANSLATORS: a switch's state in the settings panel; about 8 characters.
+Entry OnOff(int on) { return on ? Tr(N_("On")) : Tr(N_("Off")); }
 
 SettingsRow GameSpeed() {
-  return {"GameSpeed", "Game speed", "Faster", "Slower", false, static_cast<int>(kSpeedChoices.size()),
+  return {"GameSpeed", N_("Game speed"), N_("Faster"), N_("Slower"), false, static_cast<int>(kSpeedChoices.size()),
           [](eng::World& w) { return IndexOf(kSpeedChoices, ps::GameSpeed(w.prefs(), true)); },
           [](eng::World& w, int i) { ps::SetGameSpeed(w.prefs(), kSpeedChoices[static_cast<size_t>(i)]); },
           [](int i) {
             const int speed = kSpeedChoices[static_cast<size_t>(i)];
-            return speed == ps::kNoClock ? std::string("No clock") : Percent(speed);
+            return speed == ps::kNoClock ? Tr(N_("No clock")) : Percent(speed);
           },
-          "\u201CNo clock\u201D is for practice; a run then plays at 25 %."};
+          // TRANSLATORS: the note at the foot of the settings panel; one line of about 60 characters.
+          N_("\u201CNo clock\u201D is for practice; a run then plays at the slowest speed.")};
 }
 
 SettingsRow Volume(const char* name, const char* label, int (*read)(eng::PrefStore&),
                    void (*store)(eng::PrefStore&, int), bool music) {
-  return {name, label, "Quieter", "Louder", false, 100 / kVolumeStep + 1,
+  return {name, label, N_("Quieter"), N_("Louder"), false, 100 / kVolumeStep + 1,
           [read](eng::World& w) { return (read(w.prefs()) + kVolumeStep / 2) / kVolumeStep; },
           [store, music](eng::World& w, int i) {
             store(w.prefs(), i * kVolumeStep);
@@ -60,7 +67,7 @@ SettingsRow Volume(const char* name, const char* label, int (*read)(eng::PrefSto
 
 // The top bar's switch, so its picture follows.
 SettingsRow Mute() {
-  return {"Mute", "Mute", "", "", true, 2,
+  return {"Mute", N_("Mute"), "", "", true, 2,
           [](eng::World& w) {
             AudioPlayer* player = w.FindComponent<AudioPlayer>(names::kAudioPlayerPath);
             return player && player->GetMuteState() ? 1 : 0;
@@ -74,14 +81,14 @@ SettingsRow Mute() {
 }
 
 SettingsRow TextSize() {
-  return {"TextSize", "Text size", "Smaller", "Larger", false, static_cast<int>(std::size(ps::kTextSizes)),
+  return {"TextSize", N_("Text size"), N_("Smaller"), N_("Larger"), false, static_cast<int>(std::size(ps::kTextSizes)),
           [](eng::World& w) { return IndexOf(ps::kTextSizes, ps::TextSize(w.prefs())); },
           [](eng::World& w, int i) { ps::SetTextSize(w.prefs(), ps::kTextSizes[i]); },
           [](int i) { return Percent(ps::kTextSizes[i]); }};
 }
 
 SettingsRow CalmMotion() {
-  return {"CalmMotion", "Calm motion", "", "", true, 2,
+  return {"CalmMotion", N_("Calm motion"), "", "", true, 2,
           [](eng::World& w) { return ps::CalmMotion(w.prefs()) ? 1 : 0; },
           [](eng::World& w, int i) { ps::SetCalmMotion(w.prefs(), i == 1); }, OnOff};
 }
@@ -91,13 +98,13 @@ int ScanStepMs(eng::World& w) {
 }
 
 SettingsRow SwitchScan() {
-  return {"SwitchScan", "Switch scan", "", "", true, 2,
+  return {"SwitchScan", N_("Switch scan"), "", "", true, 2,
           [](eng::World& w) { return eng::FocusNavigator::For(w).switchScan() ? 1 : 0; },
           [](eng::World& w, int i) { switch_play::Store(w, i == 1, ScanStepMs(w)); }, OnOff};
 }
 
 SettingsRow ScanStep() {
-  return {"ScanStep", "Scan step", "Quicker", "Slower", false, static_cast<int>(kScanStepsMs.size()),
+  return {"ScanStep", N_("Scan step"), N_("Quicker"), N_("Slower"), false, static_cast<int>(kScanStepsMs.size()),
           [](eng::World& w) { return IndexOf(kScanStepsMs, ScanStepMs(w)); },
           // Only the step: a scan switched on for this start alone stays unstored.
           [](eng::World& w, int i) {
@@ -105,9 +112,10 @@ SettingsRow ScanStep() {
             switch_play::Apply(w, eng::FocusNavigator::For(w).switchScan());
           },
           [](int i) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%g s", kScanStepsMs[static_cast<size_t>(i)] / 1000.0);
-            return std::string(text);
+            char seconds[16];
+            std::snprintf(seconds, sizeof seconds, "%g", kScanStepsMs[static_cast<size_t>(i)] / 1000.0);
+            // TRANSLATORS: the switch scan's step in the settings panel, in seconds ("1.5 s").
+            return Tr(N_("%s s"), seconds);
           }};
 }
 
@@ -115,8 +123,8 @@ SettingsRow ScanStep() {
 
 std::vector<SettingsRow> SettingsRows() {
   return {GameSpeed(),
-          Volume("MusicVolume", "Music", ps::MusicVolume, ps::SetMusicVolume, true),
-          Volume("EffectsVolume", "Effects", ps::EffectsVolume, ps::SetEffectsVolume, false),
+          Volume("MusicVolume", N_("Music"), ps::MusicVolume, ps::SetMusicVolume, true),
+          Volume("EffectsVolume", N_("Effects"), ps::EffectsVolume, ps::SetEffectsVolume, false),
           Mute(),
           TextSize(),
           CalmMotion(),

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/i18n/Entry.h"
+
 namespace eng {
 class World;
 }  // namespace eng
 
 struct SettingsRow {
   std::string name;   // the row's object, "GameSpeed"
-  std::string label;  // "Game speed"
+  std::string label;  // "Game speed"; this and the other words are catalog ids, shown translated
   // Names of the two arrows, for scripts and screen readers ("Faster", "Slower").
   std::string previousName;
   std::string nextName;
@@ -21,7 +23,7 @@ struct SettingsRow {
   int count = 0;  // choices, 0..count-1
   std::function<int(eng::World&)> current;
   std::function<void(eng::World&, int)> choose;
-  std::function<std::string(int)> words;
+  std::function<eng::i18n::Entry(int)> words;
   // Under the panel, for a row whose choice needs a word of explanation; empty for most.
   std::string note;
 };

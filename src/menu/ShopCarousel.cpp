@@ -15,6 +15,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "names/Palette.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -87,17 +88,17 @@ EntryControls BuildEntryControls(Ui& ui, eng::Object& entry, const SkinOffer& of
   c.title = &ui.Label("Title", browsing, offer.name, 72, palette::Ink, {0, kTitleY}, {1300, 100}, true);
   c.title->wrap = false;
   eng::Object& controls = c.title->object();
-  c.buy = &PriceButton(ui, "BuyButton", controls, {0, kUpperButtonY - kTitleY}, art.green, art.greenPressed, "Buy",
+  c.buy = &PriceButton(ui, "BuyButton", controls, {0, kUpperButtonY - kTitleY}, art.green, art.greenPressed, N_("Buy"),
                        offer.buyPrice, art);
   c.wear =
-      &ui.Pill("WearButton", controls, art.teal, art.tealPressed, "Wear", 52, {0, kUpperButtonY - kTitleY}, {400, 140});
-  c.sell = &PriceButton(ui, "SellButton", controls, {0, kLowerButtonY - kTitleY}, art.orange, art.orangePressed, "Sell",
+      &ui.Pill("WearButton", controls, art.teal, art.tealPressed, N_("Wear"), 52, {0, kUpperButtonY - kTitleY}, {400, 140});
+  c.sell = &PriceButton(ui, "SellButton", controls, {0, kLowerButtonY - kTitleY}, art.orange, art.orangePressed, N_("Sell"),
                         offer.sellPrice, art);
   c.sell->disabledSprite = art.grey;
   for (eng::Button* b : {c.buy, c.wear, c.sell}) b->disabledTint = kDisabledTint;
   // In the Wear button's place on the skin being worn: nothing to put on.
   eng::Image& worn = ui.Card("WornBadge", controls, palette::Paper, {0, kUpperButtonY - kTitleY}, {400, 120});
-  ui.Label("Label", worn.object(), "Wearing it", 48, palette::Teal, {0, 2}, {360, 90});
+  ui.Label("Label", worn.object(), N_("Wearing it"), 48, palette::Teal, {0, 2}, {360, 90});
   worn.object().SetActive(false);
   c.worn = &worn.object();
   // Where Sell sits on an owned skin, which a skin not yet bought has no use for.

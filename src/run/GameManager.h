@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Entry.h"
 #include "run/GameData.h"
 #include "run/MiniGameHost.h"
 #include "run/MiniGamePlay.h"
@@ -153,6 +154,7 @@ class GameManager : public MiniGameHost {
   // Each skips an object or label that is gone.
   static void SetShown(const eng::Ref<eng::Object>& object, bool shown);
   static void SetLabel(const eng::Ref<eng::Text>& label, std::string text);
+  static void SetLabel(const eng::Ref<eng::Text>& label, eng::i18n::Entry entry);
 
   // The last registered mini-game as it stood, kept after its scene is gone.
   std::optional<MiniGamePlay> lastPlay_;

@@ -18,6 +18,7 @@
 #include "profile/Saturating.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void GameManager::MiniGameWin() {
     SaveResult(false);
   });
   eng::Log::Info("You won the minigame!");
-  SetLabel(afterGameInfo, "Good job!");
+  SetLabel(afterGameInfo, N_("Good job!"));
   AddPoints(kWinPoints);
   ExplainResult(true);
   StartRoutine(AfterGameScreen(false));
@@ -73,7 +74,7 @@ void GameManager::MiniGameFailed() {
   LogCurrentMiniGame(false);
   SetScoreDisplayShown(false);
   eng::Log::Info("You failed the minigame!");
-  SetLabel(afterGameInfo, "Ouch!");
+  SetLabel(afterGameInfo, N_("Ouch!"));
   ExplainResult(false);
   if (!practiceMode) {
     --playerlifes;
@@ -121,8 +122,10 @@ void GameManager::AddPoints(int points) {
 eng::Routine GameManager::AnimatePoints(int pointsToAdd) {
   for (int i = 1; i < kCountUpKeys; ++i) {
     const int shown = (playerScore - pointsToAdd) + pointsToAdd / (kCountUpKeys - i);
-    SetLabel(scoreText, "Points: " + std::to_string(shown));
-    SetLabel(scoreText2, std::to_string(shown) + " score");
+    // TRANSLATORS: the score in the round's top bar; 1 line, about 16 characters.
+    SetLabel(scoreText, eng::i18n::Tr(N_("Points: %d"), shown));
+    // TRANSLATORS: the score on the results card, in large type; 1 line, about 12 characters.
+    SetLabel(scoreText2, eng::i18n::Tr(N_("%d score"), shown));
     co_await eng::WaitSeconds(kCountUpFrameSeconds);
   }
 }
@@ -139,7 +142,7 @@ void GameManager::HighScores() {
   eng::PrefStore& prefs = world().prefs();
   if (playerScore > prefs.GetInt(keys::HighScore, 0)) {
     prefs.SetInt(keys::HighScore, playerScore);
-    SetLabel(afterGameInfo, "New highscore!");
+    SetLabel(afterGameInfo, N_("New highscore!"));
   }
   if (ResultsWords* words = resultsWords.get()) words->ShowRunOver(prefs.GetInt(keys::HighScore, 0));
   world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kPostScore, playerScore);
@@ -148,7 +151,7 @@ void GameManager::HighScores() {
 void GameManager::GameOver() {
   if (practiceMode) return;
   eng::Log::Info("Game over!");
-  SetLabel(afterGameInfo, "Game Over!");
+  SetLabel(afterGameInfo, N_("Game Over!"));
   eng::Log::Info(eng::JsonText(gameData));
 }
 
@@ -202,7 +205,7 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
     SetShown(afterGamePanel, true);
     SetShown(timeLeftClock, false);
     SetShown(practiceAfterGamePanel, true);
-    showWin(headline() == "Good job!");
+    showWin(headline() == N_("Good job!"));
     co_return;
   }
 
@@ -210,7 +213,7 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
   SetShown(afterGamePanel, true);
   SetShown(practiceAfterGamePanel, false);
   SetShown(timeLeftClock, false);
-  showWin(headline() == "Good job!" || headline() == "New highscore!");
+  showWin(headline() == N_("Good job!") || headline() == N_("New highscore!"));
   co_await eng::WaitSeconds(0.5);
 
   co_await WhilePaused();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Marks.h"
 
 namespace eng {
 class Image;
@@ -45,9 +46,9 @@ class ResultsWords : public eng::Component {
     int speed = 100;  // the game speed in percent, 0 for no clock
   };
   void Show(const Round& round);
-  static std::string LevelWords(int level);
-  // Empty at full speed.
-  static std::string SpeedWords(int speed);
+  static eng::i18n::Entry LevelWords(int level);
+  // Played below full speed (a line of its own on the card); call only below 100.
+  static eng::i18n::Entry SpeedWords(int speed);
   // The card in one reading for a screen reader: headline, reason, answer, lesson, level and points.
   static std::string Spoken(const Round& round, const std::string& headline, int score);
   void ShowRunOver(int bestScore);

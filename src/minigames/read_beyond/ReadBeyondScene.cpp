@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/SwipeDetector.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -250,9 +251,9 @@ void BuildTutorial(SceneKit& kit, Object& canvas, ReadBeyond& game) {
   back.outlineColor = palette::Ink;
   back.raycastTarget = false;
   Object& turnHint =
-      BuildHint(kit, card, "TurnHint", "sprites/read_beyond/gesture_left.svg", "Swipe left to turn the page");
+      BuildHint(kit, card, "TurnHint", "sprites/read_beyond/gesture_left.svg", N_("Swipe left to turn the page"));
   Object& ripHint =
-      BuildHint(kit, card, "RipHint", "sprites/read_beyond/gesture_up.svg", "False story? Swipe up to rip it out");
+      BuildHint(kit, card, "RipHint", "sprites/read_beyond/gesture_up.svg", N_("False story? Swipe up to rip it out"));
   ripHint.SetActive(false);
 
   Object& mover = kit.Box("HandMover", tutorial, {0, 0}, kHandSize);
