@@ -361,6 +361,10 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.lostBackdrop = Sprite("sprites/bg/results_lost.svg");
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
+  // Stuck on the card's top left corner, clear of the headline's words.
+  words.verdict = &ui.Picture("Verdict", panel, "sprites/ui/check.svg", {-515, 365}, {120, 120});
+  words.wonVerdict = words.verdict->sprite;
+  words.lostVerdict = Sprite("sprites/ui/cross.svg");
   words.subline = &subline;
   words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {140, 56});
   // In the header's corner, clear of the score, the hearts and the subline's centred words.
