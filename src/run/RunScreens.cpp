@@ -361,8 +361,8 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.lostBackdrop = Sprite("sprites/bg/results_lost.svg");
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
-  // Stuck on the card's top left corner, clear of the headline's words.
-  words.verdict = &ui.Picture("Verdict", panel, "sprites/ui/check.svg", {-515, 365}, {120, 120});
+  // At the left end of the header, inside the card so that it never reads as a close button.
+  words.verdict = &ui.Picture("Verdict", panel, "sprites/ui/check.svg", {-468, 318}, {104, 104});
   words.wonVerdict = words.verdict->sprite;
   words.lostVerdict = Sprite("sprites/ui/cross.svg");
   words.subline = &subline;
