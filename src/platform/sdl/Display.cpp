@@ -122,19 +122,22 @@ void Display::SetIcon() {
   Log::Info("The window has no icon: newsproof.svg is neither installed nor in the source tree");
 }
 
-eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode, RendererPreference preference) {
+eng::Expected<std::unique_ptr<Display>, std::string> Display::OpenOffscreen(int width, int height) {
   std::unique_ptr<Display> display(new Display());
-  if (mode == Mode::Offscreen) {
-    // Drawn at a window's usual size, not the design's: a screenshot draws at the design size itself.
-    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kOffscreenWidth, kOffscreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!display->surface_) return eng::Unexpected(SdlReason("Cannot create the off-screen frame"));
-    display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
-    if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create the off-screen renderer"));
-    display->software_ = true;
-    display->description_ = "software (off screen)";
-    Log::Info("Renderer: " + display->description_);
-    return display;
-  }
+  display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!display->surface_) return eng::Unexpected(SdlReason("Cannot create the off-screen frame"));
+  display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
+  if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create the off-screen renderer"));
+  display->software_ = true;
+  display->description_ = "software (off screen)";
+  Log::Info("Renderer: " + display->description_);
+  return display;
+}
+
+eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode, RendererPreference preference) {
+  // Drawn at a small window's size, not the design's: a screenshot draws at the design size itself.
+  if (mode == Mode::Offscreen) return OpenOffscreen(kOffscreenWidth, kOffscreenHeight);
+  std::unique_ptr<Display> display(new Display());
 
   const SDL_Point size = StartSize();
   // Hidden until its renderer is settled: checking the OpenGL driver may mean starting again.
