@@ -13,6 +13,7 @@
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
 #include "run/ResultsWords.h"
+#include "profile/ClassMembership.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
 #include "services/GPGSIds.h"
@@ -147,6 +148,9 @@ void GameManager::GameOver() {
   eng::Log::Info("Game over!");
   SetLabel(afterGameInfo, "Game Over!");
   eng::Log::Info(eng::JsonText(gameData));
+  std::vector<class_membership::PlayedGame> games;
+  for (const MiniGameData& m : gameData.miniGames) games.push_back({m.name, m.difficultyLevel, m.win});
+  class_membership::ReportRun(world(), playerScore, games);
 }
 
 void GameManager::PayCoins(int coins) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/clients/HttpClassClient.h"
 #include "platform/clients/HttpReportQueue.h"
 #include "platform/clients/LocalServiceScreens.h"
 #include "platform/core/Log.h"
@@ -21,7 +22,12 @@ constexpr int kReadSeconds = 5;
 struct Reply {
   int status = 0;  // 0: no answer at all
   nlohmann::json body;
+  std::string raw;
+  int retryAfter = 0;  // seconds, from a 429's Retry-After
 };
+
+// Counted now (201), or counted before under the same report id (200).
+bool Counted(int status) { return status == 200 || status == 201; }
 
 }  // namespace
 
@@ -73,7 +79,7 @@ class HttpGameService::Worker {
   // Keeps the report, then sends everything waiting; true when this one was counted now.
   bool Report(const HttpReportQueue::Report& report) {
     // Without the file the report can only be sent at once.
-    if (!Outbox() || !outbox_->Add(report)) return SendReport(report).status == 200;
+    if (!Outbox() || !outbox_->Add(report)) return Counted(SendReport(report).status);
     return Flush(report.reportId);
   }
 
@@ -85,15 +91,21 @@ class HttpGameService::Worker {
     for (const HttpReportQueue::Report& r : waiting) {
       Reply reply = SendReport(r);
       if (reply.status == 0 || reply.status == 401 || reply.status == 429 || reply.status >= 500) break;
-      if (reply.status != 200) {
+      if (!Counted(reply.status)) {
         Log::Warning("Game service: the server refused a kept report (" + std::to_string(reply.status) + ": " +
                      reply.body.value("error", std::string()) + "); it is dropped");
       }
       outbox_->Remove(r.seq);
-      if (r.reportId == watch) watchedCounted = reply.status == 200;
+      if (r.reportId == watch) watchedCounted = Counted(reply.status);
     }
     owner_.waiting_ = outbox_->Waiting().size();
     return watchedCounted;
+  }
+
+  void DropPosts(const std::string& prefix) {
+    if (!Outbox()) return;
+    outbox_->RemovePosts(prefix);
+    owner_.waiting_ = outbox_->Waiting().size();
   }
 
   // An authorised request signs in again once when the server no longer knows the token.
@@ -119,6 +131,12 @@ class HttpGameService::Worker {
         return Send("POST", achievement + "/steps", {{"steps", r.value}}, true);
       case Kind::Unlock:
         return Send("POST", achievement + "/unlock", nlohmann::json::object(), true);
+      case Kind::Post: {
+        nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
+        if (!body.is_object()) body = nlohmann::json::object();
+        body["report_id"] = r.reportId;
+        return Send("POST", r.target, body, true);
+      }
     }
     return {};
   }
@@ -160,11 +178,13 @@ class HttpGameService::Worker {
   Reply SendOnce(const std::string& method, const std::string& path, const nlohmann::json& body, bool signedIn) {
     httplib::Headers headers;
     if (signedIn) headers.emplace("Authorization", "Bearer " + access_);
-    httplib::Result result = method == "GET"   ? http_.Get(path, headers)
-                             : method == "PUT" ? http_.Put(path, headers, body.dump(), "application/json")
-                                               : http_.Post(path, headers, body.dump(), "application/json");
+    httplib::Result result = method == "GET"      ? http_.Get(path, headers)
+                             : method == "PUT"    ? http_.Put(path, headers, body.dump(), "application/json")
+                             : method == "DELETE" ? http_.Delete(path, headers)
+                                                  : http_.Post(path, headers, body.dump(), "application/json");
     if (!result) return {};
-    Reply r{result->status, nlohmann::json::parse(result->body, nullptr, false)};
+    Reply r{result->status, nlohmann::json::parse(result->body, nullptr, false), result->body};
+    if (result->status == 429) r.retryAfter = std::atoi(result->get_header_value("Retry-After").c_str());
     if (r.body.is_discarded() || !r.body.is_object()) r.body = nlohmann::json::object();
     return r;
   }
@@ -234,9 +254,14 @@ class HttpGameService::Query : public LeaderboardQuery, public std::enable_share
 };
 
 HttpGameService::HttpGameService(std::string serverUrl, LocalGameServiceConfig service)
-    : config_(std::move(service)), worker_(std::make_unique<Worker>(*this, serverUrl)) {}
+    : config_(std::move(service)),
+      worker_(std::make_unique<Worker>(*this, serverUrl)),
+      classes_(std::make_unique<HttpClassClient>(*this)) {}
 
-HttpGameService::~HttpGameService() { worker_.reset(); }
+HttpGameService::~HttpGameService() {
+  worker_.reset();
+  classes_.reset();
+}
 
 void HttpGameService::Debug(const std::string& line) const {
   if (debugLog_) Log::Info("Game server: " + line);
@@ -325,6 +350,26 @@ void HttpGameService::Keep(HttpReportQueue::Report report, Completion done) {
     });
   });
 }
+
+void HttpGameService::Request(ApiCall call, std::function<void(const ApiReply&)> done) {
+  Run([this, call = std::move(call), done = std::move(done)](Worker& w) mutable {
+    if (call.sendWaitingFirst) w.Flush();
+    const nlohmann::json body =
+        call.body.empty() ? nlohmann::json(nullptr) : nlohmann::json::parse(call.body, nullptr, false);
+    Reply r = w.Send(call.method, call.path, body.is_discarded() ? nlohmann::json::object() : body, true);
+    if (!call.dropPostsUnder.empty() && r.status > 0 && r.status < 500) w.DropPosts(call.dropPostsUnder);
+    ApiReply reply{r.status, std::move(r.raw), r.retryAfter};
+    Answer([reply = std::move(reply), done = std::move(done)] {
+      if (done) done(reply);
+    });
+  });
+}
+
+void HttpGameService::KeepPost(std::string path, std::string body) {
+  Keep({.kind = HttpReportQueue::Kind::Post, .target = std::move(path), .body = std::move(body)}, nullptr);
+}
+
+ClassClient* HttpGameService::classes() { return classes_.get(); }
 
 void HttpGameService::IncrementAchievement(const std::string& achievementId, int steps, Completion done) {
   if (steps <= 0) {  // nothing to count: the server refuses it, and the local service ignores it

@@ -34,6 +34,7 @@ namespace eng {
 
 class World;
 class Object;
+class HttpClassClient;
 
 class HttpGameService : public GameServiceClient {
  public:
@@ -61,6 +62,28 @@ class HttpGameService : public GameServiceClient {
   std::shared_ptr<LeaderboardQuery> CreateLeaderboard() override;
   void LoadAchievements(AchievementsLoaded done) override;
   void Poll() override;
+  ClassClient* classes() override;
+  // Scores made before a sign-in succeeded wait in the outbox and go once it does.
+  // (Not while the game plays offline by choice: it then sends nothing.)
+  bool KeepsReportsUntilSignedIn() const override { return !config_.offline; }
+
+  // A signed-in call of another part of the server's API (the classes), run on the worker in order
+  // with the reports; done gets the answer on the game thread.
+  struct ApiCall {
+    std::string method;  // GET, POST, PUT or DELETE
+    std::string path;
+    std::string body;    // JSON, or empty
+    bool sendWaitingFirst = false;  // the reports waiting go first
+    std::string dropPostsUnder;     // once the server has answered, waiting posts under this path go
+  };
+  struct ApiReply {
+    int status = 0;  // 0: no answer
+    std::string body;
+    int retryAfter = 0;
+  };
+  void Request(ApiCall call, std::function<void(const ApiReply&)> done);
+  // Kept in the outbox and sent in order like a score: body (a JSON object) with its report_id.
+  void KeepPost(std::string path, std::string body);
 
   // Reports kept and not yet counted by the server (read on the game thread, for the screens and tests).
   size_t waitingReports() const { return waiting_.load(); }
@@ -110,6 +133,7 @@ class HttpGameService : public GameServiceClient {
   std::atomic<uint64_t> polls_{0};
 
   std::unique_ptr<Worker> worker_;
+  std::unique_ptr<HttpClassClient> classes_;
 };
 
 }  // namespace eng

@@ -29,6 +29,8 @@ class RecordingGameServiceClient : public GameServiceClient {
   bool scoresLoad = true;
   // What LoadAchievements delivers; nothing means "no list".
   std::optional<std::vector<AchievementState>> achievements;
+  // A client with an outbox of its own takes scores before a sign-in has succeeded.
+  bool keepsReports = false;
 
   void DisableDebugLog() override;
   void Activate() override;
@@ -44,6 +46,7 @@ class RecordingGameServiceClient : public GameServiceClient {
   std::shared_ptr<LeaderboardQuery> CreateLeaderboard() override;
   void LoadAchievements(AchievementsLoaded done) override;
   void Poll() override;
+  bool KeepsReportsUntilSignedIn() const override { return keepsReports; }
 
   const std::vector<Call>& calls() const { return calls_; }
   int Count(const std::string& operation) const;
