@@ -10,6 +10,7 @@
 #include "app/ResultsExport.h"
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
+#include "menu/ClassPanel.h"
 #include "menu/MenuData.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
@@ -157,6 +158,7 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
   if (script) session->game->ConnectScript(*script, world);
+  if (options.joinClass) ClassPanel::JoinAtStart(*options.joinClass);
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);
