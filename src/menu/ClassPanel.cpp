@@ -254,13 +254,14 @@ void ClassPanel::LoadBoard() {
   eng::ClassClient* client = class_membership::Client(world());
   if (!joined || !client) return;
   SetText(boardTitle, joined->name);
-  SetText(boardNickname, "You play as " + joined->nickname);
-  SetMessage(boardMessage.get(), "Loading the board...", false);
-  for (const BoardRow& r : boardRows) Show(r.row, false);
   const bool challenge =
       class_membership::RunningChallenge(world().prefs(), static_cast<int64_t>(std::time(nullptr))).has_value();
+  SetText(boardNickname,
+          "You play as " + joined->nickname + (challenge ? " \u00B7 Challenge: the same rounds for all" : ""));
+  SetMessage(boardMessage.get(), "Loading the board...", false);
+  for (const BoardRow& r : boardRows) Show(r.row, false);
   eng::Ref<ClassPanel> self(this);
-  client->Board(challenge, [self, challenge](eng::ClassAnswer answer, const std::vector<eng::ClassBoardRow>* rows) {
+  client->Board(challenge, [self](eng::ClassAnswer answer, const std::vector<eng::ClassBoardRow>* rows) {
     ClassPanel* panel = self.get();
     if (!panel || panel->page_ != Page::kBoard) return;
     if (!rows) {
@@ -268,9 +269,6 @@ void ClassPanel::LoadBoard() {
       return;
     }
     panel->ShowBoard(*rows);
-    if (challenge && !rows->empty()) {
-      panel->SetMessage(panel->boardMessage.get(), "Challenge on: the whole class plays the same rounds.", false);
-    }
   });
 }
 

@@ -98,7 +98,7 @@ void BuildBoardPage(Ui& ui, eng::Object& card, ClassPanel& panel, const MenuArt&
   eng::Ref<ClassPanel> self(&panel);
   eng::Object& page = ui.Stretch("BoardPage", card);
   panel.boardTitle = &Headline(ui, page, "");
-  panel.boardNickname = &ui.Label("YouPlayAs", page, "", 40, palette::Ink, {0, 290}, {1300, 60}, false);
+  panel.boardNickname = &ui.Label("YouPlayAs", page, "", 36, palette::Ink, {0, 290}, {1400, 60}, false);
   panel.boardMessage = &Message(ui, page, 0);
   for (int i = 0; i < ClassPanel::kBoardRows; ++i) {
     const float y = 225 - static_cast<float>(i) * kRowPitch;
@@ -126,7 +126,8 @@ void BuildBoardPage(Ui& ui, eng::Object& card, ClassPanel& panel, const MenuArt&
 ClassPanel& BuildClassPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art) {
   eng::Object* card = nullptr;
   eng::Object& popUp = PopUp(ui, canvas, "ClassPopUp", kCardSize, art.panel, card);
-  ClassPanel& panel = popUp.AddComponent<ClassPanel>();
+  // On an object of its own that stays shown, so it starts with the menu while the pop-up is shut.
+  ClassPanel& panel = ui.Box("ClassPanel", canvas, {0, 0}, {0, 0}).AddComponent<ClassPanel>();
   panel.menu = &menu;
   panel.popUp = &popUp;
   panel.words = NicknameWords::Load();

@@ -123,9 +123,11 @@ void GameManager::NewGame() {
   const int feedbackGiven = prefs.GetInt(keys::FeedbackGiven, 0);
 
   gameData = GameData(playerId, feedbackGiven == 1, gameNumber);
+  playedLevels_.clear();
   // In a class's challenge every run is drawn from the same seed, so the class plays the same rounds.
   if (auto challenge = class_membership::RunningChallenge(prefs, static_cast<int64_t>(std::time(nullptr)))) {
     world().random().Seed(challenge->seed);
+    lastMiniGameIndexes = {0, 0, 0};  // the draws before do not steer this one's
     eng::Log::Info("Challenge run: drawn from the class's seed");
   }
   LoadRandomMiniGame();

@@ -42,6 +42,7 @@ bool GameManager::AcceptReport() {
 }
 
 void GameManager::LogCurrentMiniGame(bool win) {
+  if (!practiceMode) playedLevels_.push_back(playedLevel_);
   if (MiniGame* live = currentMiniGame.get()) {
     live->Log(win, timeUsed, gameData);
     if (lastPlay_) lastPlay_->difficultyLevel = live->difficultyLevel;
@@ -149,7 +150,10 @@ void GameManager::GameOver() {
   SetLabel(afterGameInfo, "Game Over!");
   eng::Log::Info(eng::JsonText(gameData));
   std::vector<class_membership::PlayedGame> games;
-  for (const MiniGameData& m : gameData.miniGames) games.push_back({m.name, m.difficultyLevel, m.win});
+  for (size_t i = 0; i < gameData.miniGames.size(); ++i) {
+    const MiniGameData& m = gameData.miniGames[i];
+    games.push_back({m.name, i < playedLevels_.size() ? playedLevels_[i] : m.difficultyLevel, m.win});
+  }
   class_membership::ReportRun(world(), playerScore, games);
 }
 

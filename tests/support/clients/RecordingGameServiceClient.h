@@ -31,6 +31,8 @@ class RecordingGameServiceClient : public GameServiceClient {
   std::optional<std::vector<AchievementState>> achievements;
   // A client with an outbox of its own takes scores before a sign-in has succeeded.
   bool keepsReports = false;
+  // The class calls of a client that talks to a server; none by default.
+  ClassClient* classClient = nullptr;
 
   void DisableDebugLog() override;
   void Activate() override;
@@ -47,6 +49,7 @@ class RecordingGameServiceClient : public GameServiceClient {
   void LoadAchievements(AchievementsLoaded done) override;
   void Poll() override;
   bool KeepsReportsUntilSignedIn() const override { return keepsReports; }
+  ClassClient* classes() override { return classClient; }
 
   const std::vector<Call>& calls() const { return calls_; }
   int Count(const std::string& operation) const;
