@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace eng {
 
@@ -33,6 +35,9 @@ std::optional<ClassChallenge> ReadChallenge(const Json& c, bool& bad) {
   }
   return ClassChallenge{c["id"].get<std::string>(), static_cast<uint32_t>(seed), c["ends_at"].get<std::string>()};
 }
+
+// d' and c as the server takes them: within +-20 (an unbounded one at its end), never NaN.
+double Measure(double value) { return std::isnan(value) ? 0.0 : std::clamp(value, -20.0, 20.0); }
 
 }  // namespace
 
@@ -92,9 +97,21 @@ std::optional<std::vector<ClassBoardRow>> ParseClassBoard(std::string_view body)
   return rows;
 }
 
+std::string ClassGameName(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    if (out.size() >= kMaxGameNameBytes) break;
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-') out += c;
+  }
+  return out.empty() ? std::string("Mini-game") : out;
+}
+
 std::string ClassRunBody(const ClassRunReport& r) {
   Json games = Json::array();
-  for (const auto& g : r.games) games.push_back({{"game", g.game}, {"level", g.level}, {"won", g.won}});
+  for (const auto& g : r.games) {
+    if (games.size() >= kMaxReportedGames) break;
+    games.push_back({{"game", ClassGameName(g.game)}, {"level", std::clamp(g.level, 0, 99)}, {"won", g.won}});
+  }
   Json body = {{"score", r.score}, {"played_at", r.playedAt}, {"games", games}};
   body["challenge_id"] = r.challengeId.empty() ? Json() : Json(r.challengeId);
   return body.dump();
@@ -108,8 +125,8 @@ std::string ClassCheckBody(const ClassCheckReport& r) {
               {"fake_detected", r.fakeDetected},
               {"distrust", r.distrust},
               {"naivety", r.naivety},
-              {"d_prime", r.dPrime},
-              {"c", r.c},
+              {"d_prime", Measure(r.dPrime)},
+              {"c", Measure(r.c)},
               {"taken_at", r.takenAt}}
       .dump();
 }

@@ -70,6 +70,11 @@ struct ClassCheckReport {
 // wrong type (the caller says the server's answer was not understood).
 std::optional<ClassInfo> ParseClassReply(std::string_view body);
 std::optional<std::vector<ClassBoardRow>> ParseClassBoard(std::string_view body);
+// A run's report names at most this many of its mini-games (the first), each by a name of letters,
+// digits, spaces, '_' and '-' of at most kMaxGameNameBytes: "Don't share" goes as "Dont share".
+inline constexpr size_t kMaxReportedGames = 32;
+inline constexpr size_t kMaxGameNameBytes = 40;
+std::string ClassGameName(std::string_view name);
 // The bodies of the two reports, without their report_id (the outbox adds it).
 std::string ClassRunBody(const ClassRunReport& report);
 std::string ClassCheckBody(const ClassCheckReport& report);

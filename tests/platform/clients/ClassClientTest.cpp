@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 #include "platform/clients/ClassClient.h"
 
 namespace {
@@ -100,6 +102,18 @@ TEST(ClassReportBodyTest, ARunNamesItsGamesAndItsChallengeOrNull) {
   EXPECT_TRUE(nlohmann::json::parse(eng::ClassRunBody(run))["challenge_id"].is_null());
 }
 
+TEST(ClassReportBodyTest, GameNamesAndTheirNumberFitWhatTheServerTakes) {
+  eng::ClassRunReport run{.score = 9000, .playedAt = "2027-01-03T09:00:00Z"};
+  for (int i = 0; i < 40; ++i) run.games.push_back({i == 0 ? "Don't share" : "Satire and sarcasm", i == 1 ? 120 : 1, true});
+  const nlohmann::json body = nlohmann::json::parse(eng::ClassRunBody(run));
+  ASSERT_EQ(body["games"].size(), eng::kMaxReportedGames);
+  EXPECT_EQ(body["games"][0]["game"], "Dont share");
+  EXPECT_EQ(body["games"][1]["game"], "Satire and sarcasm");
+  EXPECT_EQ(body["games"][1]["level"], 99);
+  EXPECT_EQ(eng::ClassGameName("''"), "Mini-game");
+  EXPECT_EQ(eng::ClassGameName(std::string(60, 'a')).size(), eng::kMaxGameNameBytes);
+}
+
 TEST(ClassReportBodyTest, ACheckCarriesEveryMeasure) {
   const eng::ClassCheckReport check{.number = 2, .form = "B", .correct = 12, .realDetected = 6, .fakeDetected = 6,
                                     .distrust = 1, .naivety = 2, .dPrime = 1.25, .c = -0.5,
@@ -108,6 +122,13 @@ TEST(ClassReportBodyTest, ACheckCarriesEveryMeasure) {
   EXPECT_EQ(body, (nlohmann::json{{"number", 2}, {"form", "B"}, {"correct", 12}, {"real_detected", 6},
                                   {"fake_detected", 6}, {"distrust", 1}, {"naivety", 2}, {"d_prime", 1.25},
                                   {"c", -0.5}, {"taken_at", "2027-01-03T09:30:00Z"}}));
+  // A perfect score's d' can run off; the server takes -20 to 20.
+  eng::ClassCheckReport perfect = check;
+  perfect.dPrime = std::numeric_limits<double>::infinity();
+  perfect.c = -35;
+  const nlohmann::json edge = nlohmann::json::parse(eng::ClassCheckBody(perfect));
+  EXPECT_EQ(edge["d_prime"], 20.0);
+  EXPECT_EQ(edge["c"], -20.0);
 }
 
 TEST(ClassJoinAnswerTest, TellsAnUnknownCodeTooManyTriesAndNoConnectionApart) {
