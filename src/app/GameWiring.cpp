@@ -12,6 +12,7 @@
 #include "app/gallery/Gallery.h"
 #include "menu/ClassPanel.h"
 #include "menu/MenuData.h"
+#include "platform/app/Announcer.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/FolderLock.h"
@@ -20,6 +21,7 @@
 #include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "profile/PlayerSettings.h"
 #include "profile/SwitchPlay.h"
 #include "platform/core/World.h"
 #include "platform/sdl/ScriptRunner.h"
@@ -159,6 +161,7 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   session->game->Attach(world);
   if (script) session->game->ConnectScript(*script, world);
   if (options.joinClass) ClassPanel::JoinAtStart(*options.joinClass);
+  eng::announcer::SetLanguage(player_settings::Language(world.prefs()));
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);

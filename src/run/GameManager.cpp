@@ -5,6 +5,7 @@
 
 #include "names/GameNames.h"
 #include "profile/SkinManager.h"
+#include "platform/app/Announcer.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/gfx/Animator.h"
@@ -246,6 +247,7 @@ eng::Routine GameManager::TimeLeftTick(float timeLeft) {
   while (true) {
     if (!(timeLeft > 0)) {
       eng::Log::Info("Time is up!");
+      eng::announcer::Say("Time is up", eng::announcer::Urgency::Assertive);
       if (MiniGame* miniGame = currentMiniGame.get()) {
         miniGame->ClockRanOut();
       } else {

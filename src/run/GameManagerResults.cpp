@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
+#include "platform/app/Announcer.h"
 #include "run/ResultsWords.h"
 #include "profile/ClassMembership.h"
 #include "profile/PrefKeys.h"
@@ -108,6 +109,7 @@ void GameManager::ExplainResult(bool win) {
   round.level = playedLevel_;
   round.pointsAdded = playerScore - scoreAtStart_;
   words->Show(round);
+  eng::announcer::Say(ResultsWords::Spoken(round, afterGameInfo ? afterGameInfo->text : "", playerScore));
 }
 
 // ---- points, coins and game over --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "run/ResultsWords.h"
 
+#include "platform/app/Announcer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -12,7 +13,30 @@ void Put(const eng::Ref<eng::Text>& label, const std::string& text) {
   }
 }
 
+// Pieces read one after another, each closed as a sentence.
+void Sentence(std::string& out, const std::string& piece) {
+  if (piece.empty()) return;
+  if (!out.empty()) out += ' ';
+  out += piece;
+  const char last = piece.back();
+  if (last != '.' && last != '!' && last != '?') out += '.';
+}
+
 }  // namespace
+
+std::string ResultsWords::Spoken(const Round& round, const std::string& headline, int score) {
+  std::string out;
+  Sentence(out, headline);
+  if (!round.win) {
+    Sentence(out, round.reason);
+    if (!round.answer.empty()) Sentence(out, "Right answer: " + round.answer);
+  }
+  Sentence(out, round.lesson);
+  if (round.practice) Sentence(out, "Practice");
+  Sentence(out, LevelWords(round.level) + ", +" + std::to_string(round.pointsAdded) + " points, score " +
+                    std::to_string(score));
+  return out;
+}
 
 void ResultsWords::Show(const Round& round) {
   if (eng::Image* b = backdrop.get()) b->sprite = round.win ? wonBackdrop : lostBackdrop;
@@ -33,4 +57,5 @@ std::string ResultsWords::LevelWords(int level) { return "Level " + std::to_stri
 
 void ResultsWords::ShowRunOver(int bestScore) {
   Put(subline, "The run is over \u00B7 Best score: " + std::to_string(bestScore));
+  eng::announcer::Say("The run is over. Best score: " + std::to_string(bestScore));
 }

@@ -44,5 +44,7 @@ class ResultsWords : public eng::Component {
   };
   void Show(const Round& round);
   static std::string LevelWords(int level);
+  // The card in one reading for a screen reader: headline, reason, answer, lesson, level and points.
+  static std::string Spoken(const Round& round, const std::string& headline, int score);
   void ShowRunOver(int bestScore);
 };

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/clients/HttpGameService.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -15,7 +14,7 @@ ClassAnswer Unreadable(const char* what) {
   return ClassAnswer::Refused;
 }
 
-void DeliverClass(const HttpGameService::ApiReply& reply, ClassAnswer refused, const ClassClient::Joined& done) {
+void DeliverClass(const ClassApiReply& reply, ClassAnswer refused, const ClassClient::Joined& done) {
   if (!done) return;
   if (reply.status != 200) {
     done(reply.status == 404 ? ClassAnswer::NotInClass : refused, nullptr);
@@ -36,7 +35,7 @@ void HttpClassClient::Join(const std::string& code, const std::string& nickname,
   // The old class's reports go to the old class before the join leaves it.
   service_.Request({.method = "POST", .path = "/v1/classes/join", .body = body, .sendWaitingFirst = true,
                     .dropPostsUnder = std::string(kClassPaths)},
-                   [done = std::move(done)](const HttpGameService::ApiReply& reply) {
+                   [done = std::move(done)](const ClassApiReply& reply) {
                      if (!done) return;
                      const ClassAnswer answer = ClassJoinAnswer(reply.status);
                      if (answer != ClassAnswer::Ok) {
@@ -49,7 +48,7 @@ void HttpClassClient::Join(const std::string& code, const std::string& nickname,
 
 void HttpClassClient::Mine(Joined done) {
   service_.Request({.method = "GET", .path = "/v1/classes/mine"},
-                   [done = std::move(done)](const HttpGameService::ApiReply& reply) {
+                   [done = std::move(done)](const ClassApiReply& reply) {
                      DeliverClass(reply, reply.status == 0 || reply.status >= 500 ? ClassAnswer::NoConnection
                                                                                   : ClassAnswer::Refused,
                                   done);
@@ -58,7 +57,7 @@ void HttpClassClient::Mine(Joined done) {
 
 void HttpClassClient::Leave(std::function<void(ClassAnswer)> done) {
   service_.Request({.method = "DELETE", .path = "/v1/classes/mine", .dropPostsUnder = std::string(kClassPaths)},
-                   [done = std::move(done)](const HttpGameService::ApiReply& reply) {
+                   [done = std::move(done)](const ClassApiReply& reply) {
                      if (!done) return;
                      if (reply.status == 204 || reply.status == 200 || reply.status == 404) {
                        done(ClassAnswer::Ok);  // 404: nothing of the student's was left there
@@ -71,7 +70,7 @@ void HttpClassClient::Leave(std::function<void(ClassAnswer)> done) {
 
 void HttpClassClient::Board(bool challengeOnly, BoardLoaded done) {
   const std::string path = std::string("/v1/classes/mine/board?challenge=") + (challengeOnly ? "current" : "all");
-  service_.Request({.method = "GET", .path = path}, [done = std::move(done)](const HttpGameService::ApiReply& reply) {
+  service_.Request({.method = "GET", .path = path}, [done = std::move(done)](const ClassApiReply& reply) {
     if (!done) return;
     if (reply.status != 200) {
       done(reply.status == 404   ? ClassAnswer::NotInClass

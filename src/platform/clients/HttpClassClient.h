@@ -3,14 +3,13 @@
 // game service's own session and worker, so they are signed in the same way and the class reports
 // wait in the same outbox as the scores.
 #include "platform/clients/ClassClient.h"
+#include "platform/clients/ClassRequests.h"
 
 namespace eng {
 
-class HttpGameService;
-
 class HttpClassClient : public ClassClient {
  public:
-  explicit HttpClassClient(HttpGameService& service) : service_(service) {}
+  explicit HttpClassClient(ClassRequests& service) : service_(service) {}
 
   void Join(const std::string& code, const std::string& nickname, Joined done) override;
   void Mine(Joined done) override;
@@ -20,7 +19,7 @@ class HttpClassClient : public ClassClient {
   void ReportCheck(const ClassCheckReport& report) override;
 
  private:
-  HttpGameService& service_;
+  ClassRequests& service_;
 };
 
 }  // namespace eng

@@ -2,7 +2,8 @@
 // The game service on a shared game server (newsproof-server, docs/openapi.json): used when the
 // settings' gameService.server or --server names one; the embedded local service otherwise.
 //
-// - Every request runs on the client's own worker thread; completions come back through Poll, on
+// - Every request goes through an HttpTransport: on the desktop on the client's own worker thread
+//   (cpp-httplib), in the page with the browser's fetch; completions come back through Poll, on
 //   the game thread, in a later frame than their call (see GameServiceClient).
 // - The device signs in with a random secret it makes once and keeps in HttpReportQueue's file;
 //   the access token is renewed with the refresh token, or by signing in again, when it expires.
@@ -24,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/PlatformCaps.h"
+#include "platform/clients/ClassRequests.h"
 #include "platform/clients/GameServiceClient.h"
 #include "platform/clients/HttpReportQueue.h"
 #include "platform/clients/LocalGameServiceConfig.h"
@@ -34,9 +37,9 @@ namespace eng {
 
 class World;
 class Object;
-class HttpClassClient;
+class ClassClient;
 
-class HttpGameService : public GameServiceClient {
+class HttpGameService : public GameServiceClient, public ClassRequests {
  public:
   static constexpr int kRetrySeconds = 5;
   static constexpr int kTopRows = 10;
@@ -67,23 +70,9 @@ class HttpGameService : public GameServiceClient {
   // (Not while the game plays offline by choice: it then sends nothing.)
   bool KeepsReportsUntilSignedIn() const override { return !config_.offline; }
 
-  // A signed-in call of another part of the server's API (the classes), run on the worker in order
-  // with the reports; done gets the answer on the game thread.
-  struct ApiCall {
-    std::string method;  // GET, POST, PUT or DELETE
-    std::string path;
-    std::string body;    // JSON, or empty
-    bool sendWaitingFirst = false;  // the reports waiting go first
-    std::string dropPostsUnder;     // once the server has answered, waiting posts under this path go
-  };
-  struct ApiReply {
-    int status = 0;  // 0: no answer
-    std::string body;
-    int retryAfter = 0;
-  };
-  void Request(ApiCall call, std::function<void(const ApiReply&)> done);
-  // Kept in the outbox and sent in order like a score: body (a JSON object) with its report_id.
-  void KeepPost(std::string path, std::string body);
+  // The class calls ride on this service's session, worker and outbox.
+  void Request(ClassApiCall call, std::function<void(const ClassApiReply&)> done) override;
+  void KeepPost(std::string path, std::string body) override;
 
   // Reports kept and not yet counted by the server (read on the game thread, for the screens and tests).
   size_t waitingReports() const { return waiting_.load(); }
@@ -92,16 +81,24 @@ class HttpGameService : public GameServiceClient {
     std::vector<LocalServiceStore::RankedScore> top;     // the first kTopRows
     std::vector<LocalServiceStore::RankedScore> around;  // the player and kNeighbours either side
   };
-  // Worker thread: the board as the server ranks it (empty parts when it does not answer).
-  ServerBoard FetchBoard(const std::string& leaderboard);
-  // The top and the player's neighbours, merged in rank order (worker thread).
-  std::vector<LocalServiceStore::RankedScore> FetchRanking(const std::string& leaderboard);
+  using Ranking = std::vector<LocalServiceStore::RankedScore>;
+  // Inside a job: the board as the server ranks it (empty parts when it does not answer).
+  void FetchBoard(const std::string& leaderboard, std::function<void(ServerBoard)> done);
+  // The top and the player's neighbours, merged in rank order (inside a job).
+  void FetchRanking(const std::string& leaderboard, std::function<void(Ranking)> done);
+#if !NEWSPROOF_BROWSER
+  // The same, waited for (the desktop's transport answers at once; tests).
+  Ranking FetchRanking(const std::string& leaderboard);
+#endif
 
  private:
   class Worker;
   class Query;
 
-  void Run(std::function<void(Worker&)> job);
+  // A job runs alone, from its call until it calls Finished, after the jobs pushed before it.
+  using Finished = std::function<void()>;
+  using Job = std::function<void(Worker&, Finished)>;
+  void Run(Job job);
   // Gives the report an id of its own, keeps it in the outbox and sends what waits there, in order.
   void Keep(HttpReportQueue::Report report, Completion done);
   // Delivers answer on the game thread from the next Poll on.
@@ -133,7 +130,7 @@ class HttpGameService : public GameServiceClient {
   std::atomic<uint64_t> polls_{0};
 
   std::unique_ptr<Worker> worker_;
-  std::unique_ptr<HttpClassClient> classes_;
+  std::unique_ptr<ClassClient> classes_;
 };
 
 }  // namespace eng
