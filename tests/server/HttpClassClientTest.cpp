@@ -11,9 +11,9 @@
 #include <random>
 #include <thread>
 
+#include "LoopbackServer.h"
 #include "ServerFixture.h"
 #include "api/Secrets.h"
-#include "http/HttpFront.h"
 #include "platform/clients/ClassClient.h"
 #include "platform/clients/HttpGameService.h"
 #include "storage/OpenStorage.h"
@@ -24,30 +24,7 @@ namespace {
 using eng::ClassAnswer;
 using nlohmann::json;
 
-// A server on a loopback port with the game service's and the classes' routes, until destroyed.
-class ClassServer {
- public:
-  ClassServer(server::Storage& storage, int port) {
-    server::ApiConfig config;
-    config.rules.leaderboards = {kBoard};
-    api_ = std::make_unique<server::Api>(storage, config, [] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    });
-    front_ = std::make_unique<server::HttpFront>(*api_, server::FrontConfig{.port = port, .threads = 4});
-    front_->Bind();
-    thread_ = std::thread([this] { front_->Serve(); });
-  }
-  ~ClassServer() {
-    front_->Stop();
-    thread_.join();
-  }
-  int port() const { return front_->port(); }
-
- private:
-  std::unique_ptr<server::Api> api_;
-  std::unique_ptr<server::HttpFront> front_;
-  std::thread thread_;
-};
+using ClassServer = LoopbackServer;
 
 // The teacher's side as the page makes it: the session cookie, this server's origin, the CSRF token.
 class TeacherPage {

@@ -14,19 +14,6 @@ namespace {
 
 using test::RunHarness;
 
-// Wins `plays` mini-games at once and returns the scene of each play, the first included.
-std::vector<int> PlayAndDraw(RunHarness& run, int plays) {
-  std::vector<int> scenes;
-  run.StartRun();
-  for (int i = 0; i < plays; ++i) {
-    test::TestMiniGame* game = run.miniGame();
-    if (!game) break;
-    scenes.push_back(run.game.world().activeSceneIndex());
-    game->Win();
-    if (!run.NextMiniGame()) break;
-  }
-  return scenes;
-}
 
 void JoinWithChallenge(RunHarness& run, int64_t endsInSeconds) {
   const int64_t ends = static_cast<int64_t>(std::time(nullptr)) + endsInSeconds;
@@ -41,13 +28,13 @@ TEST(ChallengeRunTest, TwoDevicesWithOtherSeedsDrawTheSameRoundsInAChallenge) {
   // Two devices without a class: their own seeds, their own rounds.
   RunHarness plainFirst({.miniGames = 6, .seed = 1});
   RunHarness plainSecond({.miniGames = 6, .seed = 2});
-  ASSERT_NE(PlayAndDraw(plainFirst, 8), PlayAndDraw(plainSecond, 8));
+  ASSERT_NE(plainFirst.WinAndDraw(8), plainSecond.WinAndDraw(8));
 
   JoinWithChallenge(first, 3600);
   JoinWithChallenge(second, 3600);
-  const std::vector<int> drawn = PlayAndDraw(first, 8);
+  const std::vector<int> drawn = first.WinAndDraw(8);
   ASSERT_EQ(drawn.size(), 8u);
-  EXPECT_EQ(PlayAndDraw(second, 8), drawn);
+  EXPECT_EQ(second.WinAndDraw(8), drawn);
 }
 
 TEST(ChallengeRunTest, AnEndedChallengeDrawsFromTheDevicesOwnSeed) {
@@ -56,9 +43,9 @@ TEST(ChallengeRunTest, AnEndedChallengeDrawsFromTheDevicesOwnSeed) {
   RunHarness running({.miniGames = 6, .seed = 1});
   JoinWithChallenge(ended, -1);
   JoinWithChallenge(running, 3600);
-  const std::vector<int> own = PlayAndDraw(plain, 8);
-  EXPECT_EQ(PlayAndDraw(ended, 8), own);
-  EXPECT_NE(PlayAndDraw(running, 8), own);
+  const std::vector<int> own = plain.WinAndDraw(8);
+  EXPECT_EQ(ended.WinAndDraw(8), own);
+  EXPECT_NE(running.WinAndDraw(8), own);
 }
 
 // Wins one mini-game and loses three: the run is over.
