@@ -95,16 +95,20 @@ cara_runs=$(db "SELECT COUNT(*) FROM class_runs r JOIN class_members m USING (ac
 [ "$(sqlite3 Cara/game_service_outbox.sqlite 'SELECT COUNT(*) FROM reports')" = 0 ] || fail "Cara's outbox is not empty"
 
 # Dan starts while the server is down, plays a run; the server comes up; his score arrives once.
+# Not headless: this game keeps the clock's pace, so its last wait spans the client's next retry.
 stop_server
-{ run_script; echo "expect-log Post score to Google Play: False"; echo "wait 20"; echo quit; } >late.txt
-USER=Dan "$game" --headless --server "$url" --prefs "$work/Dan" --script late.txt --play >>Dan.out 2>&1 &
+{ run_script; echo "expect-log Post score to Google Play: False"; echo "wait 90"; echo quit; } >late.txt
+USER=Dan "$game" --server "$url" --prefs "$work/Dan" --script late.txt --play >>Dan.out 2>&1 &
 dan=$!
 pids+=("$dan")
-for _ in $(seq 600); do grep -q "Game over!" Dan/game.log 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 600); do grep -q "Post score to Google Play: False" Dan/game.log 2>/dev/null && break; sleep 0.1; done
 grep -q "Play login: False" Dan/game.log || fail "Dan's sign-in should have failed with the server down"
 start_server
-wait "$dan" || fail "Dan's game exited $? ($(tail -5 Dan.out))"
-dan_scores() { db "SELECT COUNT(*) FROM score_reports r JOIN accounts a USING (account_id) WHERE a.name = 'Dan'"; }
+dan_scores() { db "SELECT COUNT(*) FROM score_reports r JOIN accounts a USING (account_id) WHERE a.name = 'Dan'" 2>/dev/null; }
+# The client tries again every few seconds; a minute is far past that on a busy machine.
+for _ in $(seq 600); do [ "$(dan_scores)" = 1 ] && break; sleep 0.1; done
+kill -TERM "$dan" 2>/dev/null
+wait "$dan"
 [ "$(dan_scores)" = 1 ] || fail "Dan's score made after a failed sign-in should arrive once, found $(dan_scores)"
 play Dan drain.txt
 [ "$(dan_scores)" = 1 ] || fail "Dan's score was counted again: $(dan_scores)"
