@@ -1,6 +1,7 @@
 #include "menu/ClassPanel.h"
 
 #include <cctype>
+#include <utility>
 
 #include "menu/MenuManager.h"
 #include "names/GameNames.h"
@@ -99,6 +100,7 @@ void ClassPanel::Start() {
     code_ = code;
     nickname_ = words.Suggest(world().random());
     eng::Log::Info("Class: joining by code from the command line");
+    fromCommandLine_ = true;
     Join();
     return;
   }
@@ -119,6 +121,11 @@ void ClassPanel::Start() {
 }
 
 void ClassPanel::Update() {
+  // Back (Escape, the phone's back key) hides the pop-up as it hides every panel.
+  if (page_ != Page::kClosed && (!popUp || !popUp->activeSelf())) {
+    page_ = Page::kClosed;
+    CancelLeave();
+  }
   if (confirmingLeave_ && world().time() >= confirmUntil_) CancelLeave();
   ReadKeys();
 }
@@ -228,6 +235,7 @@ void ClassPanel::Join() {
       return;
     }
     eng::Log::Info("Class: joining failed: " + AnswerWords(answer));
+    if (std::exchange(panel->fromCommandLine_, false)) return;
     if (answer == eng::ClassAnswer::BadNickname && panel->page_ == Page::kNickname) {
       panel->SetMessage(panel->nicknameMessage.get(), AnswerWords(answer), true);
       return;
@@ -245,6 +253,8 @@ void ClassPanel::Joined(const eng::ClassInfo& info) {
   nickname_.clear();
   code_.clear();
   UpdateHomeCaption();
+  // Joined from the command line, the menu stays as it is for the script that drives it.
+  if (std::exchange(fromCommandLine_, false)) return;
   ShowPage(Page::kBoard);
   LoadBoard();
 }

@@ -97,6 +97,7 @@ class ClassPanel : public eng::Component {
   std::string code_;
   std::string nickname_;
   bool busy_ = false;
+  bool fromCommandLine_ = false;
   bool confirmingLeave_ = false;
   double confirmUntil_ = 0;
 };

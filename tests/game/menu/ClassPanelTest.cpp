@@ -115,6 +115,36 @@ TEST_F(ClassPanelTest, TypedLettersAndBackspaceFillThePadOnlyWhileItIsOpen) {
   EXPECT_EQ(panel().code(), "QWETYU");
 }
 
+TEST_F(ClassPanelTest, BackClosesThePadAndLettersTypedAfterGoNowhere) {
+  Tap("Join a class");
+  menu.game.PressKey("a");
+  menu.game.PressKey("escape");
+  menu.game.StepFrames(2);
+  EXPECT_EQ(panel().page(), ClassPanel::Page::kClosed);
+  menu.game.PressKey("b");
+  EXPECT_EQ(panel().code(), "A");
+}
+
+TEST(ClassPanelAtStartTest, JoinClassFromTheCommandLineJoinsAndLeavesTheMenuAsItIs) {
+  eng::RecordingClassClient classes;
+  menu_test::MenuHarness menu;
+  menu.client.classClient = &classes;
+  ClassPanel::JoinAtStart("ABC234");
+  menu.Start();
+  ASSERT_EQ(classes.Count("Join"), 1);
+  EXPECT_EQ(classes.calls()[0].code, "ABC234");
+  EXPECT_NE(classes.calls()[0].nickname.find(' '), std::string::npos);
+  classes.Answer();
+  menu.game.StepFrames(1);
+  EXPECT_TRUE(class_membership::Joined(menu.game.prefs()));
+  EXPECT_EQ(menu.world().FindComponent<ClassPanel>("/MainMenuCanvas/ClassPanel")->page(), ClassPanel::Page::kClosed);
+  EXPECT_NE(menu.FindButton("My class"), nullptr);
+  // Only once: the next visit of the menu joins nothing.
+  menu.Load(menu_test::MenuHarness::kMenuScene);
+  menu.game.StepFrames(1);
+  EXPECT_EQ(classes.Count("Join"), 1);
+}
+
 TEST_F(ClassPanelTest, TabAndEnterReachEveryLetterOfThePad) {
   Tap("Join a class");
   const std::string keyA = "/MainMenuCanvas/ClassPopUp/Card/CodePage/KeyA";
