@@ -55,16 +55,18 @@ bool MatchRoute(const std::string& pattern, const std::string& path, std::map<st
 
 namespace {
 
-ApiResponse TooMany(int64_t waitSeconds) {
-  ApiResponse r = Error(429, "too many requests");
-  r.headers.emplace_back("Retry-After", std::to_string(waitSeconds));
-  return r;
-}
+ApiResponse TooMany(int64_t waitSeconds) { return TooManyResponse(waitSeconds); }
 
 }  // namespace
 
 ApiResponse ErrorResponse(int status, const std::string& reason) {
   return {status, nlohmann::json{{"error", reason}}.dump(), {}, {}};
+}
+
+ApiResponse TooManyResponse(int64_t waitSeconds, const std::string& reason) {
+  ApiResponse r = ErrorResponse(429, reason);
+  r.headers.emplace_back("Retry-After", std::to_string(waitSeconds));
+  return r;
 }
 
 Api::Api(Storage& storage, ApiConfig config, Clock clock)

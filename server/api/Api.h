@@ -78,6 +78,8 @@ bool MatchRoute(const std::string& pattern, const std::string& path, std::map<st
 
 // An answer {"error": reason}.
 ApiResponse ErrorResponse(int status, const std::string& reason);
+// 429 with the seconds to wait in Retry-After.
+ApiResponse TooManyResponse(int64_t waitSeconds, const std::string& reason = "too many requests");
 
 // Every limit is a named constant: each has a test.
 inline constexpr size_t kMaxBodyBytes = 4096;

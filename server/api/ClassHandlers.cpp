@@ -67,11 +67,7 @@ ApiResponse Api::JoinClass(Call& call) {
   // Every try counts, right or wrong, before the code is looked at.
   const int64_t wait = std::max(joinsByAccount_.Take(call.accountId, call.nowMs),
                                 joinsByAddress_.Take(call.request.address, call.nowMs));
-  if (wait > 0) {
-    ApiResponse r = Error(429, "too many join codes tried; wait");
-    r.headers.emplace_back("Retry-After", std::to_string(wait));
-    return r;
-  }
+  if (wait > 0) return TooManyResponse(wait, "too many join codes tried; wait");
   RequestBody body(call.request.body, {"code", "nickname"});
   auto code = body.Text("code", 1, 32);
   auto nickname = body.Text("nickname", 1, kMaxNameBytes);

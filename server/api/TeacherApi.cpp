@@ -57,13 +57,19 @@ TeacherApi::TeacherApi(Storage& storage, const ApiConfig& config)
     : storage_(storage),
       config_(config),
       signInsByName_(config.teacherSignInsPerMinute),
-      signInsByAddress_(config.teacherSignInsPerMinute * 3) {
-  char hash[crypto_pwhash_STRBYTES];
-  const std::string filler = secrets::RandomHex(16);
-  if (crypto_pwhash_str(hash, filler.data(), filler.size(), config_.passwordOps, config_.passwordMemory) != 0) {
-    throw std::runtime_error("not enough memory for the password hash");
-  }
-  dummyHash_ = hash;
+      signInsByAddress_(config.teacherSignInsPerMinute * 3) {}
+
+// Made on the first sign-in that needs it, not at start: a server restarted under load answers at once.
+const std::string& TeacherApi::DummyHash() {
+  std::call_once(dummyOnce_, [this] {
+    char hash[crypto_pwhash_STRBYTES];
+    const std::string filler = secrets::RandomHex(16);
+    if (crypto_pwhash_str(hash, filler.data(), filler.size(), config_.passwordOps, config_.passwordMemory) != 0) {
+      throw std::runtime_error("not enough memory for the password hash");
+    }
+    dummyHash_ = hash;
+  });
+  return dummyHash_;
 }
 
 bool TeacherApi::Serves(const std::string& path) { return path.rfind(kPrefix, 0) == 0; }
@@ -160,11 +166,7 @@ ApiResponse TeacherApi::NewSession(const std::string& teacherId, const std::stri
 }
 
 ApiResponse TeacherApi::SignUp(Call& call) {
-  if (int64_t wait = signInsByAddress_.Take(call.request.address, call.nowMs)) {
-    ApiResponse r = Error(429, "too many tries; wait");
-    r.headers.emplace_back("Retry-After", std::to_string(wait));
-    return r;
-  }
+  if (int64_t wait = signInsByAddress_.Take(call.request.address, call.nowMs)) return TooManyResponse(wait, "too many tries; wait");
   RequestBody body(call.request.body, {"user", "password"});
   auto user = body.Text("user", 3, 32, UserNameCharacter);
   auto password = body.Text("password", kMinPasswordBytes, kMaxPasswordBytes);
@@ -185,13 +187,9 @@ ApiResponse TeacherApi::SignIn(Call& call) {
   if (!body.ok()) return Error(400, body.error());
   const int64_t wait =
       std::max(signInsByName_.Take(*user, call.nowMs), signInsByAddress_.Take(call.request.address, call.nowMs));
-  if (wait > 0) {
-    ApiResponse r = Error(429, "too many sign-in attempts; wait");
-    r.headers.emplace_back("Retry-After", std::to_string(wait));
-    return r;
-  }
+  if (wait > 0) return TooManyResponse(wait, "too many sign-in attempts; wait");
   std::optional<Teacher> teacher = storage_.Classes().TeacherByName(*user);
-  const std::string& hash = teacher ? teacher->passwordHash : dummyHash_;
+  const std::string& hash = teacher ? teacher->passwordHash : DummyHash();
   const bool right = crypto_pwhash_str_verify(hash.c_str(), password->data(), password->size()) == 0;
   if (!teacher || !right) return Error(401, "wrong user name or password");
   return NewSession(teacher->id, teacher->userName, 200, call.nowMs);

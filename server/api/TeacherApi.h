@@ -7,6 +7,7 @@
 // reaches only their own classes: any other class id reads as unknown.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -79,7 +80,10 @@ class TeacherApi {
   const ApiConfig& config_;
   RateLimiter signInsByName_;
   RateLimiter signInsByAddress_;
-  std::string dummyHash_;  // checked for unknown names, so they take as long as known ones
+  const std::string& DummyHash();
+  // Checked for unknown names, so they take as long as known ones.
+  std::once_flag dummyOnce_;
+  std::string dummyHash_;
 };
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/AutoplayLaunch.h"
+#include "app/LanguageChoice.h"
 #include "app/LaunchAction.h"
 #include "app/ResultsExport.h"
 #include "app/Scenes.h"
@@ -13,6 +14,7 @@
 #include "menu/ClassPanel.h"
 #include "menu/MenuData.h"
 #include "platform/app/Announcer.h"
+#include "platform/i18n/Catalog.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/FolderLock.h"
@@ -26,6 +28,7 @@
 #include "platform/core/World.h"
 #include "platform/sdl/ScriptRunner.h"
 #include "platform/sdl/SdlGame.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/UserData.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "services/GameServiceSetup.h"
@@ -159,9 +162,12 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   session->gameService.Attach(world);
   world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
+  session->game->renderer().SetTextScale(
+      [&world] { return static_cast<float>(player_settings::TextSize(world.prefs())) / 100.0f; });
   if (script) session->game->ConnectScript(*script, world);
   if (options.joinClass) ClassPanel::JoinAtStart(*options.joinClass);
-  eng::announcer::SetLanguage(player_settings::Language(world.prefs()));
+  language_choice::Apply(world.prefs(), options.lang);
+  eng::announcer::SetLanguage(eng::i18n::CurrentLanguage());
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);

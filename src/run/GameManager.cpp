@@ -322,3 +322,7 @@ void GameManager::SetShown(const eng::Ref<eng::Object>& object, bool shown) {
 void GameManager::SetLabel(const eng::Ref<eng::Text>& label, std::string text) {
   if (eng::Text* t = label.get()) t->SetText(std::move(text));
 }
+
+void GameManager::SetLabel(const eng::Ref<eng::Text>& label, eng::i18n::Entry entry) {
+  if (eng::Text* t = label.get()) t->SetText(std::move(entry));
+}

@@ -15,10 +15,12 @@
 #include "platform/app/Announcer.h"
 #include "run/ResultsWords.h"
 #include "profile/ClassMembership.h"
+#include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void GameManager::MiniGameWin() {
     SaveResult(false);
   });
   eng::Log::Info("You won the minigame!");
-  SetLabel(afterGameInfo, "Good job!");
+  SetLabel(afterGameInfo, N_("Good job!"));
   AddPoints(kWinPoints);
   ExplainResult(true);
   StartRoutine(AfterGameScreen(false));
@@ -75,7 +77,7 @@ void GameManager::MiniGameFailed() {
   LogCurrentMiniGame(false);
   SetScoreDisplayShown(false);
   eng::Log::Info("You failed the minigame!");
-  SetLabel(afterGameInfo, "Ouch!");
+  SetLabel(afterGameInfo, N_("Ouch!"));
   ExplainResult(false);
   if (!practiceMode) {
     --playerlifes;
@@ -122,8 +124,10 @@ void GameManager::AddPoints(int points) {
 eng::Routine GameManager::AnimatePoints(int pointsToAdd) {
   for (int i = 1; i < kCountUpKeys; ++i) {
     const int shown = (playerScore - pointsToAdd) + pointsToAdd / (kCountUpKeys - i);
-    SetLabel(scoreText, "Points: " + std::to_string(shown));
-    SetLabel(scoreText2, std::to_string(shown) + " score");
+    // TRANSLATORS: the score in the round's top bar; 1 line, about 16 characters.
+    SetLabel(scoreText, eng::i18n::Tr(N_("Points: %d"), shown));
+    // TRANSLATORS: the score on the results card, in large type; 1 line, about 12 characters.
+    SetLabel(scoreText2, eng::i18n::Tr(N_("%d score"), shown));
     co_await eng::WaitSeconds(kCountUpFrameSeconds);
   }
 }
@@ -140,7 +144,7 @@ void GameManager::HighScores() {
   eng::PrefStore& prefs = world().prefs();
   if (playerScore > prefs.GetInt(keys::HighScore, 0)) {
     prefs.SetInt(keys::HighScore, playerScore);
-    SetLabel(afterGameInfo, "New highscore!");
+    SetLabel(afterGameInfo, N_("New highscore!"));
   }
   if (ResultsWords* words = resultsWords.get()) words->ShowRunOver(prefs.GetInt(keys::HighScore, 0));
   world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kPostScore, playerScore);
@@ -149,7 +153,7 @@ void GameManager::HighScores() {
 void GameManager::GameOver() {
   if (practiceMode) return;
   eng::Log::Info("Game over!");
-  SetLabel(afterGameInfo, "Game Over!");
+  SetLabel(afterGameInfo, N_("Game Over!"));
   eng::Log::Info(eng::JsonText(gameData));
   std::vector<class_membership::PlayedGame> games;
   for (size_t i = 0; i < gameData.miniGames.size(); ++i) {
@@ -201,7 +205,13 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
 
   const auto headline = [this] { return afterGameInfo ? afterGameInfo->text : std::string(); };
   const auto showWin = [this](bool win) {
-    if (eng::Animator* character = afterGameCharacter.get()) character->SetBool(run_names::kWin, win);
+    eng::Animator* character = afterGameCharacter.get();
+    if (!character) return;
+    character->SetBool(run_names::kWin, win);
+    if (player_settings::CalmMotion(world().prefs())) {
+      character->StopAll();
+      character->SetTrigger(win ? run_names::kCalmWin : run_names::kCalmLoss);
+    }
   };
 
   if (practiceMode) {
@@ -209,7 +219,7 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
     SetShown(afterGamePanel, true);
     SetShown(timeLeftClock, false);
     SetShown(practiceAfterGamePanel, true);
-    showWin(headline() == "Good job!");
+    showWin(headline() == N_("Good job!"));
     co_return;
   }
 
@@ -217,7 +227,7 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
   SetShown(afterGamePanel, true);
   SetShown(practiceAfterGamePanel, false);
   SetShown(timeLeftClock, false);
-  showWin(headline() == "Good job!" || headline() == "New highscore!");
+  showWin(headline() == N_("Good job!") || headline() == N_("New highscore!"));
   co_await eng::WaitSeconds(0.5);
 
   co_await WhilePaused();

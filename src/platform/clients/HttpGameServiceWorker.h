@@ -1,10 +1,9 @@
 #pragma once
-// HttpGameService's worker: everything that talks to the server or the outbox file. Included by
-// HttpGameService.cpp alone.
+// HttpGameService's worker: everything that talks to the server or the outbox file. Part of
+// HttpGameService.cpp, which includes it after HttpGameService.h (so the two never include each other).
 #include <nlohmann/json.hpp>
 
 #include "platform/app/PlatformCaps.h"
-#include "platform/clients/HttpGameService.h"
 #include "platform/clients/HttpReportQueue.h"
 #include "platform/clients/HttpTransport.h"
 #include "platform/core/Log.h"
