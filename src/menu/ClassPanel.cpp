@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Marks.h"
 #include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -77,13 +78,13 @@ std::string NicknameWords::Suggest(eng::Random& random) const {
 std::string ClassPanel::AnswerWords(eng::ClassAnswer answer) {
   switch (answer) {
     case eng::ClassAnswer::Ok: return "";
-    case eng::ClassAnswer::UnknownCode: return "No class has this code. Check it with your teacher.";
-    case eng::ClassAnswer::TooManyTries: return "Too many tries. Wait a minute, then try again.";
-    case eng::ClassAnswer::BadNickname: return "That nickname cannot be used. Press Another.";
-    case eng::ClassAnswer::NotInClass: return "You are not in this class any more.";
+    case eng::ClassAnswer::UnknownCode: return N_("No class has this code. Check it with your teacher.");
+    case eng::ClassAnswer::TooManyTries: return N_("Too many tries. Wait a minute, then try again.");
+    case eng::ClassAnswer::BadNickname: return N_("That nickname cannot be used. Press Another.");
+    case eng::ClassAnswer::NotInClass: return N_("You are not in this class any more.");
     case eng::ClassAnswer::NoConnection:
-      return "No connection to the game server. Joining needs it: try again when you are online.";
-    case eng::ClassAnswer::Refused: return "The game server could not do that. Try again later.";
+      return N_("No connection to the game server. Joining needs it: try again when you are online.");
+    case eng::ClassAnswer::Refused: return N_("The game server could not do that. Try again later.");
   }
   return "";
 }
@@ -142,7 +143,7 @@ void ClassPanel::ReadKeys() {
 
 void ClassPanel::UpdateHomeCaption() {
   const auto joined = class_membership::Joined(world().prefs());
-  SetText(homeCaption, joined ? "My class" : "Join a class");
+  SetText(homeCaption, joined ? N_("My class") : N_("Join a class"));
 }
 
 void ClassPanel::ShowPage(Page page) {
@@ -169,7 +170,7 @@ void ClassPanel::Open() {
   }
   code_.clear();
   ShowCode();
-  SetMessage(codeMessage.get(), "Type the code your teacher gives you.", false);
+  SetMessage(codeMessage.get(), N_("Type the code your teacher gives you."), false);
 }
 
 void ClassPanel::Close() {
@@ -205,7 +206,7 @@ void ClassPanel::Next() {
   if (nickname_.empty()) nickname_ = words.Suggest(world().random());
   ShowPage(Page::kNickname);
   SetText(nicknameText, nickname_);
-  SetMessage(nicknameMessage.get(), "Your class sees only this name.", false);
+  SetMessage(nicknameMessage.get(), N_("Your class sees only this name."), false);
 }
 
 void ClassPanel::AnotherNickname() {
@@ -223,7 +224,7 @@ void ClassPanel::Join() {
   if (!client || !code || busy_) return;
   busy_ = true;
   if (eng::Button* b = okButton.get()) b->interactable = false;
-  SetMessage(nicknameMessage.get(), "Joining...", false);
+  SetMessage(nicknameMessage.get(), N_("Joining..."), false);
   eng::Ref<ClassPanel> self(this);
   client->Join(*code, nickname_, [self](eng::ClassAnswer answer, const eng::ClassInfo* info) {
     ClassPanel* panel = self.get();
@@ -266,9 +267,11 @@ void ClassPanel::LoadBoard() {
   SetText(boardTitle, joined->name);
   const bool challenge =
       class_membership::RunningChallenge(world().prefs(), static_cast<int64_t>(std::time(nullptr))).has_value();
-  SetText(boardNickname,
-          "You play as " + joined->nickname + (challenge ? " \u00B7 Challenge: the same rounds for all" : ""));
-  SetMessage(boardMessage.get(), "Loading the board...", false);
+  if (eng::Text* t = boardNickname.get()) {
+    t->SetText(challenge ? eng::i18n::Tr(N_("You play as %s \u00B7 Challenge: the same rounds for all"), joined->nickname)
+                         : eng::i18n::Tr(N_("You play as %s"), joined->nickname));
+  }
+  SetMessage(boardMessage.get(), N_("Loading the board..."), false);
   for (const BoardRow& r : boardRows) Show(r.row, false);
   eng::Ref<ClassPanel> self(this);
   client->Board(challenge, [self](eng::ClassAnswer answer, const std::vector<eng::ClassBoardRow>* rows) {
@@ -283,7 +286,7 @@ void ClassPanel::LoadBoard() {
 }
 
 void ClassPanel::ShowBoard(const std::vector<eng::ClassBoardRow>& rows) {
-  SetMessage(boardMessage.get(), rows.empty() ? "No scores yet. Play a run!" : "", false);
+  SetMessage(boardMessage.get(), rows.empty() ? N_("No scores yet. Play a run!") : "", false);
   for (size_t i = 0; i < boardRows.size(); ++i) {
     const BoardRow& r = boardRows[i];
     Show(r.row, i < rows.size());
@@ -291,7 +294,13 @@ void ClassPanel::ShowBoard(const std::vector<eng::ClassBoardRow>& rows) {
     const eng::ClassBoardRow& e = rows[i];
     SetText(r.rank, std::to_string(e.rank) + ".");
     // The own row is told by a word and a marker, not by its colour alone.
-    SetText(r.nickname, e.me ? e.nickname + " (you)" : e.nickname);
+    if (eng::Text* t = r.nickname.get()) {
+      if (e.me) {
+        t->SetText(eng::i18n::Tr(N_("%s (you)"), e.nickname));
+      } else {
+        t->SetText(e.nickname);
+      }
+    }
     SetText(r.score, std::to_string(e.score));
     if (eng::Image* mark = r.mark.get()) mark->object().SetActive(e.me);
   }
@@ -304,14 +313,14 @@ void ClassPanel::LeavePressed() {
   if (!confirmingLeave_) {
     confirmingLeave_ = true;
     confirmUntil_ = world().time() + kConfirmSeconds;
-    SetText(leaveLabel, "Sure? Tap again");
+    SetText(leaveLabel, N_("Sure? Tap again"));
     return;
   }
   CancelLeave();
   eng::ClassClient* client = class_membership::Client(world());
   if (!client) return;
   busy_ = true;
-  SetMessage(boardMessage.get(), "Leaving...", false);
+  SetMessage(boardMessage.get(), N_("Leaving..."), false);
   eng::Ref<ClassPanel> self(this);
   client->Leave([self](eng::ClassAnswer answer) {
     ClassPanel* panel = self.get();
@@ -324,7 +333,7 @@ void ClassPanel::LeavePressed() {
     class_membership::Forget(panel->world().prefs());
     eng::Log::Info("Class: left; the class data is removed");
     panel->world().SendMessage(panel->world().Find(names::kToastPath), names::kToastNotice,
-                               std::string("You left the class. What it kept of you is removed."));
+                               std::string(N_("You left the class. What it kept of you is removed.")));
     panel->UpdateHomeCaption();
     panel->ShowPage(Page::kClosed);
   });
@@ -333,5 +342,5 @@ void ClassPanel::LeavePressed() {
 void ClassPanel::CancelLeave() {
   if (!confirmingLeave_) return;
   confirmingLeave_ = false;
-  SetText(leaveLabel, "Leave the class");
+  SetText(leaveLabel, N_("Leave the class"));
 }

@@ -9,6 +9,7 @@
 #include "menu/MenuWidgets.h"
 #include "names/Palette.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Marks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -45,7 +46,7 @@ eng::Text& Message(Ui& ui, eng::Object& page, float y) {
 void BuildCodePage(Ui& ui, eng::Object& card, ClassPanel& panel, const MenuArt& art) {
   eng::Ref<ClassPanel> self(&panel);
   eng::Object& page = ui.Stretch("CodePage", card);
-  Headline(ui, page, "Join a class");
+  Headline(ui, page, N_("Join a class"));
   panel.codeMessage = &Message(ui, page, 275);
   // The six places of the code, filled as it is typed.
   for (size_t i = 0; i < eng::kClassCodeLength; ++i) {
@@ -66,11 +67,11 @@ void BuildCodePage(Ui& ui, eng::Object& card, ClassPanel& panel, const MenuArt& 
   }
   // The last line of letters leaves room at its end for the eraser.
   const float lastLine = 25 - 2 * kKeyPitch;
-  eng::Button& erase = ui.Pill("EraseButton", page, art.grey, nullptr, "Delete", 40,
+  eng::Button& erase = ui.Pill("EraseButton", page, art.grey, nullptr, N_("Delete"), 40,
                                {(kPadColumns - 1) / 2.0f * kKeyPitch - kKeyPitch / 2, lastLine}, {250, 120});
   erase.AddListener(On(self, &ClassPanel::Erase));
   eng::Button& next =
-      ui.Pill("NextButton", page, art.orange, art.orangePressed, "Next", 56, {0, -370}, {420, 130});
+      ui.Pill("NextButton", page, art.orange, art.orangePressed, N_("Next"), 56, {0, -370}, {420, 130});
   next.AddListener(On(self, &ClassPanel::Next));
   panel.nextButton = &next;
   panel.codePage = &page;
@@ -79,17 +80,17 @@ void BuildCodePage(Ui& ui, eng::Object& card, ClassPanel& panel, const MenuArt& 
 void BuildNicknamePage(Ui& ui, eng::Object& card, ClassPanel& panel, const MenuArt& art) {
   eng::Ref<ClassPanel> self(&panel);
   eng::Object& page = ui.Stretch("NicknamePage", card);
-  Headline(ui, page, "Your nickname");
+  Headline(ui, page, N_("Your nickname"));
   panel.nicknameMessage = &Message(ui, page, 260);
   ui.Card("NicknameCard", page, palette::White, {0, 80}, {1000, 170});
   panel.nicknameText = &ui.Label("Nickname", page, "", 80, palette::Ink, {0, 80}, {960, 150}, true);
   eng::Button& another =
-      ui.Pill("AnotherButton", page, art.teal, art.tealPressed, "Another", 56, {-260, -170}, {440, 150});
+      ui.Pill("AnotherButton", page, art.teal, art.tealPressed, N_("Another"), 56, {-260, -170}, {440, 150});
   another.AddListener(On(self, &ClassPanel::AnotherNickname));
-  eng::Button& ok = ui.Pill("OkButton", page, art.orange, art.orangePressed, "OK", 64, {260, -170}, {440, 150});
+  eng::Button& ok = ui.Pill("OkButton", page, art.orange, art.orangePressed, N_("OK"), 64, {260, -170}, {440, 150});
   ok.AddListener(On(self, &ClassPanel::Join));
   panel.okButton = &ok;
-  ui.Label("NoRealName", page, "No real name needed: a nickname is all your class sees.", 36, palette::Ink,
+  ui.Label("NoRealName", page, N_("No real name needed: a nickname is all your class sees."), 36, palette::Ink,
            {0, -340}, {1400, 70}, false);
   panel.nicknamePage = &page;
 }
@@ -114,7 +115,7 @@ void BuildBoardPage(Ui& ui, eng::Object& card, ClassPanel& panel, const MenuArt&
     panel.boardRows.push_back(r);
     row.SetActive(false);
   }
-  eng::Button& leave = ui.Pill("LeaveButton", page, art.red, nullptr, "Leave the class", 44, {0, -370}, {560, 130});
+  eng::Button& leave = ui.Pill("LeaveButton", page, art.red, nullptr, N_("Leave the class"), 44, {0, -370}, {560, 130});
   leave.AddListener(On(self, &ClassPanel::LeavePressed));
   panel.leaveButton = &leave;
   panel.leaveLabel = leave.object().childCount() > 0 ? leave.object().GetChild(0)->GetComponent<eng::Text>() : nullptr;
@@ -137,7 +138,7 @@ ClassPanel& BuildClassPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, cons
   BuildBoardPage(ui, *card, panel, art);
   eng::Button& close =
       ui.Button("CloseButton", *card, art.close, nullptr, {kCardSize.x / 2 - 70, kCardSize.y / 2 - 70}, {120, 120});
-  ui.Label("Label", close.object(), "Close", 36, palette::Ink, {0, 0}, {1, 1}, false).color = palette::Ink.WithAlpha(0);
+  ui.Label("Label", close.object(), N_("Close"), 36, palette::Ink, {0, 0}, {1, 1}, false).color = palette::Ink.WithAlpha(0);
   close.AddListener(On(self, &ClassPanel::Close));
 
   // The control on the home view, so it fades with the view as the shop opens.
@@ -146,7 +147,7 @@ ClassPanel& BuildClassPanel(Ui& ui, eng::Object& canvas, MenuManager& menu, cons
     if (canvas.GetChild(i)->name() == "HomeView") home = canvas.GetChild(i);
   }
   if (!home) eng::Log::Warning("No home view in the menu: the class control stands on the canvas");
-  eng::Button& control = PaperPill(ui, "ClassButton", home ? *home : canvas, art, art.roundTeal, "Join a class",
+  eng::Button& control = PaperPill(ui, "ClassButton", home ? *home : canvas, art, art.roundTeal, N_("Join a class"),
                                    kHomeButtonAt);
   ui.Label("Glyph", control.object(), "#", 44, palette::White, {-142, 4}, {84, 84}, true);
   control.AddListener(On(self, &ClassPanel::Open));
