@@ -23,8 +23,10 @@ constexpr Vec2 kCardSize{1580, 900};
 // Between the terms of service and Practice, over the bottom bar.
 constexpr Vec2 kHomeButtonAt{menu_layout::At(960, 250)};
 constexpr int kPadColumns = 11;
-constexpr float kKeyPitch = 130;
+// A finger's 100 pixels and more, 20 apart from the next key.
+constexpr float kKeyPitch = 140;
 constexpr Vec2 kKeySize{120, 120};
+constexpr float kFirstKeyRow = 50;
 constexpr float kRowPitch = 50;
 
 // A listener that calls op on the panel, if it is still there.
@@ -35,7 +37,7 @@ std::function<void()> On(eng::Ref<ClassPanel> panel, void (ClassPanel::*op)()) {
 }
 
 eng::Text& Headline(Ui& ui, eng::Object& page, const std::string& words) {
-  return ui.Label("Headline", page, words, 72, palette::Teal, {0, 360}, {1300, 100}, true);
+  return ui.Label("Headline", page, words, 72, palette::Teal, {0, 370}, {1300, 100}, true);
 }
 
 eng::Text& Message(Ui& ui, eng::Object& page, float y) {
@@ -47,31 +49,31 @@ void BuildCodePage(Ui& ui, eng::Object& card, ClassPanel& panel, const MenuArt& 
   eng::Ref<ClassPanel> self(&panel);
   eng::Object& page = ui.Stretch("CodePage", card);
   Headline(ui, page, N_("Join a class"));
-  panel.codeMessage = &Message(ui, page, 275);
+  panel.codeMessage = &Message(ui, page, 290);
   // The six places of the code, filled as it is typed.
   for (size_t i = 0; i < eng::kClassCodeLength; ++i) {
     const float x = (static_cast<float>(i) - 2.5f) * 130;
-    ui.Card("Slot" + std::to_string(i), page, palette::White, {x, 165}, {110, 120});
-    panel.slots.push_back(&ui.Label("Letter" + std::to_string(i), page, "", 72, palette::Ink, {x, 165}, {110, 120}));
+    ui.Card("Slot" + std::to_string(i), page, palette::White, {x, 185}, {110, 120});
+    panel.slots.push_back(&ui.Label("Letter" + std::to_string(i), page, "", 72, palette::Ink, {x, 185}, {110, 120}));
   }
   for (size_t i = 0; i < eng::kClassCodeLetters.size(); ++i) {
     const char letter = eng::kClassCodeLetters[i];
     const int column = static_cast<int>(i) % kPadColumns, line = static_cast<int>(i) / kPadColumns;
     const Vec2 at{(static_cast<float>(column) - (kPadColumns - 1) / 2.0f) * kKeyPitch,
-                  25 - static_cast<float>(line) * kKeyPitch};
+                  kFirstKeyRow - static_cast<float>(line) * kKeyPitch};
     eng::Button& key = ui.Pill(std::string("Key") + letter, page, art.tealPlain, art.tealPressed,
                                std::string(1, letter), 56, at, kKeySize);
     key.AddListener([self, letter] {
       if (ClassPanel* p = self.get()) p->Type(letter);
     });
   }
-  // The last line of letters leaves room at its end for the eraser.
-  const float lastLine = 25 - 2 * kKeyPitch;
+  // The last line of letters leaves room at its end for the eraser, which spans the last two keys.
+  const float lastLine = kFirstKeyRow - 2 * kKeyPitch;
   eng::Button& erase = ui.Pill("EraseButton", page, art.grey, nullptr, N_("Delete"), 40,
-                               {(kPadColumns - 1) / 2.0f * kKeyPitch - kKeyPitch / 2, lastLine}, {250, 120});
+                               {(kPadColumns - 2) / 2.0f * kKeyPitch, lastLine}, {kKeyPitch + kKeySize.x, 120});
   erase.AddListener(On(self, &ClassPanel::Erase));
   eng::Button& next =
-      ui.Pill("NextButton", page, art.orange, art.orangePressed, N_("Next"), 56, {0, -370}, {420, 130});
+      ui.Pill("NextButton", page, art.orange, art.orangePressed, N_("Next"), 56, {0, -375}, {420, 120});
   next.AddListener(On(self, &ClassPanel::Next));
   panel.nextButton = &next;
   panel.codePage = &page;

@@ -2,6 +2,8 @@
 // Tab and Enter; the nickname; the answers a join can get; the board; leaving by two presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/menu/MenuHarness.h"
 #include "game/support/FocusWalk.h"
 #include "menu/ClassPanel.h"
@@ -143,6 +145,40 @@ TEST(ClassPanelAtStartTest, JoinClassFromTheCommandLineJoinsAndLeavesTheMenuAsIt
   menu.Load(menu_test::MenuHarness::kMenuScene);
   menu.game.StepFrames(1);
   EXPECT_EQ(classes.Count("Join"), 1);
+}
+
+// A finger covers about 100 design pixels: each control of each page is at least that big and 20
+// pixels from the next.
+TEST_F(ClassPanelTest, EveryControlOfEveryPageFitsAFingerAndStandsApart) {
+  classes.board = {{1, "Brave Heron", 900, false}};
+  const auto check = [&](const char* page) {
+    SCOPED_TRACE(page);
+    std::vector<eng::Rect> boxes;
+    for (const std::string& path : test::PressableButtons(menu.world())) {
+      boxes.push_back(menu.world().Find(path)->GetComponent<eng::RectTransform>()->ScreenRect());
+      EXPECT_GE(boxes.back().width, 100) << path;
+      EXPECT_GE(boxes.back().height, 100) << path;
+    }
+    ASSERT_GT(boxes.size(), 1u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const eng::Rect& a = boxes[i];
+        const eng::Rect& b = boxes[j];
+        const float gap = std::max(std::max(b.x - (a.x + a.width), a.x - (b.x + b.width)),
+                                   std::max(b.y - (a.y + a.height), a.y - (b.y + b.height)));
+        EXPECT_GE(gap, 20) << i << " and " << j;
+      }
+    }
+  };
+  Tap("Join a class");
+  TypeCode("ABC234");
+  check("code");
+  TapPad("CodePage", "NextButton");
+  check("nickname");
+  TapPad("NicknamePage", "OkButton");
+  Answer();
+  Answer();
+  check("board");
 }
 
 TEST_F(ClassPanelTest, TabAndEnterReachEveryLetterOfThePad) {
