@@ -113,6 +113,16 @@ class HttpClassClientTest : public ::testing::Test {
     }
     EXPECT_EQ(client.waitingReports(), 0u);
   }
+  // The rows of table once the reports sent have arrived (or the last count, a bound far past that).
+  int64_t RowsOnceSent(eng::HttpGameService& client, const std::string& table, int64_t expected) {
+    int64_t rows = Rows(table);
+    for (int i = 0; i < 400 && rows != expected; ++i) {
+      client.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      rows = Rows(table);
+    }
+    return rows;
+  }
   int64_t Rows(const std::string& table) {
     SQLite::Database db((folder_ / "server.sqlite").string());
     return db.execAndGet("SELECT COUNT(*) FROM " + table).getInt64();
@@ -152,10 +162,11 @@ TEST_F(HttpClassClientTest, JoinReportReadTheBoardTakeAChallengeAndLeave) {
   client->classes()->ReportRun(Run(600));
   client->classes()->ReportCheck({.number = 1, .form = "A", .correct = 10, .realDetected = 6, .fakeDetected = 4,
                                   .dPrime = 0.8, .c = 0.1, .takenAt = Now()});
-  WaitUntilSent(*client);
+  // Each is counted once it is sent; the worker sends them one after the other.
+  EXPECT_EQ(RowsOnceSent(*client, "class_checks", 1), 1);
   EXPECT_EQ(Rows("class_runs"), 1);
   EXPECT_EQ(Rows("class_run_games"), 2);
-  EXPECT_EQ(Rows("class_checks"), 1);
+  WaitUntilSent(*client);
   const auto rows = Board(*client);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].nickname, "Quick Otter");
