@@ -55,7 +55,7 @@ teacher -d '{"minutes": 30}' "$url/teacher/api/classes/$class_id/challenge" >cha
 echo "class $code with a challenge: $(cat challenge.json)"
 
 # Two students join by code (a first start), then play a run each on seeds of their own.
-printf 'wait 2\nexpect-log Class: joined 7B as\nquit\n' >join.txt
+printf 'wait-log Class: joined 7B as\nquit\n' >join.txt
 { printf 'wait 0.5\nexpect-log Challenge run: drawn from the class'"'"'s seed\n'; run_script
   echo "expect-log Class: run of"; echo quit; } >challenge_run.txt
 play Ada join.txt --join-class "$code"
@@ -66,10 +66,15 @@ rounds() { grep -o '"miniGames":\[.*\]' "$1/game.log" | grep -o '"name":"[^"]*"'
 echo "Ada's rounds: $(rounds Ada)"
 echo "Bob's rounds: $(rounds Bob)"
 [ -n "$(rounds Ada)" ] && [ "$(rounds Ada)" = "$(rounds Bob)" ] || fail "the challenge's runs drew other rounds"
+# A game that quits at once may leave its run in the outbox: the next start sends it before its
+# sign-in answers.
+printf 'wait-log Play login: True\nquit\n' >drain.txt
+play Ada drain.txt
+play Bob drain.txt
 [ "$(db "SELECT COUNT(*) FROM class_runs WHERE challenge_id <> ''")" = 2 ] || fail "two challenge runs expected"
 
 # The board, one tap from the menu's class control.
-printf 'wait 2\ntap "My class"\nwait 1\nexpect-log Class board shown: 2 rows\nscreenshot %s\nquit\n' \
+printf 'wait 2\ntap "My class"\nwait-log Class board shown: 2 rows\nwait 0.5\nscreenshot %s\nquit\n' \
   "$work/class_board.png" >board.txt
 play Ada board.txt
 
@@ -86,18 +91,18 @@ sleep 1
 waiting=$(sqlite3 Cara/game_service_outbox.sqlite "SELECT COUNT(*) FROM reports WHERE leaderboard = '/v1/classes/mine/runs'")
 [ "$waiting" = 1 ] || fail "Cara's class run should wait in her outbox, found $waiting"
 start_server
-printf 'wait 3\nexpect-log Play login: True\nwait 3\nquit\n' >drain.txt
 play Cara drain.txt
 play Cara drain.txt
-cara_runs=$(db "SELECT COUNT(*) FROM class_runs r JOIN class_members m USING (account_id) WHERE m.nickname = \
-  (SELECT nickname FROM class_members ORDER BY joined_ms DESC LIMIT 1)")
+# Cara joined last.
+cara_runs=$(db "SELECT COUNT(*) FROM class_runs WHERE account_id = \
+  (SELECT account_id FROM class_members ORDER BY joined_ms DESC LIMIT 1)")
 [ "$cara_runs" = 1 ] || fail "Cara's run should be counted once, found $cara_runs"
 [ "$(sqlite3 Cara/game_service_outbox.sqlite 'SELECT COUNT(*) FROM reports')" = 0 ] || fail "Cara's outbox is not empty"
 
 # Dan starts while the server is down, plays a run; the server comes up; his score arrives once.
 # Not headless: this game keeps the clock's pace, so its last wait spans the client's next retry.
 stop_server
-{ run_script; echo "expect-log Post score to Google Play: False"; echo "wait 90"; echo quit; } >late.txt
+{ run_script; echo "wait-log Post score to Google Play: False"; echo "wait 90"; echo quit; } >late.txt
 USER=Dan "$game" --server "$url" --prefs "$work/Dan" --script late.txt --play >>Dan.out 2>&1 &
 dan=$!
 pids+=("$dan")
@@ -115,8 +120,8 @@ play Dan drain.txt
 
 # Bob leaves: two taps, and no class row of his is left on the server.
 members_before=$(db "SELECT COUNT(*) FROM class_members")
-printf 'wait 2\ntap "My class"\nwait 1\ntap "Leave the class"\nwait 0.5\ntap "Sure? Tap again"\nwait 2\n' >leave.txt
-printf 'expect-log Class: left\nquit\n' >>leave.txt
+printf 'wait 2\ntap "My class"\nwait 1\ntap "Leave the class"\nwait 0.5\ntap "Sure? Tap again"\n' >leave.txt
+printf 'wait-log Class: left\nquit\n' >>leave.txt
 play Bob leave.txt
 [ "$(db "SELECT COUNT(*) FROM class_members")" = $((members_before - 1)) ] || fail "Bob is still a member"
 runs_left=$(db "SELECT COUNT(*) FROM class_runs WHERE account_id NOT IN (SELECT account_id FROM class_members)")
