@@ -1,6 +1,7 @@
 #include "run/GameManager.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "names/GameNames.h"
 #include "profile/SkinManager.h"
@@ -17,6 +18,7 @@
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
 #include "run/ResultsWords.h"
+#include "profile/ClassMembership.h"
 #include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
@@ -126,6 +128,13 @@ void GameManager::NewGame() {
   const int feedbackGiven = prefs.GetInt(keys::FeedbackGiven, 0);
 
   gameData = GameData(playerId, feedbackGiven == 1, gameNumber);
+  playedLevels_.clear();
+  // In a class's challenge every run is drawn from the same seed, so the class plays the same rounds.
+  if (auto challenge = class_membership::RunningChallenge(prefs, static_cast<int64_t>(std::time(nullptr)))) {
+    world().random().Seed(challenge->seed);
+    lastMiniGameIndexes = {0, 0, 0};  // the draws before do not steer this one's
+    eng::Log::Info("Challenge run: drawn from the class's seed");
+  }
   LoadRandomMiniGame();
 }
 
