@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -73,32 +77,85 @@ bool Changed(uint32_t a, uint32_t b) {
   return false;
 }
 
-// The label's glyph pixels: those its drawing changed, inside its box.
-std::vector<std::pair<int, int>> GlyphPixels(const Label& label, const Frame& with, const Frame& without) {
+// Each label is drawn once more in a probe colour of its own, so that a pixel tells which label
+// drew it where labels overlap (a pop-up's over the screen behind it), and whether a label shows
+// at all or lies under something drawn later, such as a pop-up's shade. The probes are saturated
+// colours at least 64 apart in some channel.
+constexpr int kProbeMatch = 12;  // per channel: a probe's pixel as drawn, not one of its soft edges
+
+std::vector<eng::Color> ProbeColours() {
+  std::vector<eng::Color> probes;
+  constexpr int kLevels[] = {0x00, 0x40, 0x80, 0xC0, 0xFF};
+  for (int r : kLevels) {
+    for (int g : kLevels) {
+      for (int b : kLevels) {
+        if (r != g || g != b) probes.push_back(eng::Color::Hex(static_cast<uint32_t>(r << 16 | g << 8 | b)));
+      }
+    }
+  }
+  return probes;
+}
+
+struct Pixel {
+  int x, y;
+};
+
+// Whether the probed pixel is the label's probe colour drawn over what is behind it at the
+// label's opacity.
+bool ShowsProbe(const Label& label, const eng::Color& probe, uint32_t probed, uint32_t behind) {
+  const double a = std::clamp(probe.a * label.alpha, 0.0, 1.0);
+  const float channels[] = {probe.b, probe.g, probe.r};
+  for (int i = 0; i < 3; ++i) {
+    const double under = (behind >> (8 * i)) & 0xFF, seen = (probed >> (8 * i)) & 0xFF;
+    if (std::abs(a * channels[i] * 255 + (1 - a) * under - seen) > kProbeMatch) return false;
+  }
+  return true;
+}
+
+struct Frames {
+  Frame with{kWidth, kHeight}, without{kWidth, kHeight}, probed{kWidth, kHeight};
+};
+
+bool Inside(const eng::Rect& box, int x, int y) {
+  return x >= box.x && x < box.x + box.width && kHeight - y > box.y && kHeight - y <= box.y + box.height;
+}
+
+// The label's glyph pixels: those inside its box that its drawing changed and that no other label
+// drew; none when the label shows nowhere.
+std::vector<Pixel> GlyphPixels(size_t index, const std::vector<Label>& labels, const std::vector<eng::Color>& probes, const Frames& frames) {
+  const Label& label = labels[index];
+  std::vector<size_t> overlapping;
+  for (size_t other = 0; other < labels.size(); ++other) {
+    const eng::Rect& b = labels[other].box;
+    if (other != index && b.x < label.box.x + label.box.width && label.box.x < b.x + b.width && b.y < label.box.y + label.box.height &&
+        label.box.y < b.y + b.height) {
+      overlapping.push_back(other);
+    }
+  }
   const int left = std::max(0, static_cast<int>(label.box.x));
   const int right = std::min(kWidth, static_cast<int>(label.box.x + label.box.width));
   const int top = std::max(0, static_cast<int>(kHeight - (label.box.y + label.box.height)));
   const int bottom = std::min(kHeight, static_cast<int>(kHeight - label.box.y));
-  std::vector<std::pair<int, int>> pixels;
+  std::vector<Pixel> pixels;
+  bool shows = false;
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) {
-      if (Changed(with.At(x, y), without.At(x, y))) pixels.emplace_back(x, y);
+      const uint32_t probed = frames.probed.At(x, y), behind = frames.without.At(x, y);
+      if (!Changed(frames.with.At(x, y), behind)) continue;
+      const bool another = std::any_of(overlapping.begin(), overlapping.end(), [&](size_t other) {
+        return Inside(labels[other].box, x, y) && Changed(probed, behind) && ShowsProbe(labels[other], probes[other], probed, behind);
+      });
+      if (another) continue;
+      shows = shows || (Changed(probed, behind) && ShowsProbe(label, probes[index], probed, behind));
+      pixels.push_back({x, y});
     }
   }
+  if (!shows) pixels.clear();
   return pixels;
 }
 
-// Whether a glyph pixel of the label drawn in the probe's colour shows that colour: otherwise
-// something drawn later (a pop-up's shade over the screen it covers) hides the label, which is then
-// not read there.
-constexpr eng::Color kProbe = eng::Color::Hex(0xFF00FF);
-
-bool Uncovered(const Frame& probed, const std::vector<std::pair<int, int>>& pixels) {
-  return std::any_of(pixels.begin(), pixels.end(), [&](const auto& p) { return !Changed(probed.At(p.first, p.second), 0xFFFF00FF); });
-}
-
 // The share of the glyph pixels on whose background every colour of the label meets the ratio.
-double ShareMeeting(const Label& label, const Frame& without, const std::vector<std::pair<int, int>>& pixels, double ratio) {
+double ShareMeeting(const Label& label, const Frame& without, const std::vector<Pixel>& pixels, double ratio) {
   int meeting = 0;
   for (const auto& [x, y] : pixels) {
     const Rgb behind = LinearOf(without.At(x, y));
@@ -115,6 +172,39 @@ double ShareMeeting(const Label& label, const Frame& without, const std::vector<
   return static_cast<double>(meeting) / static_cast<double>(pixels.size());
 }
 
+// The commonest colour behind the glyphs, as #RRGGBB: what a failing label should be read against.
+std::string CommonestBehind(const Frame& without, const std::vector<Pixel>& pixels) {
+  std::map<uint32_t, int> counts;
+  for (const auto& [x, y] : pixels) ++counts[without.At(x, y) & 0xFFFFFF];
+  const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::ostringstream out;
+  out << '#' << std::hex << std::uppercase << std::setw(6) << std::setfill('0') << (most == counts.end() ? 0 : most->first);
+  return out.str();
+}
+
+std::string HexOf(const eng::Color& c) {
+  std::ostringstream out;
+  out << '#' << std::hex << std::uppercase << std::setfill('0');
+  for (float channel : {c.r, c.g, c.b}) out << std::setw(2) << std::lround(std::clamp(channel, 0.0f, 1.0f) * 255);
+  return out.str();
+}
+
+// The screen as shown, with its labels in their probe colours, and without its labels.
+void DrawFrames(eng::World& world, const std::vector<Label>& labels, const std::vector<eng::Color>& probes, Frames& frames) {
+  frames.with.Draw(world);
+  std::vector<eng::Color> colours;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    eng::Color probe = probes[i];
+    probe.a = labels[i].text->color.a;
+    colours.push_back(std::exchange(labels[i].text->color, probe));
+  }
+  frames.probed.Draw(world);
+  for (size_t i = 0; i < labels.size(); ++i) labels[i].text->color = colours[i];
+  for (const Label& label : labels) label.text->SetEnabled(false);
+  frames.without.Draw(world);
+  for (const Label& label : labels) label.text->SetEnabled(true);
+}
+
 class ContrastTest : public ::testing::TestWithParam<std::string> {
  protected:
   eng::FontLibrary fonts;
@@ -128,27 +218,24 @@ TEST_P(ContrastTest, EveryLabelStandsOutFromWhatIsBehindIt) {
   eng::World& world = screen->game().world();
   const std::vector<Label> labels = ShownLabels(world, painter);
   ASSERT_FALSE(labels.empty());
-  Frame with(kWidth, kHeight), without(kWidth, kHeight), probed(kWidth, kHeight);
-  with.Draw(world);
-  std::vector<eng::Color> colours;
-  for (const Label& label : labels) colours.push_back(std::exchange(label.text->color, kProbe));
-  probed.Draw(world);
-  for (size_t i = 0; i < labels.size(); ++i) labels[i].text->color = colours[i];
-  for (const Label& label : labels) label.text->SetEnabled(false);
-  without.Draw(world);
-  for (const Label& label : labels) label.text->SetEnabled(true);
+  const std::vector<eng::Color> probes = ProbeColours();
+  ASSERT_LE(labels.size(), probes.size()) << "more labels than probe colours";
+  auto frames = std::make_unique<Frames>();
+  DrawFrames(world, labels, probes, *frames);
 
   int judged = 0;
-  for (const Label& label : labels) {
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const Label& label = labels[i];
     const bool large = label.pixelSize >= (label.text->bold ? kLargeBoldSize : kLargeSize);
     const double ratio = large ? kLargeRatio : kBodyRatio;
-    const std::vector<std::pair<int, int>> pixels = GlyphPixels(label, with, without);
-    if (pixels.empty() || !Uncovered(probed, pixels)) continue;
-    const double share = ShareMeeting(label, without, pixels, ratio);
+    const std::vector<Pixel> pixels = GlyphPixels(i, labels, probes, *frames);
+    if (pixels.empty()) continue;
+    const double share = ShareMeeting(label, frames->without, pixels, ratio);
     ++judged;
     EXPECT_GE(share, kLeastShareMeeting) << label.text->object().Path() << " \"" << label.text->PlainText() << "\" at "
                                          << label.pixelSize << " px needs " << ratio << ":1 on "
-                                         << static_cast<int>(std::lround(share * 100)) << " % of its pixels";
+                                         << static_cast<int>(std::lround(share * 100)) << " % of its pixels (" << HexOf(label.text->color)
+                                         << " on " << CommonestBehind(frames->without, pixels) << ")";
   }
   EXPECT_GT(judged, 0) << "no label was seen on the screen";
 }
