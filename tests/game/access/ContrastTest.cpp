@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iomanip>
 #include <map>
 #include <memory>
@@ -30,6 +28,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/LabelPainter.h"
 #include "platform/sdl/LabelSizing.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -48,7 +47,18 @@ struct Label {
   eng::Rect box;    // design pixels
   double alpha;     // the canvas groups' over the label's own
   int pixelSize;    // as drawn
+  bool inactive;    // on a control that cannot be pressed now
 };
+
+// Whether the label belongs to a button that cannot be pressed now: like WCAG, the test asks no
+// contrast of a control that is switched off (a reward not yet earned, an ad that is not ready),
+// whose faded look says just that.
+bool OnInactiveControl(const eng::Object& label) {
+  for (const eng::Object* o = &label; o; o = o->parent()) {
+    if (const auto* button = o->GetComponent<eng::Button>()) return !button->interactable;
+  }
+  return false;
+}
 
 std::vector<Label> ShownLabels(eng::World& world, eng::LabelPainter& painter) {
   std::vector<Label> labels;
@@ -63,7 +73,7 @@ std::vector<Label> ShownLabels(eng::World& world, eng::LabelPainter& painter) {
       std::vector<eng::LabelRun> runs;
       for (const eng::TextRun& run : text->runs()) runs.push_back({run.text, run.color, run.bold});
       const auto fit = painter.Measure(runs, style);
-      if (fit) labels.push_back({text, box->ScreenRect(), group, fit->pixelSize});
+      if (fit) labels.push_back({text, box->ScreenRect(), group, fit->pixelSize, OnInactiveControl(o)});
       return true;
     });
   }
@@ -96,14 +106,21 @@ std::vector<eng::Color> ProbeColours() {
   return probes;
 }
 
+std::string HexOf(const eng::Color& c) {
+  std::ostringstream out;
+  out << '#' << std::hex << std::uppercase << std::setfill('0');
+  for (float channel : {c.r, c.g, c.b}) out << std::setw(2) << std::lround(std::clamp(channel, 0.0f, 1.0f) * 255);
+  return out.str();
+}
+
 struct Pixel {
   int x, y;
 };
 
 // Whether the probed pixel is the label's probe colour drawn over what is behind it at the
-// label's opacity.
+// label's own opacity.
 bool ShowsProbe(const Label& label, const eng::Color& probe, uint32_t probed, uint32_t behind) {
-  const double a = std::clamp(probe.a * label.alpha, 0.0, 1.0);
+  const double a = std::clamp(static_cast<double>(label.text->color.a) * label.alpha, 0.0, 1.0);
   const float channels[] = {probe.b, probe.g, probe.r};
   for (int i = 0; i < 3; ++i) {
     const double under = (behind >> (8 * i)) & 0xFF, seen = (probed >> (8 * i)) & 0xFF;
@@ -154,18 +171,26 @@ std::vector<Pixel> GlyphPixels(size_t index, const std::vector<Label>& labels, c
   return pixels;
 }
 
+// What a glyph pixel of a see-through label shows: the renderer blends its colour with what is
+// behind it channel by channel in sRGB, before any light is reckoned.
+Rgb SeenOver(const eng::Color& own, double alpha, uint32_t behind) {
+  const auto channel = [&](float srgb, int shift) {
+    const double under = (behind >> shift) & 0xFF;
+    return Linear(static_cast<uint32_t>(std::lround(alpha * std::clamp(srgb, 0.0f, 1.0f) * 255 + (1 - alpha) * under)));
+  };
+  return {channel(own.r, 16), channel(own.g, 8), channel(own.b, 0)};
+}
+
 // The share of the glyph pixels on whose background every colour of the label meets the ratio.
 double ShareMeeting(const Label& label, const Frame& without, const std::vector<Pixel>& pixels, double ratio) {
   int meeting = 0;
   for (const auto& [x, y] : pixels) {
-    const Rgb behind = LinearOf(without.At(x, y));
+    const uint32_t behind = without.At(x, y);
+    const double behindLuminance = Luminance(LinearOf(behind));
     bool all = true;
     for (const eng::TextRun& run : label.text->runs()) {
-      // A label drawn see-through shows a blend of its colour and what is behind it.
       const double a = std::clamp(run.color.a * label.alpha, 0.0, 1.0);
-      const Rgb own = LinearOf(run.color);
-      const Rgb seen{a * own.r + (1 - a) * behind.r, a * own.g + (1 - a) * behind.g, a * own.b + (1 - a) * behind.b};
-      all = all && ContrastRatio(Luminance(seen), Luminance(behind)) >= ratio;
+      all = all && ContrastRatio(Luminance(SeenOver(run.color, a, behind)), behindLuminance) >= ratio;
     }
     if (all) ++meeting;
   }
@@ -182,12 +207,6 @@ std::string CommonestBehind(const Frame& without, const std::vector<Pixel>& pixe
   return out.str();
 }
 
-std::string HexOf(const eng::Color& c) {
-  std::ostringstream out;
-  out << '#' << std::hex << std::uppercase << std::setfill('0');
-  for (float channel : {c.r, c.g, c.b}) out << std::setw(2) << std::lround(std::clamp(channel, 0.0f, 1.0f) * 255);
-  return out.str();
-}
 
 // The screen as shown, with its labels in their probe colours, and without its labels.
 void DrawFrames(eng::World& world, const std::vector<Label>& labels, const std::vector<eng::Color>& probes, Frames& frames) {
@@ -226,6 +245,7 @@ TEST_P(ContrastTest, EveryLabelStandsOutFromWhatIsBehindIt) {
   int judged = 0;
   for (size_t i = 0; i < labels.size(); ++i) {
     const Label& label = labels[i];
+    if (label.inactive) continue;
     const bool large = label.pixelSize >= (label.text->bold ? kLargeBoldSize : kLargeSize);
     const double ratio = large ? kLargeRatio : kBodyRatio;
     const std::vector<Pixel> pixels = GlyphPixels(i, labels, probes, *frames);
