@@ -31,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace access_test {
@@ -60,6 +61,19 @@ bool OnInactiveControl(const eng::Object& label) {
   return false;
 }
 
+// The label's box, cut to the views that clip it (a ticker's band shows a window of a long line).
+eng::Rect ShownBox(const eng::Object& label, eng::Rect box) {
+  for (const eng::Object* o = label.parent(); o; o = o->parent()) {
+    const auto* scroll = o->GetComponent<eng::ScrollRect>();
+    if (!scroll) continue;
+    const eng::Object* clip = scroll->viewport ? scroll->viewport.get() : o;
+    const auto* clipBox = clip->GetComponent<eng::RectTransform>();
+    if (!clipBox) continue;
+    box = eng::Rect::Intersect(box, clipBox->ScreenRect());
+  }
+  return box;
+}
+
 std::vector<Label> ShownLabels(eng::World& world, eng::LabelPainter& painter) {
   std::vector<Label> labels;
   for (eng::Canvas* canvas : eng::Canvas::Sorted(world)) {
@@ -73,7 +87,7 @@ std::vector<Label> ShownLabels(eng::World& world, eng::LabelPainter& painter) {
       std::vector<eng::LabelRun> runs;
       for (const eng::TextRun& run : text->runs()) runs.push_back({run.text, run.color, run.bold});
       const auto fit = painter.Measure(runs, style);
-      if (fit) labels.push_back({text, box->ScreenRect(), group, fit->pixelSize, OnInactiveControl(o)});
+      if (fit) labels.push_back({text, ShownBox(o, box->ScreenRect()), group, fit->pixelSize, OnInactiveControl(o)});
       return true;
     });
   }
