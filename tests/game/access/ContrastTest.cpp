@@ -2,9 +2,11 @@
 // and again without them, the pixels a label's glyphs changed are its glyph pixels, and under them
 // the picture without the label is its background. Each of its colours must reach WCAG's 4.5:1
 // contrast against that background, or 3:1 for large text, over at least 95 % of those pixels (the
-// rest are the soft edges of outlines and shades that a glyph happens to cross). A label that no
-// pixel shows in its own colour lies under something drawn later, such as a pop-up's shade over
-// the screen behind it, and is not judged there.
+// rest are the soft edges of outlines and shades that a glyph happens to cross). A third drawing
+// gives each label a probe colour of its own: where labels overlap it tells whose pixel is whose,
+// and a label that shows its probe nowhere lies under something drawn later, such as a pop-up's
+// shade over the screen behind it, and is not judged there. Like WCAG, a button that cannot be
+// pressed now (its faded look says so) is not judged either.
 //
 // Large text is WCAG's: at least 24 CSS px, or 18.7 CSS px bold. The game's yardstick for a phone
 // is the 844-CSS-pixel-wide page in landscape (the touch-target test's too), where 1920 design
