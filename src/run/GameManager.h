@@ -85,6 +85,8 @@ class GameManager : public MiniGameHost {
   eng::Ref<eng::Text> levelText;
   // Over the clock's bar when the round has no clock (practice at "No clock").
   eng::Ref<eng::Object> noClockSign;
+  // At the clock's bar's end while the last quarter of the time runs.
+  eng::Ref<eng::Object> hurryBadge;
 
   // Public operations.
   void NewGame();
