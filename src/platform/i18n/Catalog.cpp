@@ -130,8 +130,9 @@ std::vector<std::string> AvailableLanguages() {
   return codes;
 }
 
-std::string BestMatch(const std::vector<std::string>& preferred) {
-  const std::vector<std::string> have = AvailableLanguages();
+std::string BestMatch(const std::vector<std::string>& preferred) { return BestMatch(preferred, AvailableLanguages()); }
+
+std::string BestMatch(const std::vector<std::string>& preferred, const std::vector<std::string>& have) {
   auto has = [&](const std::string& c) { return std::find(have.begin(), have.end(), c) != have.end(); };
   for (const std::string& wanted : preferred) {
     // "zh-Hans-CN" names a script between language and region; the game's codes have none.
