@@ -51,6 +51,8 @@ newsproof_web_library(web_sdl2_image libSDL2_image.a)
 newsproof_web_library(web_sdl2_ttf libSDL2_ttf.a)
 newsproof_web_library(web_sdl2_mixer libSDL2_mixer.a)
 newsproof_web_library(web_freetype libfreetype.a)
+# GNU gettext's runtime, which the catalogs are read with (scripts/web-deps.sh says why not musl's).
+newsproof_web_library(Intl::Intl libintl.a)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
 set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${web_include}/SDL2"
