@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menu/LanguageControl.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuWidgets.h"
 #include "platform/ui/Text.h"
@@ -40,8 +39,6 @@ void BuildHelpPanel(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu, 
       m->TermsOfService();
     }
   });
-  // Until the settings panel has a row for it.
-  language_control::BuildPill(ui, *card, art, menu, {280, -290}, {520, 130});
   eng::Ref<eng::Object> target(&panel);
   helpButton.AddListener([owner, target] {
     if (MenuManager* m = owner.get()) m->ButtonClickSound();
