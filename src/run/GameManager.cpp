@@ -7,6 +7,7 @@
 #include "profile/SkinManager.h"
 #include "platform/app/Announcer.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Marks.h"
 #include "platform/input/Input.h"
 #include "platform/gfx/Animator.h"
 #include "platform/store/PrefStore.h"
@@ -270,7 +271,7 @@ eng::Routine GameManager::TimeLeftTick(float timeLeft) {
   while (true) {
     if (!(timeLeft > 0)) {
       eng::Log::Info("Time is up!");
-      eng::announcer::Say("Time is up", eng::announcer::Urgency::Assertive);
+      eng::announcer::Say(_("Time is up"), eng::announcer::Urgency::Assertive);
       if (MiniGame* miniGame = currentMiniGame.get()) {
         miniGame->ClockRanOut();
       } else {
