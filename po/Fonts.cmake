@@ -1,5 +1,5 @@
 # The Noto faces for the scripts DejaVu does not draw (Arabic, Devanagari, Chinese), cut with
-# fonttools' pyftsubset to the characters the shipped texts use (tools/i18n/glyphs.py) into
+# fonttools' pyftsubset to the characters the texts of po/ use (tools/i18n/glyphs.py) into
 # <build>/fonts, where the game finds them (NEWSPROOF_FONT_DIR), and installed with the content.
 # Every layout feature stays, so Arabic still joins and Devanagari still stacks.
 set(NEWSPROOF_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "A python3 with fontTools (Debian's python3-fonttools)")
@@ -11,11 +11,8 @@ endif()
 
 set(font_dir "${CMAKE_BINARY_DIR}/fonts")
 set(glyphs "${font_dir}/glyphs.txt")
-set(texts "${CMAKE_CURRENT_SOURCE_DIR}/newsproof.pot" "${CMAKE_CURRENT_SOURCE_DIR}/LINGUAS")
-foreach(code IN LISTS NEWSPROOF_LANGUAGES)
-  string(STRIP "${code}" code)
-  list(APPEND texts "${CMAKE_CURRENT_SOURCE_DIR}/${code}.po")
-endforeach()
+file(GLOB catalogs_in_work CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.po")
+set(texts "${CMAKE_CURRENT_SOURCE_DIR}/newsproof.pot" ${catalogs_in_work})
 add_custom_command(OUTPUT "${glyphs}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${font_dir}"
   COMMAND "${NEWSPROOF_FONT_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/i18n/glyphs.py" "${CMAKE_CURRENT_SOURCE_DIR}" "${glyphs}"

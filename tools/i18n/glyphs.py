@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes every character the shipped texts use, for cutting the fonts down to them: the template's
-English and each catalog listed in LINGUAS, plus printable ASCII (names, numbers and addresses the
-player or the game types in).
+"""Writes every character the texts use, for cutting the fonts down to them: the template's English
+and every catalog in PO_DIR (a language not yet listed in LINGUAS can be tried with the fonts it will
+ship with), plus printable ASCII (names, numbers and addresses the player or the game types in).
 
 Usage: glyphs.py PO_DIR OUTPUT
 """
@@ -22,9 +22,8 @@ def quoted_text(po):
 
 def main():
     po_dir, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    listed = [l.strip() for l in (po_dir / "LINGUAS").read_text().splitlines() if l.strip() and not l.startswith("#")]
     chars = set(chr(c) for c in range(0x20, 0x7F)) | set("\u2026\u00a0\u2019\u201c\u201d")
-    for po in [po_dir / "newsproof.pot"] + [po_dir / f"{code}.po" for code in listed]:
+    for po in [po_dir / "newsproof.pot"] + sorted(po_dir.glob("*.po")):
         chars |= set(quoted_text(po))
     text = "".join(sorted(c for c in chars if c.isprintable() or c == "\u00a0"))
     if not output.exists() or output.read_text(encoding="utf-8") != text:
