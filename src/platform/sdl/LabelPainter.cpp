@@ -119,20 +119,35 @@ std::vector<Line> LayLines(std::vector<Segment> segments, Shaper& shaper, float 
   return lines;
 }
 
+// The first and past-the-last rows of a glyph surface that hold ink ({0, 0} for none).
+std::pair<int, int> InkRows(SDL_Surface* glyphs) {
+  if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) return {0, glyphs->h};
+  auto inked = [&](int row) {
+    const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) +
+                                                    static_cast<std::ptrdiff_t>(row) * glyphs->pitch);
+    return std::any_of(p, p + glyphs->w, [](Uint32 v) { return (v >> 24) != 0; });
+  };
+  int first = 0, last = glyphs->h;
+  while (first < last && !inked(first)) ++first;
+  while (last > first && !inked(last - 1)) --last;
+  return {first, last};
+}
+
 // The lines' glyphs in their runs' colours, each line's pieces in visual order and the line placed
 // as horizontal says (0 left, 1 centre, 2 right), on a new surface just big enough. Every face sits
-// on the main face's baseline and line spacing, so a fallback's taller metrics do not spread lines.
+// on the main face's baseline and line spacing, so a fallback's taller metrics do not spread lines;
+// where its letters reach past the lines (an Arabic descender), the surface grows to hold them.
 SDL_Surface* PaintLines(const std::vector<Line>& lines, const std::vector<LabelRun>& runs, Shaper& shaper,
                         int lineSkip, int horizontal) {
+  struct Placed {
+    SDL_Surface* glyphs;
+    int x, y;
+  };
   const int ascent = TTF_FontAscent(shaper.regular());
   int width = 1;
   for (const Line& line : lines) width = std::min(kMaxSide, std::max(width, line.width));
-  const int height = std::max(1, lineSkip * static_cast<int>(lines.size()));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  SDL_FillRect(surface, nullptr, 0);
-
-  SDL_LockSurface(surface);
+  std::vector<Placed> placed;
+  int top = 0, bottom = std::max(1, lineSkip * static_cast<int>(lines.size()));
   for (size_t l = 0; l < lines.size(); ++l) {
     const Line& line = lines[l];
     int x = horizontal == 0 ? 0 : horizontal == 2 ? width - line.width : (width - line.width) / 2;
@@ -144,13 +159,25 @@ SDL_Surface* PaintLines(const std::vector<Line>& lines, const std::vector<LabelR
       const SDL_Color color{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), Channel(run.color.a)};
       if (SDL_Surface* glyphs = shaper.Render(piece, color)) {
         const int y = static_cast<int>(l) * lineSkip + (ascent - TTF_FontAscent(shaper.FontOf(piece)));
-        Merge(glyphs, surface, x, y);
-        SDL_FreeSurface(glyphs);
+        const auto [first, last] = InkRows(glyphs);
+        if (first < last) {
+          top = std::min(top, y + first);
+          bottom = std::max(bottom, y + last);
+        }
+        placed.push_back({glyphs, x, y});
       }
       x += piece.width;
     }
   }
-  SDL_UnlockSurface(surface);
+  const int height = std::min(kMaxSide, bottom - top);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface) {
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_LockSurface(surface);
+    for (const Placed& p : placed) Merge(p.glyphs, surface, p.x, p.y - top);
+    SDL_UnlockSurface(surface);
+  }
+  for (const Placed& p : placed) SDL_FreeSurface(p.glyphs);
   return surface;
 }
 
