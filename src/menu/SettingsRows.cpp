@@ -49,8 +49,8 @@ SettingsRow GameSpeed() {
             const int speed = kSpeedChoices[static_cast<size_t>(i)];
             return speed == ps::kNoClock ? Tr(N_("No clock")) : Percent(speed);
           },
-          // TRANSLATORS: the note at the foot of the settings panel; one line of about 60 characters.
-          N_("\u201CNo clock\u201D is for practice; a run then plays at the slowest speed.")};
+          // TRANSLATORS: the note at the foot of the settings panel; one line of about 75 characters.
+          N_("\u201CNo clock\u201D is for practice; runs and rounds won by waiting play at 25 %.")};
 }
 
 SettingsRow Volume(const char* name, const char* label, int (*read)(eng::PrefStore&),

@@ -205,6 +205,10 @@ void GameManager::RegisterMiniGame(MiniGame& miniGame) {
 
 void GameManager::StartPlay(MiniGame& miniGame) {
   RegisterMiniGame(miniGame);
+  if (roundSpeed_ == player_settings::kNoClock && miniGame.WonByOutlasting()) {
+    roundSpeed_ = player_settings::GameSpeed(world().prefs(), false);
+    ApplyRoundClock();
+  }
   SetTimeLeft(miniGame.timeLimit);
   miniGame.allowUserInput = true;
   SetShown(afterGamePanel, false);

@@ -51,6 +51,7 @@ std::string ResultsWords::Spoken(const Round& round, const std::string& headline
 void ResultsWords::Show(const Round& round) {
   if (eng::Image* b = backdrop.get()) b->sprite = round.win ? wonBackdrop : lostBackdrop;
   if (eng::Image* c = card.get()) c->sprite = round.win ? wonCard : lostCard;
+  if (eng::Image* v = verdict.get()) v->sprite = round.win ? wonVerdict : lostVerdict;
   Put(reason, round.win ? std::string() : round.reason);
   const std::string answerWords = round.win ? std::string() : round.answer;
   Put(answer, answerWords);

@@ -33,7 +33,8 @@ class ResultsWords : public eng::Component {
   eng::Ref<eng::Object> lives;
   eng::Ref<eng::Image> backdrop;
   eng::Ref<eng::Image> card;
-  SpriteRef wonBackdrop, lostBackdrop, wonCard, lostCard;
+  eng::Ref<eng::Image> verdict;  // a tick or a cross on the card's corner: the outcome by shape too
+  SpriteRef wonBackdrop, lostBackdrop, wonCard, lostCard, wonVerdict, lostVerdict;
 
   struct Round {
     bool win = false;

@@ -369,6 +369,10 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.lostBackdrop = Sprite("sprites/bg/results_lost.svg");
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
+  // At the left end of the header, inside the card so that it never reads as a close button.
+  words.verdict = &ui.Picture("Verdict", panel, "sprites/ui/check.svg", {-468, 318}, {104, 104});
+  words.wonVerdict = words.verdict->sprite;
+  words.lostVerdict = Sprite("sprites/ui/cross.svg");
   words.subline = &subline;
   words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {140, 56});
   // In the header's corner, clear of the score, the hearts and the subline's centred words.

@@ -130,21 +130,32 @@ INSTANTIATE_TEST_SUITE_P(Speeds, GameSpeedTest,
                            return "Percent" + std::to_string(p.param.speed);
                          });
 
-// Don't share is won by waiting for the clock: without one, it waits for ever.
+// Without a clock a practice round waits for the player's move for ever.
 TEST(NoClockTest, APracticeRoundNeverTimesOutAndShowsItsStillClock) {
-  MiniGameRun run("DontShare", BuildDontShareScene);
+  MiniGameRun run("Shredder", BuildShredderScene);
   ps::SetGameSpeed(run.game.prefs(), ps::kNoClock);
   ASSERT_NE(run.StartPractice<MiniGame>(), nullptr);
   GameManager* manager = run.manager();
   ASSERT_NE(manager, nullptr);
   run.game.StepFrames(1);
   const float shown = manager->timeLeftSlider->value();
-  run.game.StepFrames(6000);  // twelve times its five-second limit, at 0.01 s a frame
+  run.game.StepFrames(6000);  // several times its limit, at 0.01 s a frame
   EXPECT_EQ(run.LogCount(kTimeUp), 0);
   EXPECT_FALSE(run.miniGame<MiniGame>()->reported());
   EXPECT_EQ(manager->timeLeftSlider->value(), shown);
   EXPECT_TRUE(manager->noClockSign->activeInHierarchy());
   EXPECT_EQ(run.game.world().roundClockPercent(), 100);  // the round itself at full speed
+}
+
+// Don't share is won by waiting for the clock: without one nothing could end it but a loss, so it
+// keeps the slowest clock, and waiting still wins.
+TEST(NoClockTest, ARoundWonByWaitingKeepsTheSlowestClock) {
+  MiniGameRun run("DontShare", BuildDontShareScene);
+  ps::SetGameSpeed(run.game.prefs(), ps::kNoClock);
+  ASSERT_NE(run.StartPractice<MiniGame>(), nullptr);
+  EXPECT_EQ(run.game.world().roundClockPercent(), 25);
+  EXPECT_FALSE(run.manager()->noClockSign->activeSelf());
+  EXPECT_GE(run.StepUntil([&run] { return run.LogCount(kWon) > 0; }, 4 * 700), 0);
 }
 
 // A run always has a clock: "No clock" plays it at the slowest speed, and the clock runs out.
