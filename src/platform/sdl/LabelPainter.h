@@ -18,19 +18,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/sdl/LabelRun.h"
 
 struct SDL_Surface;
 
 namespace eng {
 
 class FontLibrary;
-
-struct LabelRun {
-  std::string text;
-  Color color;
-  bool bold = false;
-  bool operator==(const LabelRun&) const = default;
-};
 
 struct LabelStyle {
   int pixelSize = 48;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/core/Utf8.h"
-#include "platform/sdl/LabelPainter.h"
+#include "platform/sdl/LabelRun.h"
 #include "platform/sdl/TextAnalysis.h"
 
 namespace eng {
