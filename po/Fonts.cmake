@@ -18,14 +18,14 @@ add_custom_command(OUTPUT "${glyphs}"
   COMMAND "${NEWSPROOF_FONT_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/i18n/glyphs.py" "${CMAKE_CURRENT_SOURCE_DIR}" "${glyphs}"
   DEPENDS ${texts} "${CMAKE_SOURCE_DIR}/tools/i18n/glyphs.py" VERBATIM)
 
-# file shipped, source face, and its place in a collection
+# file shipped (named apart from the full faces, as Debian wants), source face, its place in a collection
 set(noto_faces
-  "NotoSansArabic-Regular.ttf|/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf|0"
-  "NotoSansArabic-Bold.ttf|/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf|0"
-  "NotoSansDevanagari-Regular.ttf|/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf|0"
-  "NotoSansDevanagari-Bold.ttf|/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf|0"
-  "NotoSansCJKsc-Regular.otf|/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc|2"
-  "NotoSansCJKsc-Bold.otf|/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc|2")
+  "NotoSansArabic-Regular-cut.ttf|/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf|0"
+  "NotoSansArabic-Bold-cut.ttf|/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf|0"
+  "NotoSansDevanagari-Regular-cut.ttf|/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf|0"
+  "NotoSansDevanagari-Bold-cut.ttf|/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf|0"
+  "NotoSansCJKsc-Regular-cut.otf|/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc|2"
+  "NotoSansCJKsc-Bold-cut.otf|/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc|2")
 set(cut_fonts)
 foreach(entry IN LISTS noto_faces)
   string(REPLACE "|" ";" parts "${entry}")

@@ -35,7 +35,7 @@ for f in usr/games/newsproof usr/share/applications/newsproof.desktop usr/share/
          usr/share/icons/hicolor/48x48/apps/newsproof.png usr/share/icons/hicolor/256x256/apps/newsproof.png \
          usr/share/newsproof/content/settings.json usr/share/man/man6/newsproof.6.gz \
          usr/share/doc/newsproof/copyright usr/share/doc/newsproof/changelog.gz \
-         usr/share/newsproof/content/fonts/NotoSansArabic-Regular.ttf usr/share/newsproof/content/fonts/NotoSansCJKsc-Bold.otf \
+         usr/share/newsproof/content/fonts/NotoSansArabic-Regular-cut.ttf usr/share/newsproof/content/fonts/NotoSansCJKsc-Bold-cut.otf \
          usr/share/newsproof/content/locale/LINGUAS; do
   [ -e "$root/$f" ] || fail "the package lacks /$f"
 done

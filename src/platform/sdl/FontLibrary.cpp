@@ -56,7 +56,8 @@ const char* FamilyOf(Face face) {
 }
 
 std::string ShippedFileOf(Face face, bool bold) {
-  const char* weight = bold ? "-Bold" : "-Regular";
+  // Named apart from the full faces of Debian's font packages, which they are cut from.
+  const char* weight = bold ? "-Bold-cut" : "-Regular-cut";
   switch (face) {
     case Face::Arabic: return std::string("NotoSansArabic") + weight + ".ttf";
     case Face::Devanagari: return std::string("NotoSansDevanagari") + weight + ".ttf";
