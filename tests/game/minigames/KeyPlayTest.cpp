@@ -32,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/PlayerSettings.h"
 
 namespace minigame_test {
 namespace {
@@ -234,9 +235,11 @@ struct Play {
 
 class KeyPlayTest : public ::testing::TestWithParam<Play> {};
 
-// 100 % game speed (no slower speed yet), and the scan at its default step of one second.
+// Keys at full speed; switch play at half speed, as a player who scans would set it, with the scan
+// at its default step of one second.
 constexpr double kScanStepSeconds = 1.0;
-constexpr int kMaxFrames = 60 * 60;
+constexpr int kSwitchSpeed = 50;
+constexpr int kMaxFrames = 2 * 60 * 60;
 
 TEST_P(KeyPlayTest, WinsLevelZeroWithoutATouch) {
   const Play& p = GetParam();
@@ -245,8 +248,10 @@ TEST_P(KeyPlayTest, WinsLevelZeroWithoutATouch) {
   MiniGameRun run(scene.name, scene.build);
   eng::FocusNavigator& keys = eng::FocusNavigator::For(run.game.world());
   keys.SetSwitchScan(p.switchPlay, kScanStepSeconds);
+  if (p.switchPlay) player_settings::SetGameSpeed(run.game.prefs(), kSwitchSpeed);
   MiniGame* game = run.StartPracticeAtLevel<MiniGame>(0);
   ASSERT_NE(game, nullptr);
+  ASSERT_EQ(run.game.world().roundClockPercent(), p.switchPlay ? kSwitchSpeed : 100);
 
   auto ended = [&] { return run.LogCount("You won the minigame!") + run.LogCount("You failed the minigame!") > 0; };
   int keysPressed = 0;
@@ -260,8 +265,12 @@ TEST_P(KeyPlayTest, WinsLevelZeroWithoutATouch) {
     Key key = view.ring ? p.game.next(view) : p.switchPlay ? Key() : Key("space");
     if (p.switchPlay && key && *key != "space") key.reset();
     if (key) {
+      // A press is a frame down and a frame up; a slowed round runs a frame only every so often,
+      // and a player lets the key come up before pressing again.
+      const int64_t before = run.game.world().frameCount();
       run.game.PressKey(*key);
       ++keysPressed;
+      while (run.game.world().frameCount() < before + 2) run.game.StepFrames(1);
     } else {
       run.game.StepFrames(1);
     }
