@@ -34,10 +34,14 @@ bash scripts/install-deps.sh
 stage "layer check"
 python3 tools/checks/layers.py
 
+source cmake/unity-hint.sh
 build_and_test() {  # PRESET WORD: configures and builds the preset, then runs its tests
   stage "$2 build"
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+  if ! cmake --build --preset "$1" -j "$jobs" 2>&1 | tee "build/$1/build.log"; then
+    unity_hint "build/$1/build.log"
+    exit 1
+  fi
   stage "$2 tests"
   ctest --preset "$1" -j "$jobs"
 }
