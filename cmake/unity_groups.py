@@ -251,7 +251,11 @@ def main():
     lines = []
     with open(list_file, encoding="utf-8") as f:
         entries = [line.rstrip("\n").split("\t", 1) for line in f if "\t" in line]
+    placed = set()
     for group, source in entries:
+        if source in placed:
+            continue  # a source of two targets: one unit name for both
+        placed.add(source)
         defined, used = reader.source(source)
         taken = units.setdefault(group, [])
         for number, (unit_defined, unit_used) in enumerate(taken):
