@@ -16,7 +16,7 @@ settings=()
 [ -z "${NEWSPROOF_MAINTAINER:-}" ] || settings+=("-DNEWSPROOF_MAINTAINER=$NEWSPROOF_MAINTAINER")
 [ -z "${NEWSPROOF_HOMEPAGE:-}" ] || settings+=("-DNEWSPROOF_HOMEPAGE=$NEWSPROOF_HOMEPAGE")
 # The package's binary is stripped (CPACK_STRIP_FILES), so the build makes no debug information to
-# strip: the same code (-g never changes it), a third less compile and link time.
+# strip: GCC makes the same code without -g, in a quarter less compile and link time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
   -DNEWSPROOF_LTO=ON -DNEWSPROOF_HARDEN=ON \
   -DNEWSPROOF_TESTS=OFF -DNEWSPROOF_BENCH=OFF -DNEWSPROOF_SERVER=OFF -DNEWSPROOF_UNITY=ON "${settings[@]}" >/dev/null
