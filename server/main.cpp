@@ -8,11 +8,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
 
 #include "api/GameSettings.h"
+#include "api/ClassSweeper.h"
 #include "api/Secrets.h"
 #include "http/HttpFront.h"
 #include "storage/OpenStorage.h"
@@ -25,6 +27,7 @@ struct Options {
   std::vector<std::string> origins;
   size_t connections = 8;
   int64_t accessSeconds = 15 * 60;
+  int64_t keepDays = 90;
 };
 
 int64_t NowMs() {
@@ -60,6 +63,10 @@ void AddOptions(CLI::App& app, Options& o, server::FrontConfig& front, server::A
   app.add_option("--access-seconds", o.accessSeconds, "how long an access token lasts")
       ->check(CLI::Range(int64_t{1}, int64_t{24 * 3600}))
       ->capture_default_str();
+  app.add_option("--web", front.webFolder, "the teacher's pages (empty: not served)")->capture_default_str();
+  app.add_option("--keep-days", o.keepDays, "days an ended class's data is kept after it was last touched")
+      ->check(CLI::Range(int64_t{1}, int64_t{3650}))
+      ->capture_default_str();
   app.add_flag("--trust-proxy", front.trustProxy, "take the caller's address from the proxy's X-Real-IP");
   app.add_flag("--log-requests", front.logRequests, "one line per request");
 }
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
   Options o;
   server::FrontConfig front;
   server::ApiConfig apiConfig;
+  front.webFolder = NEWSPROOF_SERVER_WEB;
   CLI::App app{"newsproof-server: leaderboards and achievements for the game"};
   AddOptions(app, o, front, apiConfig);
   CLI11_PARSE(app, argc, argv);
@@ -79,6 +87,12 @@ int main(int argc, char** argv) {
   }
   apiConfig.accessTokenMs = o.accessSeconds * 1000;
   apiConfig.allowedOrigins.insert(o.origins.begin(), o.origins.end());
+  if (!front.webFolder.empty() && !std::filesystem::is_directory(front.webFolder)) {
+    std::cerr << "newsproof-server: no teacher's pages in " << front.webFolder << " (build the newsproof-server target); "
+              << "serving the API only\n";
+    front.webFolder.clear();
+  }
+  apiConfig.secureCookies = !front.certificateFile.empty() || front.trustProxy;
   front.log = LogLine;
 
   // SIGINT and SIGTERM stop the server from a thread of its own, never inside a signal handler.
@@ -96,6 +110,7 @@ int main(int argc, char** argv) {
     server::Api api(*storage, apiConfig, NowMs);
     server::HttpFront http(api, front);
     http.Bind();
+    server::ClassSweeper sweeper(storage->Classes(), o.keepDays, NowMs, LogLine);
     std::cout << "newsproof-server listening on " << http.Address() << " (storage: " << storage->Kind() << ")"
               << std::endl;
     std::thread stopper([&] {

@@ -98,6 +98,7 @@ function(newsproof_web_page target)
     "SHELL:-s MIN_WEBGL_VERSION=1"
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.txt"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
+    "SHELL:-s FETCH=1"
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

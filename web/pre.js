@@ -5,6 +5,7 @@
 //   mode, no quota) still plays, with a notice;
 // - sound starts at the player's first touch, click or key, as browsers require;
 // - a game that quits reloads the page, since a page cannot close itself;
+// - what the game says for a screen reader goes to the page's live regions (index.html);
 // - Module.newsproof tells tests and the page how it went (first frame, store, saves).
 (function () {
   var folder = null;  // told by the game
@@ -158,6 +159,23 @@
       seenStamp = now;
       save();
     }
+  };
+
+  // Told by the game: words for a screen reader. What one frame says is read together; the next
+  // frame's words replace it (new lines, so the same words said again are read again).
+  var sayFresh = {};
+  Module.newsproofSay = function (text, assertive) {
+    var id = assertive ? 'say-now' : 'say-polite';
+    var el = element(id);
+    if (!el) return;
+    if (!sayFresh[id]) {
+      sayFresh[id] = true;
+      el.textContent = '';
+      setTimeout(function () { sayFresh[id] = false; }, 0);
+    }
+    var line = document.createElement('p');
+    line.textContent = text;
+    el.appendChild(line);
   };
 
   // The game quit (after erasing its data, say): the page starts afresh once the store is saved.

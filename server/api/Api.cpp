@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/Secrets.h"
+#include "api/TeacherApi.h"
 
 namespace server {
 
@@ -30,8 +31,9 @@ std::vector<std::string> Split(const std::string& path) {
   return parts;
 }
 
-// Fills the {names} of the pattern from the path; false when it does not match.
-bool Match(const std::string& pattern, const std::string& path, std::map<std::string, std::string>& values) {
+}  // namespace
+
+bool MatchRoute(const std::string& pattern, const std::string& path, std::map<std::string, std::string>& values) {
   const auto want = Split(pattern);
   const auto have = Split(path);
   if (want.size() != have.size()) return false;
@@ -51,11 +53,9 @@ bool Match(const std::string& pattern, const std::string& path, std::map<std::st
   return true;
 }
 
-ApiResponse TooMany(int64_t waitSeconds) {
-  ApiResponse r = Error(429, "too many requests");
-  r.headers.emplace_back("Retry-After", std::to_string(waitSeconds));
-  return r;
-}
+namespace {
+
+ApiResponse TooMany(int64_t waitSeconds) { return TooManyResponse(waitSeconds); }
 
 }  // namespace
 
@@ -63,12 +63,23 @@ ApiResponse ErrorResponse(int status, const std::string& reason) {
   return {status, nlohmann::json{{"error", reason}}.dump(), {}, {}};
 }
 
+ApiResponse TooManyResponse(int64_t waitSeconds, const std::string& reason) {
+  ApiResponse r = ErrorResponse(429, reason);
+  r.headers.emplace_back("Retry-After", std::to_string(waitSeconds));
+  return r;
+}
+
 Api::Api(Storage& storage, ApiConfig config, Clock clock)
     : storage_(storage),
       config_(std::move(config)),
       clock_(std::move(clock)),
       byAccount_(config_.accountRequestsPerMinute),
-      byAddress_(config_.addressRequestsPerMinute) {}
+      byAddress_(config_.addressRequestsPerMinute),
+      joinsByAccount_(config_.joinTriesPerMinute),
+      joinsByAddress_(config_.joinAddressTriesPerMinute),
+      teachers_(std::make_unique<TeacherApi>(storage_, config_)) {}
+
+Api::~Api() = default;
 
 const std::vector<Api::Route>& Api::RouteTable() {
   static const std::vector<Route> routes = {
@@ -85,6 +96,12 @@ const std::vector<Api::Route>& Api::RouteTable() {
       {"POST", "/v1/achievements/{achievement}/increment", &Api::IncrementAchievement, true},
       {"POST", "/v1/achievements/{achievement}/steps", &Api::SetAchievementSteps, true},
       {"POST", "/v1/achievements/{achievement}/unlock", &Api::UnlockAchievement, true},
+      {"POST", "/v1/classes/join", &Api::JoinClass, true},
+      {"GET", "/v1/classes/mine", &Api::MyClass, true},
+      {"DELETE", "/v1/classes/mine", &Api::LeaveClass, true},
+      {"POST", "/v1/classes/mine/runs", &Api::ClassRunReport, true},
+      {"POST", "/v1/classes/mine/checks", &Api::ClassCheckReport, true},
+      {"GET", "/v1/classes/mine/board", &Api::ClassBoard, true},
   };
   return routes;
 }
@@ -92,10 +109,13 @@ const std::vector<Api::Route>& Api::RouteTable() {
 std::vector<std::pair<std::string, std::string>> Api::Routes() {
   std::vector<std::pair<std::string, std::string>> out;
   for (const Route& r : RouteTable()) out.emplace_back(r.method, r.pattern);
+  for (const auto& route : TeacherApi::Routes()) out.push_back(route);
   return out;
 }
 
 ApiResponse Api::Handle(const ApiRequest& request) {
+  // The teacher's pages are served by this server itself and never called across origins.
+  if (TeacherApi::Serves(request.path)) return teachers_->Handle(request, clock_());
   const bool originAllowed = !request.origin.empty() && config_.allowedOrigins.contains(request.origin);
   ApiResponse response;
   if (!request.origin.empty() && !originAllowed) {
@@ -125,7 +145,7 @@ ApiResponse Api::Handle(const ApiRequest& request) {
 ApiResponse Api::Preflight(const ApiRequest& request) const {
   if (request.origin.empty()) return Error(405, "OPTIONS is only for a page's preflight");
   ApiResponse r{204, "", {}, {}};
-  r.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, PUT");
+  r.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
   r.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type");
   r.headers.emplace_back("Access-Control-Max-Age", "600");
   return r;
@@ -140,7 +160,7 @@ ApiResponse Api::Dispatch(const ApiRequest& request, int64_t nowMs) {
   bool pathKnown = false;
   for (const Route& route : RouteTable()) {
     Call call{request, nowMs, {}, {}};
-    if (!Match(route.pattern, request.path, call.path)) continue;
+    if (!MatchRoute(route.pattern, request.path, call.path)) continue;
     pathKnown = true;
     if (request.method != route.method) continue;
     if (route.signedIn) {

@@ -36,6 +36,18 @@ struct ApiConfig {
   // Page origins (scheme://host[:port]) allowed to call across origins; none by default.
   std::set<std::string> allowedOrigins;
   GameRules rules;
+  // Join codes tried per account and per address and minute: few enough that guessing one of
+  // the 31^6 codes takes years.
+  int64_t joinTriesPerMinute = 10;
+  int64_t joinAddressTriesPerMinute = 30;
+  // Teachers: sign-in attempts per user name and per address and minute, and how long a session lasts.
+  int64_t teacherSignInsPerMinute = 10;
+  int64_t teacherSessionMs = 12LL * 60 * 60 * 1000;
+  // Argon2id cost of a teacher's password (libsodium's interactive level unless tests lower it).
+  uint64_t passwordOps = 2;
+  size_t passwordMemory = 64u << 20;
+  // Session cookies marked Secure (the server or its proxy serves HTTPS).
+  bool secureCookies = false;
 };
 
 struct ApiRequest {
@@ -47,6 +59,9 @@ struct ApiRequest {
   std::string authorization;
   std::string origin;
   std::string address;  // the caller's, for the rate limit
+  std::string cookie;
+  std::string host;  // the Host header, which a same-origin page's Origin names
+  std::string csrfToken;  // X-CSRF-Token
 };
 
 struct ApiResponse {
@@ -55,10 +70,16 @@ struct ApiResponse {
   std::vector<std::pair<std::string, std::string>> headers;
   // Why the server failed, for its own log (never sent; never holds a secret).
   std::string failure;
+  std::string contentType = "application/json";
 };
+
+// Fills the {names} of a route's pattern from the path; false when it does not match.
+bool MatchRoute(const std::string& pattern, const std::string& path, std::map<std::string, std::string>& values);
 
 // An answer {"error": reason}.
 ApiResponse ErrorResponse(int status, const std::string& reason);
+// 429 with the seconds to wait in Retry-After.
+ApiResponse TooManyResponse(int64_t waitSeconds, const std::string& reason = "too many requests");
 
 // Every limit is a named constant: each has a test.
 inline constexpr size_t kMaxBodyBytes = 4096;
@@ -77,11 +98,14 @@ inline constexpr size_t kMinReportIdLength = 8;
 inline constexpr size_t kMaxReportIdLength = 64;
 inline constexpr size_t kMaxNameBytes = 200;  // before cleaning
 
+class TeacherApi;
+
 class Api {
  public:
   using Clock = std::function<int64_t()>;  // milliseconds since 1970
 
   Api(Storage& storage, ApiConfig config, Clock clock);
+  ~Api();
 
   ApiResponse Handle(const ApiRequest& request);
 
@@ -123,12 +147,21 @@ class Api {
   ApiResponse SetAchievementSteps(Call& call);
   ApiResponse UnlockAchievement(Call& call);
   ApiResponse ListAchievements(Call& call);
+  ApiResponse JoinClass(Call& call);
+  ApiResponse MyClass(Call& call);
+  ApiResponse LeaveClass(Call& call);
+  ApiResponse ClassRunReport(Call& call);
+  ApiResponse ClassCheckReport(Call& call);
+  ApiResponse ClassBoard(Call& call);
 
   Storage& storage_;
   ApiConfig config_;
   Clock clock_;
   RateLimiter byAccount_;
   RateLimiter byAddress_;
+  RateLimiter joinsByAccount_;
+  RateLimiter joinsByAddress_;
+  std::unique_ptr<TeacherApi> teachers_;
 };
 
 }  // namespace server

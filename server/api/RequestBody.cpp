@@ -73,4 +73,36 @@ std::optional<std::string> RequestBody::Text(const std::string& field, size_t mi
   return text;
 }
 
+std::optional<bool> RequestBody::Boolean(const std::string& field) {
+  const nlohmann::json* value = Field(field);
+  if (!value) return std::nullopt;
+  if (!value->is_boolean()) {
+    error_ = field + " must be true or false";
+    return std::nullopt;
+  }
+  return value->get<bool>();
+}
+
+std::optional<double> RequestBody::Real(const std::string& field, double low, double high) {
+  const nlohmann::json* value = Field(field);
+  if (!value) return std::nullopt;
+  const double number = value->is_number() ? value->get<double>() : 0.0;
+  // NaN fails both comparisons, so it is refused with the rest.
+  if (!value->is_number() || !(number >= low && number <= high)) {
+    error_ = field + " must be a number from " + std::to_string(low) + " to " + std::to_string(high);
+    return std::nullopt;
+  }
+  return number;
+}
+
+const nlohmann::json* RequestBody::Array(const std::string& field, size_t maxItems) {
+  const nlohmann::json* value = Field(field);
+  if (!value) return nullptr;
+  if (!value->is_array() || value->size() > maxItems) {
+    error_ = field + " must be a list of at most " + std::to_string(maxItems);
+    return nullptr;
+  }
+  return value;
+}
+
 }  // namespace server

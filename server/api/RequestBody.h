@@ -21,6 +21,14 @@ class RequestBody {
   std::optional<std::string> Text(const std::string& field, size_t minLength, size_t maxLength,
                                   bool (*allowed)(unsigned char) = nullptr);
 
+  std::optional<bool> Boolean(const std::string& field);
+  // A whole or a fractional number within [low, high].
+  std::optional<double> Real(const std::string& field, double low, double high);
+  // An array of at most maxItems values; nullptr (and the reason kept) otherwise.
+  const nlohmann::json* Array(const std::string& field, size_t maxItems);
+  // For a field that may be null: true when it is there and null.
+  bool IsNull(const std::string& field) const { return Has(field) && json_[field].is_null(); }
+
   // For an optional field: read it only when it is there.
   bool Has(const std::string& field) const { return json_.is_object() && json_.contains(field); }
 

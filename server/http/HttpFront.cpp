@@ -24,6 +24,9 @@ ApiRequest ToApi(const httplib::Request& req, bool trustProxy) {
   r.contentType = req.get_header_value("Content-Type");
   r.authorization = req.get_header_value("Authorization");
   r.origin = req.get_header_value("Origin");
+  r.cookie = req.get_header_value("Cookie");
+  r.host = req.get_header_value("Host");
+  r.csrfToken = req.get_header_value("X-CSRF-Token");
   r.address = trustProxy && req.has_header("X-Real-IP") ? req.get_header_value("X-Real-IP") : req.remote_addr;
   return r;
 }
@@ -54,7 +57,7 @@ HttpFront::HttpFront(Api& api, FrontConfig config) : impl_(std::make_unique<Impl
     ApiResponse answer = api.Handle(ToApi(req, config_.trustProxy));
     res.status = answer.status;
     for (const auto& [name, value] : answer.headers) res.set_header(name, value);
-    if (!answer.body.empty()) res.set_content(answer.body, "application/json");
+    if (!answer.body.empty()) res.set_content(answer.body, answer.contentType);
     if (!config_.log) return;
     if (!answer.failure.empty()) config_.log(req.method + " " + req.path + " failed: " + answer.failure);
     if (config_.logRequests) {
@@ -62,6 +65,18 @@ HttpFront::HttpFront(Api& api, FrontConfig config) : impl_(std::make_unique<Impl
       config_.log(req.method + " " + req.path + " " + std::to_string(answer.status) + " " + std::to_string(ms) + " ms");
     }
   };
+  // The teacher's pages: files only, answered before any API route.
+  if (!config_.webFolder.empty() && !s.set_mount_point("/teacher", config_.webFolder)) {
+    throw std::runtime_error("the teacher's pages are not in " + config_.webFolder);
+  }
+  s.set_file_request_handler([](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-cache");
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'");
+  });
+  for (const char* bare : {"/", "/teacher"}) {
+    s.Get(bare, [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/teacher/"); });
+  }
   s.Get(".*", handler);
   s.Post(".*", handler);
   s.Put(".*", handler);

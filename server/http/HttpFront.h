@@ -20,6 +20,8 @@ struct FrontConfig {
   // One line per request: method, path, status, milliseconds (never a header or a body).
   std::function<void(const std::string&)> log;
   bool logRequests = false;
+  // The teacher's pages (server/web with the chart library), served under /teacher/; none: not served.
+  std::string webFolder;
 };
 
 class HttpFront {

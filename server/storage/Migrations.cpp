@@ -78,6 +78,91 @@ INSERT INTO score_counts (leaderboard, score, players)
   SELECT leaderboard, score, COUNT(*) FROM best_scores GROUP BY leaderboard, score;
 )sql";
 
+// Teachers and their classes. A student belongs to one class at a time (the member row's key is the
+// account). Every class row carries class_id, so erasing a class is one DELETE per table. Runs and
+// checks are keyed by the client's report id, as score reports are. Fractions (d', c) are kept in
+// thousandths, so both databases store the same whole numbers.
+constexpr const char* kClasses = R"sql(
+CREATE TABLE teachers (
+  teacher_id TEXT PRIMARY KEY,
+  user_name TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL,
+  created_ms BIGINT NOT NULL
+);
+CREATE TABLE teacher_sessions (
+  token_hash TEXT PRIMARY KEY,
+  teacher_id TEXT NOT NULL REFERENCES teachers (teacher_id),
+  expires_ms BIGINT NOT NULL
+);
+CREATE INDEX teacher_sessions_by_expiry ON teacher_sessions (expires_ms);
+CREATE TABLE classes (
+  class_id TEXT PRIMARY KEY,
+  teacher_id TEXT NOT NULL REFERENCES teachers (teacher_id),
+  name TEXT NOT NULL,
+  join_code TEXT NOT NULL UNIQUE,
+  game_speed BIGINT NOT NULL,
+  language TEXT NOT NULL,
+  check_on BIGINT NOT NULL,
+  created_ms BIGINT NOT NULL,
+  ended_ms BIGINT NOT NULL,
+  touched_ms BIGINT NOT NULL
+);
+CREATE INDEX classes_by_teacher ON classes (teacher_id);
+CREATE TABLE class_challenges (
+  challenge_id TEXT PRIMARY KEY,
+  class_id TEXT NOT NULL REFERENCES classes (class_id),
+  seed BIGINT NOT NULL,
+  starts_ms BIGINT NOT NULL,
+  ends_ms BIGINT NOT NULL
+);
+CREATE INDEX class_challenges_by_class ON class_challenges (class_id, ends_ms);
+CREATE TABLE class_members (
+  account_id TEXT PRIMARY KEY REFERENCES accounts (account_id),
+  class_id TEXT NOT NULL REFERENCES classes (class_id),
+  nickname TEXT NOT NULL,
+  joined_ms BIGINT NOT NULL
+);
+CREATE INDEX class_members_by_class ON class_members (class_id);
+CREATE TABLE class_runs (
+  account_id TEXT NOT NULL REFERENCES accounts (account_id),
+  report_id TEXT NOT NULL,
+  class_id TEXT NOT NULL REFERENCES classes (class_id),
+  challenge_id TEXT NOT NULL,
+  score BIGINT NOT NULL,
+  played_ms BIGINT NOT NULL,
+  PRIMARY KEY (account_id, report_id)
+);
+CREATE INDEX class_runs_by_class ON class_runs (class_id, challenge_id);
+CREATE TABLE class_run_games (
+  account_id TEXT NOT NULL REFERENCES accounts (account_id),
+  report_id TEXT NOT NULL,
+  position BIGINT NOT NULL,
+  class_id TEXT NOT NULL REFERENCES classes (class_id),
+  game TEXT NOT NULL,
+  level BIGINT NOT NULL,
+  won BIGINT NOT NULL,
+  PRIMARY KEY (account_id, report_id, position)
+);
+CREATE INDEX class_run_games_by_class ON class_run_games (class_id);
+CREATE TABLE class_checks (
+  account_id TEXT NOT NULL REFERENCES accounts (account_id),
+  report_id TEXT NOT NULL,
+  class_id TEXT NOT NULL REFERENCES classes (class_id),
+  number BIGINT NOT NULL,
+  form TEXT NOT NULL,
+  correct BIGINT NOT NULL,
+  real_detected BIGINT NOT NULL,
+  fake_detected BIGINT NOT NULL,
+  distrust BIGINT NOT NULL,
+  naivety BIGINT NOT NULL,
+  d_prime_milli BIGINT NOT NULL,
+  c_milli BIGINT NOT NULL,
+  taken_ms BIGINT NOT NULL,
+  PRIMARY KEY (account_id, report_id)
+);
+CREATE INDEX class_checks_by_class ON class_checks (class_id);
+)sql";
+
 int AppliedVersion(SqlConnection& c) {
   auto rows = c.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {});
   return rows.empty() ? 0 : std::stoi(rows[0][0]);
@@ -86,7 +171,7 @@ int AppliedVersion(SqlConnection& c) {
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
-  static const std::vector<Migration> migrations = {{1, kAccountsAndScores}, {2, kAchievementReports}, {3, kScoreCounts}};
+  static const std::vector<Migration> migrations = {{1, kAccountsAndScores}, {2, kAchievementReports}, {3, kScoreCounts}, {4, kClasses}};
   return migrations;
 }
 

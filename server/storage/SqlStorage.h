@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "storage/ClassStore.h"
 #include "storage/ConnectionPool.h"
 #include "storage/Storage.h"
 
@@ -35,6 +36,7 @@ class SqlStorage : public Storage {
   AchievementProgress SetSteps(const std::string& accountId, const std::string& achievement, int64_t steps,
                                int64_t total, int64_t nowMs) override;
   std::vector<AchievementProgress> Achievements(const std::string& accountId) override;
+  ClassStore& Classes() override { return classes_; }
 
  private:
   AchievementProgress ChangeSteps(const char* update, const std::string& accountId, const std::string& achievement,
@@ -42,6 +44,7 @@ class SqlStorage : public Storage {
 
   std::string kind_;
   ConnectionPool pool_;
+  ClassStore classes_{pool_};
 };
 
 }  // namespace server

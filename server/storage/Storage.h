@@ -14,6 +14,8 @@
 
 namespace server {
 
+class ClassStore;
+
 // The database could not be reached or was busy: the request may be sent again.
 class StorageUnavailable : public std::runtime_error {
  public:
@@ -91,6 +93,9 @@ class Storage {
   virtual AchievementProgress SetSteps(const std::string& accountId, const std::string& achievement, int64_t steps,
                                        int64_t total, int64_t nowMs) = 0;
   virtual std::vector<AchievementProgress> Achievements(const std::string& accountId) = 0;
+
+  // Teachers, classes and what their students send (storage/ClassStore.h).
+  virtual ClassStore& Classes() = 0;
 };
 
 }  // namespace server

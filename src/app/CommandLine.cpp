@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/i18n/Catalog.h"
+
 #include <charconv>
 #include <iostream>
 #include <vector>
@@ -87,6 +89,7 @@ void CommandLine::Declare() {
                   "of each level (20 if not given)")
       ->check(CLI::PositiveNumber);
   app_.add_flag("--fast", g.fast, "No frame pacing: steps run as fast as they can");
+  app_.add_option("--lang", g.lang, "Play in this language (a code such as fr, pt_BR, ar, zh_CN) and keep it");
   app_.add_flag("--switch-scan", g.switchScan, "Switch play for this start: the focus steps by itself, one key presses");
   auto* exportResults = app_.add_option("--export-results", g.exportResults,
                                         "Write the headline checks to this CSV file (for a spreadsheet) and quit");
@@ -152,6 +155,11 @@ std::optional<std::string> CommandLine::OptionProblem(StartOptions& checked) con
   if (given_.server) {
     if (auto problem = eng::ServerUrlProblem(*given_.server)) return "--server: " + *problem;
     checked.server = given_.server;
+  }
+  if (given_.lang) {
+    checked.lang = eng::i18n::NormaliseCode(*given_.lang);
+    if (checked.lang->empty())
+      return "--lang: '" + eng::Printable(*given_.lang) + "' is not a language code such as fr or pt_BR";
   }
   if (given_.practice && given_.gallery) return "--practice and --gallery do not go together";
   if (given_.runs && !given_.autoplay && !given_.fairness) return "--runs goes with --autoplay or --fairness";

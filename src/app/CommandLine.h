@@ -29,6 +29,7 @@ struct StartOptions {
   bool stats = false;
   bool fast = false;
   bool switchScan = false;  // switch play for this start, whatever is stored
+  std::optional<std::string> lang;  // a language code, checked; kept as the player's choice
   eng::RendererPreference renderer = eng::RendererPreference::Auto;
   LaunchRequest launch;
   std::optional<float> autoplaySkill;
@@ -52,6 +53,7 @@ class CommandLine {
   // The options as given.
   struct Given {
     std::optional<std::string> prefs;
+    std::optional<std::string> lang;
     std::optional<uint32_t> seed;
     std::optional<std::string> frames;
     std::optional<std::string> script;

@@ -6,11 +6,14 @@
 #include <random>
 
 #include "app/AutoplayLaunch.h"
+#include "app/LanguageChoice.h"
 #include "app/LaunchAction.h"
 #include "app/ResultsExport.h"
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
 #include "menu/MenuData.h"
+#include "platform/app/Announcer.h"
+#include "platform/i18n/Catalog.h"
 #include "platform/app/AppInfo.h"
 #include "platform/app/Content.h"
 #include "platform/app/FolderLock.h"
@@ -19,10 +22,12 @@
 #include "platform/app/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "profile/PlayerSettings.h"
 #include "profile/SwitchPlay.h"
 #include "platform/core/World.h"
 #include "platform/sdl/ScriptRunner.h"
 #include "platform/sdl/SdlGame.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/UserData.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "services/GameServiceSetup.h"
@@ -156,7 +161,11 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   session->gameService.Attach(world);
   world.SetGameService(&session->gameService.client());
   session->game->Attach(world);
+  session->game->renderer().SetTextScale(
+      [&world] { return static_cast<float>(player_settings::TextSize(world.prefs())) / 100.0f; });
   if (script) session->game->ConnectScript(*script, world);
+  language_choice::Apply(world.prefs(), options.lang);
+  eng::announcer::SetLanguage(eng::i18n::CurrentLanguage());
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Marks.h"
 
 class MenuManager;
 
@@ -16,9 +17,9 @@ class UiBuilder;
 class AdButtonHint : public eng::Component {
  public:
   static constexpr double kSeconds = 3;
-  static constexpr const char* kNoAds = "No adverts can be shown right now. Sorry!";
-  static constexpr const char* kLoading = "The advert is still loading. Try again in a moment!";
-  static constexpr const char* kNextOnItsWay = "The next advert is on its way. Try again in a moment!";
+  static constexpr const char* kNoAds = N_("No adverts can be shown right now. Sorry!");
+  static constexpr const char* kLoading = N_("The advert is still loading. Try again in a moment!");
+  static constexpr const char* kNextOnItsWay = N_("The next advert is on its way. Try again in a moment!");
 
   eng::Ref<eng::Object> bubble;
   eng::Ref<eng::Text> text;

@@ -6,6 +6,7 @@
 #include "platform/clients/HouseAdClient.h"
 #include "platform/gfx/Sprite.h"
 #include "services/AdsInit.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ eng::SpriteRef Art(const std::string& name) { return eng::Sprite::Load("sprites/
 
 Advert TipAdvert(const std::string& tip) {
   Advert advert;
-  advert.kicker = "Newsproof tip";
+  advert.kicker = N_("Newsproof tip");
   advert.headline = tip;
-  advert.body = "Eight quick games train your eye for false news. How many can you win?";
+  advert.body = N_("Eight quick games train your eye for false news. How many can you win?");
   advert.picture = {{Art("ads/tip_bulb"), {0, 10}, {420, 500}}};
   return advert;
 }
@@ -29,7 +30,7 @@ Advert SkinAdvert(const SkinOffer& offer, const SkinSpriteSets& sets) {
   const SkinManager::SkinSprites& body = sets[static_cast<size_t>(row ? row->bodySet : 0)];
   const SkinManager::SkinSprites& hands = sets[static_cast<size_t>(row ? row->spriteSet : 0)];
   Advert advert;
-  advert.kicker = "New in the shop";
+  advert.kicker = N_("New in the shop");
   advert.headline = offer.name;
   advert.body = "Dress your bucket-headed hero for " + std::to_string(offer.buyPrice) +
                 " coins. Find it in the shop!";

@@ -14,6 +14,7 @@
 #include "services/AudioPlayer.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -131,8 +132,9 @@ void CharacterShopEntity::ShowBuyState(bool owned) {
   }
 }
 
-std::string CharacterShopEntity::CoinsShortText(int missing) {
-  return std::to_string(missing) + (missing == 1 ? " coin short" : " coins short");
+eng::i18n::Entry CharacterShopEntity::CoinsShortText(int missing) {
+  // TRANSLATORS: shop, under the Buy button when the wallet is short; 1 line, about 18 characters.
+  return eng::i18n::TrPlural(NP_("%d coin short", "%d coins short"), missing);
 }
 
 void CharacterShopEntity::Buy() {
@@ -154,7 +156,7 @@ void CharacterShopEntity::Buy() {
   }
   Owned();
   if (bought) {
-    world().SendMessage(world().Find(names::kToastPath), names::kToastCoins, skinName + " is yours!");
+    world().SendMessage(world().Find(names::kToastPath), names::kToastCoins, eng::i18n::Tr(N_("%s is yours!"), eng::i18n::Lookup(skinName)).Shown());
   }
   UnlockAchievement(GPGSIds::achievement_fashion_collector.data());
   CheckAllSkinsUnlocked();
@@ -194,7 +196,7 @@ void CharacterShopEntity::Sell() {
   });
   Owned();
   world().SendMessage(world().Find(names::kToastPath), names::kToastCoins,
-                      "Sold: +" + std::to_string(sellPrice) + " coins");
+                      eng::i18n::TrPlural(NP_("Sold: +%d coin", "Sold: +%d coins"), sellPrice).Shown());
 }
 
 void CharacterShopEntity::SellPressed() {
@@ -217,7 +219,7 @@ void CharacterShopEntity::CancelSale() {
 void CharacterShopEntity::SetSellLook(bool asking) {
   eng::Button* sell = sellBtn.get();
   if (!sell) return;
-  SetLabel(sell->object().childCount() > 0 ? sell->object().GetChild(0) : nullptr, asking ? kConfirmSale : "Sell",
+  SetLabel(sell->object().childCount() > 0 ? sell->object().GetChild(0) : nullptr, asking ? kConfirmSale : N_("Sell"),
            "sell");
   if (eng::Image* image = sell->targetGraphic()) image->sprite = asking ? redBtn : sellSprite_;
 }

@@ -6,7 +6,7 @@
 // in or out) and the trigger "action" (played when the skin is put on).
 //
 // A Buy that cannot be afforded is greyed, and a line under it says how many coins are missing. A
-// sale refunds only half the price, so the Sell button asks first: one tap turns it into "Sure?",
+// sale refunds only half the price, so the Sell button asks first: one tap turns it into N_("Sure?"),
 // and only a second tap sells. The question goes away when the carousel moves to another entry, the
 // shop closes, or after kConfirmSeconds.
 //
@@ -17,6 +17,7 @@
 
 #include "platform/core/World.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/i18n/Marks.h"
 
 namespace eng {
 class Animator;
@@ -63,9 +64,9 @@ class CharacterShopEntity : public eng::Component {
   void CancelSale();
 
   static constexpr double kConfirmSeconds = 4;
-  static constexpr const char* kConfirmSale = "Sure?";
+  static constexpr const char* kConfirmSale = N_("Sure?");
   // "12 coins short"; one coin is "1 coin short".
-  static std::string CoinsShortText(int missing);
+  static eng::i18n::Entry CoinsShortText(int missing);
 
   void Awake() override;
   void OnEnable() override;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Marks.h"
 
 namespace eng {
 class Text;
@@ -16,13 +17,13 @@ class AskForFeedback;
 class DataResetPanel : public eng::Component {
  public:
   static constexpr const char* kExplanation =
-      "Newsproof keeps your coins, skins, scores, statistics, sound setting and player number on this "
-      "device. Erasing them cannot be undone, and the game closes afterwards.";
+      N_("Newsproof keeps your coins, skins, scores, statistics, sound setting and player number on this "
+         "device. Erasing them cannot be undone, and the game closes afterwards.");
   static constexpr const char* kQuestion =
-      "Really erase everything? Your coins, skins and scores will be gone for good.";
+      N_("Really erase everything? Your coins, skins and scores will be gone for good.");
   // {} is the store's reason, such as "another program is using the file".
   // Shown until the game closes.
-  static constexpr const char* kErased = "Your data is erased";
+  static constexpr const char* kErased = N_("Your data is erased");
   static constexpr std::string_view kNotErased = "Your data could not be erased: {}. Nothing was changed.";
 
   eng::Ref<eng::Text> body;

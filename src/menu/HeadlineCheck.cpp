@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "profile/PrefKeys.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -26,16 +27,16 @@ int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 std::string LearnedWords(CheckChange change) {
   switch (change) {
     case CheckChange::kBetter:
-      return "You got better at telling real from fake.";
+      return N_("You got better at telling real from fake.");
     case CheckChange::kSharperButMoreSuspicious:
-      return "You spotted fakes better, but you also grew more suspicious of real news.";
+      return N_("You spotted fakes better, but you also grew more suspicious of real news.");
     case CheckChange::kMoreSuspicious:
-      return "You grew more suspicious of real news too: doubting everything is not the same as telling real "
-             "from fake.";
+      return N_("You grew more suspicious of real news too: doubting everything is not the same as telling real "
+             "from fake.");
     case CheckChange::kNoClearChange:
       break;
   }
-  return "No clear change yet in telling real from fake. The games below can help.";
+  return N_("No clear change yet in telling real from fake. The games below can help.");
 }
 
 void HeadlineCheck::ForgetPutOff() { putOff = false; }
@@ -64,8 +65,8 @@ void HeadlineCheck::ShowOffer(bool show) {
   const std::optional<CheckProgress> unfinished = CheckBook(world().prefs()).Unfinished();
   if (eng::Text* t = offerBody.get()) {
     t->SetText(unfinished && !unfinished->answers.empty()
-                   ? "Go on with your check: " + std::to_string(unfinished->answers.size()) + " of 16 answered."
-                   : "16 posts, no clock: real or fake? About a minute.");
+                   ? eng::i18n::Tr(N_("Go on with your check: %d of 16 answered."), unfinished->answers.size())
+                   : eng::i18n::Tr(N_("16 posts, no clock: real or fake? About a minute.")));
   }
 }
 
@@ -124,9 +125,9 @@ void HeadlineCheck::ShowPost() {
   if (eng::Object* o = learnedPage.get()) o->SetActive(false);
   if (eng::Object* o = missedPage.get()) o->SetActive(false);
   const CheckItem& item = *items[check_->answers.size()];
-  if (eng::Text* t = title.get()) t->SetText("Real or fake?");
+  if (eng::Text* t = title.get()) t->SetText(N_("Real or fake?"));
   if (eng::Text* t = progress.get())
-    t->SetText("Post " + std::to_string(check_->answers.size() + 1) + " of " + std::to_string(items.size()));
+    t->SetText(eng::i18n::Tr(N_("Post %1$d of %2$d"), check_->answers.size() + 1, items.size()));
   if (eng::Text* t = source.get()) t->SetText(item.source);
   if (eng::Text* t = date.get()) t->SetText(item.date);
   if (eng::Text* t = post.get()) t->SetText(item.post);
@@ -175,7 +176,7 @@ void HeadlineCheck::ShowLearned(const StoredCheck& before, const StoredCheck& af
   if (eng::Object* o = missedPage.get()) o->SetActive(false);
   if (eng::Object* o = learnedPage.get()) o->SetActive(true);
   const CheckScore a = ScoreCheck(before.answers), b = ScoreCheck(after.answers);
-  if (eng::Text* t = title.get()) t->SetText("What you learned");
+  if (eng::Text* t = title.get()) t->SetText(N_("What you learned"));
   if (eng::Text* t = progress.get()) t->SetText("");
   if (eng::Text* t = learnedWords.get()) t->SetText(LearnedWords(CompareChecks(a, b)));
   eng::Object* holder = chart.get();
@@ -191,8 +192,8 @@ void HeadlineCheck::ShowLearned(const StoredCheck& before, const StoredCheck& af
     const char* name;
     int first, now, of;
     float x;
-  } groups[] = {{"Real news spotted", a.realDetected, b.realDetected, a.realPosts, -300},
-                {"Fakes spotted", a.fakeDetected, b.fakeDetected, a.fakePosts, 300}};
+  } groups[] = {{N_("Real news spotted"), a.realDetected, b.realDetected, a.realPosts, -300},
+                {N_("Fakes spotted"), a.fakeDetected, b.fakeDetected, a.fakePosts, 300}};
   for (const auto& g : groups) {
     const auto bar = [&](const std::string& name, int value, float dx, eng::Color color, const std::string& when) {
       const float h = g.of > 0 ? kBarHeight * static_cast<float>(value) / static_cast<float>(g.of) : 0;
@@ -200,12 +201,12 @@ void HeadlineCheck::ShowLearned(const StoredCheck& before, const StoredCheck& af
       ui.Card(name + "Track", *holder, palette::White, {g.x + dx, kBase}, {kBarWidth, kBarHeight}, eng::anchor::kBottom)
           .cornerRadius = 16;
       if (h > 0) ui.Card(name, *holder, color, {g.x + dx, kBase}, {kBarWidth, h}, eng::anchor::kBottom).cornerRadius = 16;
-      ui.Label(name + "Value", *holder, std::to_string(value) + " of " + std::to_string(g.of), 34, palette::Ink,
-               {g.x + dx, -150 + kBarHeight + 30}, {200, 50}, true);
+      ui.Label(name + "Value", *holder, "", 34, palette::Ink, {g.x + dx, -150 + kBarHeight + 30}, {200, 50}, true)
+          .SetText(eng::i18n::Tr(N_("%1$d of %2$d"), value, g.of));
       ui.Label(name + "When", *holder, when, 30, palette::Ink, {g.x + dx, -185}, {160, 50}, false);
     };
-    bar(std::string(g.name) + "First", g.first, -80, palette::Grey, "Before");
-    bar(std::string(g.name) + "Now", g.now, 80, palette::Teal, "Now");
+    bar(std::string(g.name) + "First", g.first, -80, palette::Grey, N_("Before"));
+    bar(std::string(g.name) + "Now", g.now, 80, palette::Teal, N_("Now"));
     ui.Label(std::string(g.name) + "Title", *holder, g.name, 38, palette::Teal, {g.x, -240}, {520, 60}, true);
   }
 }
@@ -219,17 +220,18 @@ void HeadlineCheck::ShowMissed(int page) {
   missedPage_ = std::clamp(page, 0, pages - 1);
   const int right = check_ ? static_cast<int>(check_->answers.size() - missed_.size()) : 0;
   const int asked = check_ ? static_cast<int>(check_->answers.size()) : 0;
-  if (eng::Text* t = title.get()) t->SetText(std::to_string(right) + " of " + std::to_string(asked) + " right");
+  if (eng::Text* t = title.get()) t->SetText(eng::i18n::Tr(N_("%1$d of %2$d right"), right, asked));
   if (eng::Text* t = progress.get())
-    t->SetText(pages > 1 ? "Page " + std::to_string(missedPage_ + 1) + " of " + std::to_string(pages) : "");
+    t->SetText(pages > 1 ? eng::i18n::Tr(N_("Page %1$d of %2$d"), missedPage_ + 1, pages) : eng::i18n::Entry{});
   if (eng::Text* t = missedTitle.get()) {
-    t->SetText(missed_.empty() ? "Every post right. Well spotted!" : "What you missed:");
+    t->SetText(missed_.empty() ? N_("Every post right. Well spotted!") : N_("What you missed:"));
   }
   for (size_t row = 0; row < missedHeadlines.size() && row < missedWhy.size(); ++row) {
     const size_t i = static_cast<size_t>(missedPage_) * kMissedPerPage + row;
     const CheckItem* item = i < missed_.size() ? Item(missed_[i].item) : nullptr;
     if (eng::Text* t = missedHeadlines[row].get())
-      t->SetText(item ? std::string(item->real ? "Real: " : "Fake: ") + item->headline : "");
+      t->SetText(item ? eng::i18n::Tr(item->real ? N_("Real: %s") : N_("Fake: %s"), eng::i18n::Lookup(item->headline))
+                      : eng::i18n::Entry{});
     if (eng::Text* t = missedWhy[row].get()) t->SetText(item ? item->explain : "");
   }
   if (eng::Object* o = moreButton.get()) o->SetActive(missedPage_ + 1 < pages);

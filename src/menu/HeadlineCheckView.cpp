@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void BuildOffer(Ui& ui, eng::Object& canvas, HeadlineCheck& check, const MenuArt
   offer.preserveAspect = false;
   offer.raycastTarget = true;
   ui.Picture("Badge", offer.object(), art.checkBadge, {-250, 122}, {80, 80});
-  ui.Label("Headline", offer.object(), "Headline check", 50, palette::Teal, {40, 122}, {500, 90}, true,
+  ui.Label("Headline", offer.object(), N_("Headline check"), 50, palette::Teal, {40, 122}, {500, 90}, true,
            eng::TextAlign::Left);
   check.offerBody = &ui.Label("Body", offer.object(), "", 38, palette::Ink, {0, 10}, {580, 120}, false,
                               eng::TextAlign::TopLeft);
@@ -46,7 +47,7 @@ void BuildOffer(Ui& ui, eng::Object& canvas, HeadlineCheck& check, const MenuArt
   OnClick(ui.Pill("StartButton", offer.object(), art.orange, art.orangePressed, "Start", 44, {-150, -112}, {270, 120}),
           owner, [](HeadlineCheck& c) { c.Begin(); });
   eng::Button& later =
-      ui.Pill("NotNowButton", offer.object(), art.pillPaper, art.pillPaperPressed, "Not now", 40, {150, -112}, {270, 120});
+      ui.Pill("NotNowButton", offer.object(), art.pillPaper, art.pillPaperPressed, N_("Not now"), 40, {150, -112}, {270, 120});
   if (eng::Text* t = later.object().GetComponentInChildren<eng::Text>()) t->color = palette::Ink;
   OnClick(later, owner, [](HeadlineCheck& c) { c.PutOff(); });
   check.offerCard = &offer.object();
@@ -65,7 +66,7 @@ void BuildPostPage(Ui& ui, eng::Object& card, HeadlineCheck& check, const MenuAr
   check.post = &Line(ui, "Shared", p, 34, palette::Ink, {0, 90}, {1060, 50}, false);
   check.headline = &Line(ui, "Headline", p, 50, palette::Ink, {0, -20}, {1060, 160}, true, eng::TextAlign::TopLeft);
   check.story = &Line(ui, "Story", p, 32, palette::Ink, {0, -185}, {1060, 100}, false, eng::TextAlign::TopLeft);
-  ui.Label("Hint", page, "No clock. Answer as you would if you saw it today.", 32, palette::Ink, {0, -240},
+  ui.Label("Hint", page, N_("No clock. Answer as you would if you saw it today."), 32, palette::Ink, {0, -240},
            {1300, 50}, false);
   eng::Ref<HeadlineCheck> owner(&check);
   eng::Button& real = ui.Pill("RealButton", page, art.teal, art.tealPressed, "Real", 56, {-290, -350}, {460, 150});
@@ -82,7 +83,7 @@ void BuildResultPages(Ui& ui, eng::Object& card, HeadlineCheck& check, const Men
   eng::Object& learned = ui.Stretch("LearnedPage", card);
   check.learnedWords = &ui.Label("Words", learned, "", 42, palette::Ink, {0, 270}, {1300, 120}, true);
   check.chart = &ui.Box("Chart", learned, {0, 0}, {1400, 600});
-  OnClick(ui.Pill("MissedButton", learned, art.teal, art.tealPressed, "What you missed", 44, {0, -370}, {560, 130}),
+  OnClick(ui.Pill("MissedButton", learned, art.teal, art.tealPressed, N_("What you missed"), 44, {0, -370}, {560, 130}),
           owner, [](HeadlineCheck& c) { c.ShowMissed(0); });
   learned.SetActive(false);
   check.learnedPage = &learned;

@@ -6,6 +6,7 @@
 #include "menu/MenuWidgets.h"
 #include "platform/ui/Text.h"
 #include "names/Palette.h"
+#include "platform/i18n/Marks.h"
 
 void BuildHelpPanel(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu, const MenuArt& art,
                     eng::Button& helpButton) {
@@ -13,11 +14,11 @@ void BuildHelpPanel(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu, 
   eng::Object* card = nullptr;
   eng::Object& panel = PopUp(ui, canvas, "HelpPanel", size, art.panel, card);
   eng::Ref<MenuManager> owner(&menu);
-  ui.Label("Headline", *card, "How to play", 72, palette::Teal, {0, 300}, {1000, 100}, true);
+  ui.Label("Headline", *card, N_("How to play"), 72, palette::Teal, {0, 300}, {1000, 100}, true);
   ui.Label("Body", *card,
-           "Eight quick games train your eye for false news. Each lasts only seconds: read the hint, then act "
+           N_("Eight quick games train your eye for false news. Each lasts only seconds: read the hint, then act "
            "fast. A win scores 300 points, a miss costs one of your three lives. Coins from your score buy new "
-           "buckets in the shop.",
+           "buckets in the shop."),
            40, palette::Ink, {0, 40}, {1100, 380}, false, eng::TextAlign::TopLeft);
   // Three lives to play with, coins to earn.
   for (int i = 0; i < 3; ++i)
@@ -25,7 +26,7 @@ void BuildHelpPanel(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu, 
   ui.Picture("Coins", *card, art.coinPile, {220, -140}, {200, 140});
   CloseButton(ui, *card, size, panel, art, owner);
   eng::Button& terms =
-      ui.Pill("TermsButton", *card, art.teal, art.tealPressed, "Terms of service", 40, {-280, -290}, {520, 130});
+      ui.Pill("TermsButton", *card, art.teal, art.tealPressed, N_("Terms of service"), 40, {-280, -290}, {520, 130});
   terms.AddListener([owner] {
     if (MenuManager* m = owner.get()) {
       m->ButtonClickSound();

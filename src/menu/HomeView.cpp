@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
 #include "names/Palette.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr Vec2 kClockCardSize{240, 96};
 constexpr Vec2 kClockIconAt{At(100, 842)};
 constexpr Vec2 kClockIconSize{84, 84};
 constexpr Vec2 kClockAt{At(212, 838)};
-constexpr Vec2 kClockSize{140, 70};
+constexpr Vec2 kClockSize{150, 70};  // "00:00" in bold is 142 pixels wide
 constexpr Vec2 kTipCardAt{At(385, 545)};
 constexpr Vec2 kTipCardSize{660, 380};
 constexpr Vec2 kPlayButtonAt{At(1530, 610)};
@@ -85,7 +86,7 @@ void BuildTipCard(Ui& ui, eng::Object& home, MenuManager& menu, const MenuArt& a
   eng::Image& tipCard = ui.Picture("TipCard", home, art.panel, kTipCardAt, kTipCardSize);
   tipCard.preserveAspect = false;
   ui.Picture("TipStar", tipCard.object(), art.star, {-250, 122}, {80, 80});
-  ui.Label("TipHeadline", tipCard.object(), "Quick tip", 64, palette::Teal, {30, 122}, {480, 90}, true,
+  ui.Label("TipHeadline", tipCard.object(), N_("Quick tip"), 64, palette::Teal, {30, 122}, {480, 90}, true,
            eng::TextAlign::Left);
   eng::Text& tip =
       ui.Label("Tip", tipCard.object(), "", 42, palette::Ink, {0, -60}, {580, 220}, false, eng::TextAlign::TopLeft);
@@ -95,11 +96,11 @@ void BuildTipCard(Ui& ui, eng::Object& home, MenuManager& menu, const MenuArt& a
 void BuildPlayAndShop(Ui& ui, eng::Object& home, MenuManager& menu, const MenuArt& art) {
   eng::Ref<MenuManager> owner(&menu);
   eng::Button& play =
-      ui.Pill("PlayButton", home, art.orange, art.orangePressed, "Play", 80, kPlayButtonAt, kPlayButtonSize);
+      ui.Pill("PlayButton", home, art.orange, art.orangePressed, N_("Play"), 80, kPlayButtonAt, kPlayButtonSize);
   play.AddListener(Call(owner, &MenuManager::PressMainPlayBtn, false));
   eng::Button& shop = ui.Button("ShopButton", home, art.teal, art.tealPressed, kShopButtonAt, kShopButtonSize);
   ui.Picture("Icon", shop.object(), art.shop, {-150, 4}, {100, 100});
-  ui.Label("Label", shop.object(), "Shop", 60, palette::White, {40, 4}, {260, 100}, true);
+  ui.Label("Label", shop.object(), N_("Shop"), 60, palette::White, {40, 4}, {260, 100}, true);
   // Entering the shop: the home view gives way to the shop view and the carousel wakes up.
   shop.AddListener([owner] {
     MenuManager* m = owner.get();
@@ -115,26 +116,26 @@ void BuildPlayAndShop(Ui& ui, eng::Object& home, MenuManager& menu, const MenuAr
 // terms of service. Returns the help button.
 eng::Button& BuildBottomBar(Ui& ui, eng::Object& home, MenuManager& menu, const MenuArt& art) {
   eng::Ref<MenuManager> owner(&menu);
-  eng::Button& help = PaperPill(ui, "HelpButton", home, art, art.roundTeal, "How to play", kHelpButtonAt);
+  eng::Button& help = PaperPill(ui, "HelpButton", home, art, art.roundTeal, N_("How to play"), kHelpButtonAt);
   ui.Label("Glyph", help.object(), "?", 56, palette::White, {-142, 4}, {84, 84}, true);
   eng::Button& leaderboard =
-      PaperPill(ui, "LeaderboardButton", home, art, art.trophy, "Leaderboard", kLeaderboardButtonAt);
+      PaperPill(ui, "LeaderboardButton", home, art, art.trophy, N_("Leaderboard"), kLeaderboardButtonAt);
   leaderboard.AddListener(Call(owner, &MenuManager::ShowLeaderBoard, true));
   eng::Button& achievements =
-      PaperPill(ui, "AchievementsButton", home, art, art.medal, "Achievements", kAchievementsButtonAt);
+      PaperPill(ui, "AchievementsButton", home, art, art.medal, N_("Achievements"), kAchievementsButtonAt);
   achievements.AddListener(Call(owner, &MenuManager::ShowAchievements, true));
-  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", home, art, art.video, "Free coins", kFreeCoinsButtonAt);
+  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", home, art, art.video, N_("Free coins"), kFreeCoinsButtonAt);
   ad.AddListener(Call(owner, &MenuManager::TriggerRewardedAd, true));
   ad.interactable = false;  // until the ad service reports an ad is ready
   menu.rewardedAdBtns.push_back(&ad);
 
-  eng::Button& practice = PaperPill(ui, "PracticeButton", home, art, art.roundTeal, "Practice", kPracticeButtonAt);
+  eng::Button& practice = PaperPill(ui, "PracticeButton", home, art, art.roundTeal, N_("Practice"), kPracticeButtonAt);
   ui.Label("Glyph", practice.object(), "\u25B6", 44, palette::White, {-140, 4}, {84, 84}, true);
   practice.AddListener(Call(owner, &MenuManager::OpenPractice, false));
 
   eng::Button& terms =
       ui.Button("TermsButton", home, art.linkPaper, art.linkPaperPressed, kTermsButtonAt, kTermsButtonSize);
-  ui.Label("Label", terms.object(), "Terms of service", 36, palette::Teal, {0, 2}, {400, 70}, true).wrap = false;
+  ui.Label("Label", terms.object(), N_("Terms of service"), 36, palette::Teal, {0, 2}, {400, 70}, true).wrap = false;
   terms.AddListener(Call(owner, &MenuManager::TermsOfService, true));
   return help;
 }

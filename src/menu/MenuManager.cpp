@@ -25,12 +25,13 @@
 #include "profile/PrefKeys.h"
 #include "services/AudioPlayer.h"
 #include "services/OpenInBrowser.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
-constexpr const char* kEmptyTipsText = "Check the date";
+constexpr const char* kEmptyTipsText = N_("Check the date");
 constexpr const char* kBackKey = "escape";
-constexpr const char* kPracticeFirst = "Practice first?";
+constexpr const char* kPracticeFirst = N_("Practice first?");
 constexpr const char* kPractice = "Practice";
 // The entry's parts shown only while browsing.
 constexpr int kBrowseOnlyChild = 2;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "names/Palette.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void BuildGameButtons(Ui& ui, eng::Object& card, eng::Ref<MenuManager> owner, co
     });
   }
   if (games == 0)
-    ui.Label("Empty", card, "No mini-games in this build yet.", 40, palette::Ink, {0, 0}, {1200, 80}, false);
+    ui.Label("Empty", card, N_("No mini-games in this build yet."), 40, palette::Ink, {0, 0}, {1200, 80}, false);
 }
 
 }  // namespace
@@ -70,21 +71,21 @@ void BuildPracticePopUp(Ui& ui, eng::Object& canvas, MenuManager& menu, const Me
   eng::Object& popUp = PopUp(ui, canvas, "PracticePopUp", kCardSize, art.panel, card);
   eng::Ref<MenuManager> owner(&menu);
   menu.practiceHeadline =
-      &ui.Label("Headline", *card, "Practice first?", 72, palette::Teal, {0, 350}, {1200, 100}, true);
-  ui.Label("Body", *card, "Try any mini-game on its own, with no lives to lose.", 40, palette::Ink, {0, 262},
+      &ui.Label("Headline", *card, N_("Practice first?"), 72, palette::Teal, {0, 350}, {1200, 100}, true);
+  ui.Label("Body", *card, N_("Try any mini-game on its own, with no lives to lose."), 40, palette::Ink, {0, 262},
            {1400, 70}, false);
   CloseButton(ui, *card, kCardSize, popUp, art, owner);
 
   PracticeSuggestions& suggestions = popUp.AddComponent<PracticeSuggestions>();
   eng::Object& legend = ui.Box("SuggestedLegend", *card, {-560, 350}, {400, 90});
   ui.Picture("Star", legend, art.star, {-165, 0}, {56, 56});
-  ui.Label("Words", legend, "For what your headline check missed", 28, palette::Ink, {35, 0}, {320, 90}, false,
+  ui.Label("Words", legend, N_("For what your headline check missed"), 28, palette::Ink, {35, 0}, {320, 90}, false,
            eng::TextAlign::Left);
   suggestions.legend = &legend;
   BuildGameButtons(ui, *card, owner, content, art, suggestions);
 
   eng::Button& full =
-      ui.Pill("FullRunButton", *card, art.orange, art.orangePressed, "Play a full run", 48, {0, -335}, {560, 140});
+      ui.Pill("FullRunButton", *card, art.orange, art.orangePressed, N_("Play a full run"), 48, {0, -335}, {560, 140});
   full.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->PressMainPlayBtn();
   });

@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ eng::Button& RewardButton(Ui& ui, eng::Object& row, ProfileStats& stats) {
     if (!s) return;
     s->ClaimReward(self.get());
     s->world().SendMessage(s->world().Find(names::kToastPath), names::kToastCoins,
-                           "Reward claimed: +" + std::to_string(ProfileStats::kReward) + " coins");
+                           eng::i18n::TrPlural(NP_("Reward claimed: +%d coin", "Reward claimed: +%d coins"), ProfileStats::kReward).Shown());
   });
   return button;
 }
@@ -149,14 +150,14 @@ void PlayerHeader(Ui& ui, eng::Object& card, MenuManager& menu) {
   name.object().GetComponent<eng::RectTransform>()->pivot = {0, 0.5f};
   name.wrap = false;
   menu.profileNameTexts.push_back(&name);
-  eng::Text& subtitle = ui.Label("Subtitle", card, "Play on to earn 300 coins at every milestone", 36,
+  eng::Text& subtitle = ui.Label("Subtitle", card, N_("Play on to earn 300 coins at every milestone"), 36,
                                  palette::Ink, {left + 240, top - 168}, {1000, 50}, false, eng::TextAlign::Left);
   subtitle.object().GetComponent<eng::RectTransform>()->pivot = {0, 0.5f};
 }
 
 // The four bars, in the order a player reads them.
 void StatBars(Ui& ui, eng::Object& card, ProfileStats& stats) {
-  eng::Object& timeRow = Row(ui, card, "TimeRow", kFirstRowY, "ui/clock", "Minutes played");
+  eng::Object& timeRow = Row(ui, card, "TimeRow", kFirstRowY, "ui/clock", N_("Minutes played"));
   Bar time = ProgressBar(ui, timeRow, palette::Teal);
   auto [timeMax, timeMin] = Ends(ui, timeRow);
   stats.timeSlider = time.slider;
@@ -165,7 +166,7 @@ void StatBars(Ui& ui, eng::Object& card, ProfileStats& stats) {
   stats.timeMin = timeMin;
   stats.timeBtn = &RewardButton(ui, timeRow, stats);
 
-  eng::Object& gamesRow = Row(ui, card, "GamesRow", kFirstRowY - kRowPitch, "ui/play", "Runs finished");
+  eng::Object& gamesRow = Row(ui, card, "GamesRow", kFirstRowY - kRowPitch, "ui/play", N_("Runs finished"));
   Bar games = ProgressBar(ui, gamesRow, palette::Orange);
   auto [gamesMax, gamesMin] = Ends(ui, gamesRow);
   stats.gamesSlider = games.slider;
@@ -174,13 +175,13 @@ void StatBars(Ui& ui, eng::Object& card, ProfileStats& stats) {
   stats.GamesMin = gamesMin;
   stats.gamesBtn = &RewardButton(ui, gamesRow, stats);
 
-  eng::Object& skinsRow = Row(ui, card, "SkinsRow", kFirstRowY - 2 * kRowPitch, "ui/shop", "Skins owned");
+  eng::Object& skinsRow = Row(ui, card, "SkinsRow", kFirstRowY - 2 * kRowPitch, "ui/shop", N_("Skins owned"));
   stats.skinsSlider = ProgressBar(ui, skinsRow, palette::Right).slider;
   stats.skinsValue = &CountValue(ui, skinsRow);
   stats.skinsBtn = &RewardButton(ui, skinsRow, stats);
 
   eng::Object& achievementsRow =
-      Row(ui, card, "AchievementsRow", kFirstRowY - 3 * kRowPitch, "ui/medal", "Achievements");
+      Row(ui, card, "AchievementsRow", kFirstRowY - 3 * kRowPitch, "ui/medal", N_("Achievements"));
   stats.achiementsSlider = ProgressBar(ui, achievementsRow, palette::Sun).slider;
   stats.achiementsValue = &CountValue(ui, achievementsRow);
   stats.achiementsBtn = &RewardButton(ui, achievementsRow, stats);

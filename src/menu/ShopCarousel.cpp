@@ -8,6 +8,7 @@
 #include "menu/MenuNames.h"
 #include "menu/MenuWidgets.h"
 #include "platform/gfx/CanvasGroup.h"
+#include "platform/ui/HitArea.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "names/Palette.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ using namespace menu_layout;
 constexpr float kTitleY = kStandY + 565;
 constexpr float kUpperButtonY = kStandY - 135;
 constexpr float kLowerButtonY = kStandY - 285;
+constexpr Vec2 kStackedHitSize{400, 124};
 // Entries scale about their stand, so large and small ones stand on one floor line.
 constexpr float kEntryPivotY = 0.5f + kStandY / kEntryHeight;
 // Disabled controls keep their own picture solid, a little darker.
@@ -87,17 +90,20 @@ EntryControls BuildEntryControls(Ui& ui, eng::Object& entry, const SkinOffer& of
   c.title = &ui.Label("Title", browsing, offer.name, 72, palette::Ink, {0, kTitleY}, {1300, 100}, true);
   c.title->wrap = false;
   eng::Object& controls = c.title->object();
-  c.buy = &PriceButton(ui, "BuyButton", controls, {0, kUpperButtonY - kTitleY}, art.green, art.greenPressed, "Buy",
+  c.buy = &PriceButton(ui, "BuyButton", controls, {0, kUpperButtonY - kTitleY}, art.green, art.greenPressed, N_("Buy"),
                        offer.buyPrice, art);
   c.wear =
-      &ui.Pill("WearButton", controls, art.teal, art.tealPressed, "Wear", 52, {0, kUpperButtonY - kTitleY}, {400, 140});
-  c.sell = &PriceButton(ui, "SellButton", controls, {0, kLowerButtonY - kTitleY}, art.orange, art.orangePressed, "Sell",
+      &ui.Pill("WearButton", controls, art.teal, art.tealPressed, N_("Wear"), 52, {0, kUpperButtonY - kTitleY}, {400, 140});
+  c.sell = &PriceButton(ui, "SellButton", controls, {0, kLowerButtonY - kTitleY}, art.orange, art.orangePressed, N_("Sell"),
                         offer.sellPrice, art);
   c.sell->disabledSprite = art.grey;
   for (eng::Button* b : {c.buy, c.wear, c.sell}) b->disabledTint = kDisabledTint;
+  // Wear and Sell are drawn 10 pixels apart; the boxes that take their presses keep the 20 a thumb
+  // needs between them even on an entry the carousel draws smaller.
+  for (eng::Button* b : {c.wear, c.sell}) eng::SetHitArea(b->object(), kStackedHitSize);
   // In the Wear button's place on the skin being worn: nothing to put on.
   eng::Image& worn = ui.Card("WornBadge", controls, palette::Paper, {0, kUpperButtonY - kTitleY}, {400, 120});
-  ui.Label("Label", worn.object(), "Wearing it", 48, palette::Teal, {0, 2}, {360, 90});
+  ui.Label("Label", worn.object(), N_("Wearing it"), 48, palette::Teal, {0, 2}, {360, 90});
   worn.object().SetActive(false);
   c.worn = &worn.object();
   // Where Sell sits on an owned skin, which a skin not yet bought has no use for.

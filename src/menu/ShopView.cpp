@@ -6,6 +6,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "names/Palette.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
   menu.storeC = &ViewAnimator(shop, kViewSlide, scrollbar);
   eng::Ref<MenuManager> owner(&menu);
 
-  ui.Label("Headline", shop, "Shop", 72, palette::Ink, kHeadlineAt, kHeadlineSize, true);
+  ui.Label("Headline", shop, N_("Shop"), 72, palette::Ink, kHeadlineAt, kHeadlineSize, true);
   eng::Button& back =
-      ui.Pill("BackButton", shop, art.teal, art.tealPressed, "Back", 52, kBackButtonAt, kBackButtonSize);
+      ui.Pill("BackButton", shop, art.teal, art.tealPressed, N_("Back"), 52, kBackButtonAt, kBackButtonSize);
   back.AddListener([owner] {
     if (MenuManager* m = owner.get()) m->Back();
   });
@@ -58,7 +59,7 @@ void BuildShopView(Ui& ui, eng::Object& canvas, MenuManager& menu, const MenuArt
       &Arrow(ui, shop, owner, "PreviousButton", 110, art.arrowLeft, art.arrowLeftPressed, "Previous", -1);
   menu.nextButton = &Arrow(ui, shop, owner, "NextButton", 1810, art.arrowRight, art.arrowRightPressed, "Next", +1);
 
-  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", shop, art, art.video, "Free coins", kFreeCoinsButtonAt);
+  eng::Button& ad = PaperPill(ui, "FreeCoinsButton", shop, art, art.video, N_("Free coins"), kFreeCoinsButtonAt);
   ad.interactable = false;
   ad.AddListener([owner] {
     if (MenuManager* m = owner.get()) {

@@ -13,6 +13,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "services/GooglePlayServices.h"
 #include "names/Palette.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -59,13 +60,13 @@ eng::Object& BuildSignInNotice(eng::World& world, GooglePlayServices& services) 
   card.raycastTarget = true;  // presses on the card stay on it
   eng::Object& c = card.object();
   ui.Picture("Icon", c, Art("game_service/offline"), {-440, 70}, {180, 180});
-  ui.Label("Headline", c, "Not signed in", 64, palette::Wrong, {90, 150}, {800, 90}, true, eng::TextAlign::Left);
-  ui.Label("Body", c, "The game service could not sign you in. Play on: scores and achievements wait until it can.",
+  ui.Label("Headline", c, N_("Not signed in"), 64, palette::Wrong, {90, 150}, {800, 90}, true, eng::TextAlign::Left);
+  ui.Label(N_("Body"), c, "The game service could not sign you in. Play on: scores and achievements wait until it can.",
            36, palette::Ink, {90, 30}, {800, 140}, false, eng::TextAlign::TopLeft);
 
   eng::Ref<GooglePlayServices> owner(&services);
   eng::Ref<eng::Object> self(&notice);
-  eng::Button& retry = ui.Pill("RetryButton", c, Art("ui/button_teal"), Art("ui/button_teal_pressed"), "Try again",
+  eng::Button& retry = ui.Pill("RetryButton", c, Art("ui/button_teal"), Art("ui/button_teal_pressed"), N_("Try again"),
                                44, {-200, -150}, {420, 130});
   retry.AddListener([owner, self] {
     if (eng::Object* n = self.get()) n->SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "names/GameNames.h"
 #include "profile/SkinManager.h"
+#include "platform/app/Announcer.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/gfx/Animator.h"
@@ -237,6 +238,7 @@ eng::Routine GameManager::TimeLeftTick(float timeLeft) {
   while (true) {
     if (!(timeLeft > 0)) {
       eng::Log::Info("Time is up!");
+      eng::announcer::Say("Time is up", eng::announcer::Urgency::Assertive);
       if (MiniGame* miniGame = currentMiniGame.get()) {
         miniGame->ClockRanOut();
       } else {
@@ -310,4 +312,8 @@ void GameManager::SetShown(const eng::Ref<eng::Object>& object, bool shown) {
 
 void GameManager::SetLabel(const eng::Ref<eng::Text>& label, std::string text) {
   if (eng::Text* t = label.get()) t->SetText(std::move(text));
+}
+
+void GameManager::SetLabel(const eng::Ref<eng::Text>& label, eng::i18n::Entry entry) {
+  if (eng::Text* t = label.get()) t->SetText(std::move(entry));
 }

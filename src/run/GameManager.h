@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Entry.h"
 #include "run/GameData.h"
 #include "run/MiniGameHost.h"
 #include "run/MiniGamePlay.h"
@@ -38,6 +39,9 @@ namespace run_names {
 inline constexpr const char* kWin = "win";
 inline constexpr const char* kShowCoins = "showCoins";
 inline constexpr const char* kShow = "show";
+// With calm motion the character only turns its thumb and changes colour: no hops, shakes or confetti.
+inline constexpr const char* kCalmWin = "calmWin";
+inline constexpr const char* kCalmLoss = "calmLoss";
 }  // namespace run_names
 
 class GameManager : public MiniGameHost {
@@ -145,6 +149,7 @@ class GameManager : public MiniGameHost {
   // Each skips an object or label that is gone.
   static void SetShown(const eng::Ref<eng::Object>& object, bool shown);
   static void SetLabel(const eng::Ref<eng::Text>& label, std::string text);
+  static void SetLabel(const eng::Ref<eng::Text>& label, eng::i18n::Entry entry);
 
   // The last registered mini-game as it stood, kept after its scene is gone.
   std::optional<MiniGamePlay> lastPlay_;

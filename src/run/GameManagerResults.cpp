@@ -12,11 +12,14 @@
 #include "platform/ui/Text.h"
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
+#include "platform/app/Announcer.h"
 #include "run/ResultsWords.h"
+#include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ void GameManager::MiniGameWin() {
     SaveResult(false);
   });
   eng::Log::Info("You won the minigame!");
-  SetLabel(afterGameInfo, "Good job!");
+  SetLabel(afterGameInfo, N_("Good job!"));
   AddPoints(kWinPoints);
   ExplainResult(true);
   StartRoutine(AfterGameScreen(false));
@@ -72,7 +75,7 @@ void GameManager::MiniGameFailed() {
   LogCurrentMiniGame(false);
   SetScoreDisplayShown(false);
   eng::Log::Info("You failed the minigame!");
-  SetLabel(afterGameInfo, "Ouch!");
+  SetLabel(afterGameInfo, N_("Ouch!"));
   ExplainResult(false);
   if (!practiceMode) {
     --playerlifes;
@@ -106,6 +109,7 @@ void GameManager::ExplainResult(bool win) {
   round.level = playedLevel_;
   round.pointsAdded = playerScore - scoreAtStart_;
   words->Show(round);
+  eng::announcer::Say(ResultsWords::Spoken(round, afterGameInfo ? afterGameInfo->text : "", playerScore));
 }
 
 // ---- points, coins and game over --------------------------------------------------------------------
@@ -118,8 +122,10 @@ void GameManager::AddPoints(int points) {
 eng::Routine GameManager::AnimatePoints(int pointsToAdd) {
   for (int i = 1; i < kCountUpKeys; ++i) {
     const int shown = (playerScore - pointsToAdd) + pointsToAdd / (kCountUpKeys - i);
-    SetLabel(scoreText, "Points: " + std::to_string(shown));
-    SetLabel(scoreText2, std::to_string(shown) + " score");
+    // TRANSLATORS: the score in the round's top bar; 1 line, about 16 characters.
+    SetLabel(scoreText, eng::i18n::Tr(N_("Points: %d"), shown));
+    // TRANSLATORS: the score on the results card, in large type; 1 line, about 12 characters.
+    SetLabel(scoreText2, eng::i18n::Tr(N_("%d score"), shown));
     co_await eng::WaitSeconds(kCountUpFrameSeconds);
   }
 }
@@ -136,7 +142,7 @@ void GameManager::HighScores() {
   eng::PrefStore& prefs = world().prefs();
   if (playerScore > prefs.GetInt(keys::HighScore, 0)) {
     prefs.SetInt(keys::HighScore, playerScore);
-    SetLabel(afterGameInfo, "New highscore!");
+    SetLabel(afterGameInfo, N_("New highscore!"));
   }
   if (ResultsWords* words = resultsWords.get()) words->ShowRunOver(prefs.GetInt(keys::HighScore, 0));
   world().SendMessage(world().Find(names::kGooglePlayServicesPath), names::kPostScore, playerScore);
@@ -145,7 +151,7 @@ void GameManager::HighScores() {
 void GameManager::GameOver() {
   if (practiceMode) return;
   eng::Log::Info("Game over!");
-  SetLabel(afterGameInfo, "Game Over!");
+  SetLabel(afterGameInfo, N_("Game Over!"));
   eng::Log::Info(eng::JsonText(gameData));
 }
 
@@ -191,7 +197,13 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
 
   const auto headline = [this] { return afterGameInfo ? afterGameInfo->text : std::string(); };
   const auto showWin = [this](bool win) {
-    if (eng::Animator* character = afterGameCharacter.get()) character->SetBool(run_names::kWin, win);
+    eng::Animator* character = afterGameCharacter.get();
+    if (!character) return;
+    character->SetBool(run_names::kWin, win);
+    if (player_settings::CalmMotion(world().prefs())) {
+      character->StopAll();
+      character->SetTrigger(win ? run_names::kCalmWin : run_names::kCalmLoss);
+    }
   };
 
   if (practiceMode) {
@@ -199,7 +211,7 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
     SetShown(afterGamePanel, true);
     SetShown(timeLeftClock, false);
     SetShown(practiceAfterGamePanel, true);
-    showWin(headline() == "Good job!");
+    showWin(headline() == N_("Good job!"));
     co_return;
   }
 
@@ -207,7 +219,7 @@ eng::Routine GameManager::AfterGameScreen(bool gameOver) {
   SetShown(afterGamePanel, true);
   SetShown(practiceAfterGamePanel, false);
   SetShown(timeLeftClock, false);
-  showWin(headline() == "Good job!" || headline() == "New highscore!");
+  showWin(headline() == N_("Good job!") || headline() == N_("New highscore!"));
   co_await eng::WaitSeconds(0.5);
 
   co_await WhilePaused();

@@ -1,5 +1,6 @@
 #include "run/InstructionCaption.h"
 
+#include "platform/app/Announcer.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Animator.h"
 #include "platform/input/Input.h"
@@ -17,6 +18,7 @@ void InstructionCaption::Show(const std::string& text, const InstructionPlace& p
     return;
   }
   eng::Log::Info("Instruction: " + text);
+  eng::announcer::Say(text);
   if (auto* box = object().GetComponent<eng::RectTransform>()) {
     box->anchoredPosition = place.at;
     box->sizeDelta = place.size;

@@ -1,7 +1,9 @@
 #include "run/ResultsWords.h"
 
+#include "platform/app/Announcer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -12,7 +14,39 @@ void Put(const eng::Ref<eng::Text>& label, const std::string& text) {
   }
 }
 
+void Put(const eng::Ref<eng::Text>& label, eng::i18n::Entry entry) {
+  if (eng::Text* t = label.get()) {
+    t->SetText(std::move(entry));
+    t->object().SetActive(true);
+  }
+}
+
+// Pieces read one after another, each closed as a sentence.
+void Sentence(std::string& out, const std::string& piece) {
+  if (piece.empty()) return;
+  if (!out.empty()) out += ' ';
+  out += piece;
+  const char last = piece.back();
+  if (last != '.' && last != '!' && last != '?') out += '.';
+}
+
 }  // namespace
+
+std::string ResultsWords::Spoken(const Round& round, const std::string& headline, int score) {
+  std::string out;
+  // The card's texts are catalog ids, read in the player's language as the labels show them.
+  Sentence(out, eng::i18n::Lookup(headline));
+  if (!round.win) {
+    Sentence(out, eng::i18n::Lookup(round.reason));
+    if (!round.answer.empty()) Sentence(out, eng::i18n::Tr(N_("Right answer: %s"), eng::i18n::Lookup(round.answer)).Shown());
+  }
+  Sentence(out, eng::i18n::Lookup(round.lesson));
+  if (round.practice) Sentence(out, _("Practice"));
+  Sentence(out, LevelWords(round.level).Shown());
+  // TRANSLATORS: read aloud by a screen reader after the results card's level.
+  Sentence(out, eng::i18n::Tr(N_("+%1$d points, score %2$d"), round.pointsAdded, score).Shown());
+  return out;
+}
 
 void ResultsWords::Show(const Round& round) {
   if (eng::Image* b = backdrop.get()) b->sprite = round.win ? wonBackdrop : lostBackdrop;
@@ -23,14 +57,19 @@ void ResultsWords::Show(const Round& round) {
   if (eng::Object* row = answerRow.get()) row->SetActive(!answerWords.empty());
   Put(lesson, round.lesson);
   if (eng::Object* strip = lessonStrip.get()) strip->SetActive(!round.lesson.empty());
-  Put(subline, round.practice ? "Practice" : "");
+  Put(subline, round.practice ? N_("Practice") : "");
   if (eng::Object* row = lives.get()) row->SetActive(!round.practice);
   Put(level, LevelWords(round.level));
   Put(pointsAdded, "+" + std::to_string(round.pointsAdded));
 }
 
-std::string ResultsWords::LevelWords(int level) { return "Level " + std::to_string(level + 1); }
+eng::i18n::Entry ResultsWords::LevelWords(int level) {
+  // TRANSLATORS: the level in the round's top bar and on the results card; 1 line, about 9 characters.
+  return eng::i18n::Tr(N_("Level %d"), level + 1);
+}
 
 void ResultsWords::ShowRunOver(int bestScore) {
-  Put(subline, "The run is over \u00B7 Best score: " + std::to_string(bestScore));
+  const eng::i18n::Entry words = eng::i18n::Tr(N_("The run is over \u00B7 Best score: %d"), bestScore);
+  eng::announcer::Say(words.Shown());
+  Put(subline, words);
 }

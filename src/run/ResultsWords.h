@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Marks.h"
 
 namespace eng {
 class Image;
@@ -43,6 +44,8 @@ class ResultsWords : public eng::Component {
     int pointsAdded = 0;
   };
   void Show(const Round& round);
-  static std::string LevelWords(int level);
+  static eng::i18n::Entry LevelWords(int level);
+  // The card in one reading for a screen reader: headline, reason, answer, lesson, level and points.
+  static std::string Spoken(const Round& round, const std::string& headline, int score);
   void ShowRunOver(int bestScore);
 };

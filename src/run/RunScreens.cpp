@@ -23,6 +23,7 @@
 #include "run/GameManager.h"
 #include "run/InstructionCaption.h"
 #include "run/ResultsWords.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -153,11 +154,13 @@ Object& BuildInGamePanel(Builder& ui, GameManager& m, Object& canvas) {
   Object& panel = ui.Stretch("InGamePanel", canvas);
 
   eng::Image& scoreBack = ui.Card("ScoreDisplay", panel, palette::Paper, {40, -30}, {460, 120}, kTopLeft);
-  m.scoreText = &ui.Label("ScoreText", scoreBack.object(), "Points: 0", 48, palette::Ink, {0, 0}, {420, 100});
+  m.scoreText = &ui.Label("ScoreText", scoreBack.object(), "", 48, palette::Ink, {0, 0}, {420, 100});
+  m.scoreText.get()->SetText(eng::i18n::Tr(N_("Points: %d"), 0));
   // In the top bar between the clock's bar and the sound button, clear of the play area, so a
   // player always knows how hard this round is.
   eng::Image& levelBack = ui.Card("LevelDisplay", panel, palette::Paper, {-325, -55}, {180, 70}, kTopRight);
-  m.levelText = &ui.Label("LevelText", levelBack.object(), "Level 1", 36, palette::Ink, {0, 0}, {164, 60});
+  m.levelText = &ui.Label("LevelText", levelBack.object(), "", 36, palette::Ink, {0, 0}, {164, 60});
+  m.levelText.get()->SetText(ResultsWords::LevelWords(0));
 
   BuildClock(ui, m, panel);
 
@@ -260,6 +263,17 @@ void AttachCharacterClips(eng::Animator& animator, const CharacterParts& p, Obje
                   AnimTrack::Tint(p.body, palette::White, sad, 0.3f, Ease::OutQuad),
                   AnimTrack::Show(&confetti, false)};
   animator.OnBool(run_names::kWin, false, droop);
+
+  // Calm motion: every mover back at rest, then only the thumb and the colour change.
+  const std::vector<AnimTrack> still = {
+      AnimTrack::Move(p.jump, {0, 0}, {0, 0}, 0.01f), AnimTrack::Move(p.sink, {0, 0}, {0, 0}, 0.01f),
+      AnimTrack::Move(p.shakeRight, {0, 0}, {0, 0}, 0.01f), AnimTrack::Move(p.shakeBack, {0, 0}, {0, 0}, 0.01f),
+      AnimTrack::Scale(p.thumbHolder, one, one, 0.01f), AnimTrack::Show(&confetti, false)};
+  eng::AnimClip calmWin = cheer, calmLoss = droop;
+  calmWin.tracks.pop_back();  // the confetti stays away
+  for (eng::AnimClip* clip : {&calmWin, &calmLoss}) clip->tracks.insert(clip->tracks.end(), still.begin(), still.end());
+  animator.OnTrigger(run_names::kCalmWin, calmWin);
+  animator.OnTrigger(run_names::kCalmLoss, calmLoss);
 }
 
 Object& BuildConfetti(Builder& ui, Object& screen) {
@@ -312,12 +326,12 @@ void BuildCoinDisplay(Builder& ui, GameManager& m, Object& panel) {
 
 void BuildPracticeControls(Builder& ui, GameManager& m, Object& screen) {
   Object& controls = ui.Box("PracticeAfterGamePanel", screen, {0, 20}, {1100, 160}, eng::anchor::kBottom);
-  ui.TextButton("PlayAgainButton", controls, "sprites/ui/button_green.svg", nullptr, "Play again", {-240, 0},
+  ui.TextButton("PlayAgainButton", controls, "sprites/ui/button_green.svg", nullptr, N_("Play again"), {-240, 0},
                 [](GameManager& gm) {
                   gm.ButtonClickSound();
                   gm.PracticePlayAgain();
                 });
-  ui.TextButton("QuitButton", controls, "sprites/ui/button_red.svg", nullptr, "Quit", {240, 0}, [](GameManager& gm) {
+  ui.TextButton("QuitButton", controls, "sprites/ui/button_red.svg", nullptr, N_("Quit"), {240, 0}, [](GameManager& gm) {
     gm.ButtonClickSound();
     gm.QuitToMenu();
   });
@@ -337,7 +351,8 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
 
   m.afterGameInfo = &ui.Label("Headline", panel, "Good job!", 84, palette::Paper, {0, 332}, {980, 104});
   eng::Text& subline = ui.Label("Subline", panel, "", 38, palette::Paper, {0, 262}, {980, 54});
-  m.scoreText2 = &ui.Label("ScoreText2", panel, "0 score", 76, palette::Ink, {175, 165}, {540, 110});
+  m.scoreText2 = &ui.Label("ScoreText2", panel, "", 76, palette::Ink, {175, 165}, {540, 110});
+  m.scoreText2.get()->SetText(eng::i18n::Tr(N_("%d score"), 0));
 
   auto& words = screen.AddComponent<ResultsWords>();
   words.backdrop = &background;
@@ -347,7 +362,7 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
   words.subline = &subline;
-  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {110, 56});
+  words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {140, 56});
   // In the header's corner, clear of the score, the hearts and the subline's centred words.
   words.level = &ui.Label("Level", panel, "Level 1", 36, palette::Paper, {415, 262}, {210, 50}, true,
                           eng::TextAlign::Right);
@@ -414,14 +429,14 @@ void BuildPauseScreen(Builder& ui, GameManager& m, Object& canvas) {
   panel.localScale = {kPausePanelScale, kPausePanelScale, 1};
   auto& card = panel.AddComponent<eng::Image>();
   card.sprite = Sprite("sprites/ui/panel.svg");
-  ui.Label("Title", panel, "Paused", 60, palette::Ink, {-75, 195}, {270, 110});
+  ui.Label("Title", panel, N_("Paused"), 60, palette::Ink, {-75, 195}, {270, 110});
   ui.MuteButton(panel, {-40, -40}, kTopRight);
-  ui.TextButton("ResumeButton", panel, "sprites/ui/button_teal.svg", "sprites/ui/button_teal_pressed.svg", "Resume",
+  ui.TextButton("ResumeButton", panel, "sprites/ui/button_teal.svg", "sprites/ui/button_teal_pressed.svg", N_("Resume"),
                 {0, 10}, [](GameManager& gm) {
                   gm.ButtonClickSound();
                   gm.PauseGame(false);
                 });
-  ui.TextButton("QuitButton", panel, "sprites/ui/button_red.svg", nullptr, "Quit", {0, -170}, [](GameManager& gm) {
+  ui.TextButton("QuitButton", panel, "sprites/ui/button_red.svg", nullptr, N_("Quit"), {0, -170}, [](GameManager& gm) {
     gm.ButtonClickSound();
     gm.QuitToMenu();
   });

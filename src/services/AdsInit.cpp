@@ -6,6 +6,7 @@
 #include "profile/PrefKeys.h"
 #include "services/GPGSIds.h"
 #include "services/GooglePlayServices.h"
+#include "platform/i18n/Marks.h"
 
 eng::Ref<AdsInit> AdsInit::AdsInstance;
 
@@ -94,7 +95,7 @@ void AdsInit::OnAdFinished(const std::string& /*placementId*/, eng::AdResult res
       if (rewarded) {
         world().SendMessage(world().Find(names::kWalletServicePath), names::kAddCoins, kRewardCoins);
         world().SendMessage(world().Find(names::kToastPath), names::kToastCoins,
-                            "Thanks for watching: +" + std::to_string(kRewardCoins) + " coins");
+                            eng::i18n::TrPlural(NP_("Thanks for watching: +%d coin", "Thanks for watching: +%d coins"), kRewardCoins).Shown());
       }
       CountThanksStep();
       return;

@@ -5,9 +5,7 @@
 #include "platform/app/ContentFile.h"
 #include "platform/app/LoginName.h"
 #include "platform/clients/HttpServerUrl.h"
-#ifndef __EMSCRIPTEN__
 #include "platform/clients/HttpGameService.h"
-#endif
 #include "platform/core/Log.h"
 #include "services/GPGSIds.h"
 
@@ -69,7 +67,6 @@ std::function<void(eng::World&)> Attacher(Client& client) {
 }  // namespace
 
 ChosenService::ChosenService(const eng::LocalGameServiceConfig& config, const std::string& serverUrl) {
-#ifndef __EMSCRIPTEN__
   if (!serverUrl.empty()) {
     if (auto problem = eng::ServerUrlProblem(serverUrl)) {
       eng::Log::Error("Game service: " + *problem + "; the local service is used");
@@ -81,9 +78,6 @@ ChosenService::ChosenService(const eng::LocalGameServiceConfig& config, const st
       return;
     }
   }
-#else
-  if (!serverUrl.empty()) eng::Log::Warning("Game service: the page keeps the local service");
-#endif
   auto local = std::make_unique<eng::LocalGameService>(config);
   attach_ = Attacher(*local);
   client_ = std::move(local);

@@ -7,6 +7,7 @@
 #include "platform/store/PrefStore.h"
 #include "profile/PrefKeys.h"
 #include "services/GPGSIds.h"
+#include "platform/i18n/Marks.h"
 
 eng::Ref<GooglePlayServices> GooglePlayServices::PlayServicesInstance;
 
@@ -42,7 +43,7 @@ void GooglePlayServices::Start() {
     c->onAchievementUnlocked = [self](const std::string& title) {
       if (GooglePlayServices* s = self.get()) {
         s->world().SendMessage(s->world().Find(names::kToastPath), names::kToastAchievement,
-                               "Achievement unlocked: " + title);
+                               eng::i18n::Tr(N_("Achievement unlocked: %s"), eng::i18n::Lookup(title)).Shown());
       }
     };
   }

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Marks.h"
 
-inline constexpr const char* kOpeningBrowser = "Opening your browser";
+inline constexpr const char* kOpeningBrowser = N_("Opening your browser");
 // Followed by the address.
 inline constexpr const char* kNoBrowser = "No browser could be opened. The address is ";
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/gfx/Camera.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/sdl/ScriptRunner.h"
@@ -145,6 +147,31 @@ TEST_F(ScriptRunnerTest, ExpectLogLooksAtEveryLineSinceTheRunnerWasMade) {
   EXPECT_EQ(early.exitCode(), std::optional<int>(ScriptRunner::kFailed));
   EXPECT_TRUE(game.log().Contains("Script line 2: no log line so far contains \"never written\""));
   EXPECT_FALSE(game.log().Contains("Script line 1"));
+}
+
+// An answer from a server comes in real time, while a headless game's frames race ahead: wait-log
+// lets frames go by until the line is there, and fails with the line number when it never comes.
+TEST_F(ScriptRunnerTest, WaitLogLetsFramesPassUntilItsLineIsWritten) {
+  auto script = ParseScript("wait-log signed in # late\nframes 1\nwait-log \"never written\"\n");
+  ASSERT_TRUE(script.has_value());
+  ScriptRunner waiting(std::move(*script));
+  waiting.SetWaitLogSeconds(0.05);
+  for (int frame = 0; frame < 3; ++frame) {
+    waiting.BeforeStep(world());
+    EXPECT_FALSE(waiting.finished()) << "frame " << frame << ": the line is not written yet";
+    game.StepFrames(1);
+  }
+  Log::Info("player signed in # late, at last");
+  waiting.BeforeStep(world());  // the line is there: on to frames 1
+  game.StepFrames(1);
+  EXPECT_FALSE(game.log().Contains("Script line 1"));
+  const auto start = std::chrono::steady_clock::now();
+  while (!waiting.finished() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    waiting.BeforeStep(world());
+    game.StepFrames(1);
+  }
+  EXPECT_EQ(waiting.exitCode(), std::optional<int>(ScriptRunner::kFailed));
+  EXPECT_TRUE(game.log().Contains("Script line 3: no log line contained \"never written\" within 50 ms"));
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotsAndQuitTakeNoFrame) {

@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{.line = "screenshot shots/menu.png", .kind = Kind::Screenshot, .text = "shots/menu.png"},
         GoodLine{.line = "expect-log You won the minigame!", .kind = Kind::ExpectLog, .text = "You won the minigame!"},
         GoodLine{.line = "expect-log  \"Score #1 \" ", .kind = Kind::ExpectLog, .text = "Score #1 "},
+        GoodLine{.line = "wait-log Play login: True", .kind = Kind::WaitLog, .text = "Play login: True"},
         GoodLine{.line = "quit", .kind = Kind::Quit}));
 
 TEST(ScriptTest, SkipsCommentsAndBlankLinesButCountsThem) {
@@ -126,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"screenshot", 1, "usage: screenshot FILE.png"},
                       BadScript{"expect-log", 1, "usage: expect-log TEXT"},
                       BadScript{"expect-log \"\"", 1, "usage: expect-log TEXT"},
+                      BadScript{"wait-log", 1, "usage: wait-log TEXT"},
                       BadScript{"quit now", 1, "usage: quit"},
                       // Numbers out of range: a day at most, never wrapped, rounded to 0 or allocated.
                       BadScript{"wait 40000000", 1, "'40000000' is out of range: a command lasts at most 86400 seconds"},

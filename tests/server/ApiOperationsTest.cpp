@@ -2,6 +2,7 @@
 // exactly the operations the server has.
 #include <set>
 
+#include "ClassFixture.h"
 #include "OpenApiDocument.h"
 #include "ServerFixture.h"
 
@@ -63,8 +64,12 @@ TEST_P(ApiOperationsTest, EveryOperationAnswersWhatTheDocumentSays) {
     ASSERT_FALSE(schema.is_null());
     EXPECT_EQ(SchemaProblem(schema, r.body), "") << r.raw.body;
   }
-  const auto routes = server::Api::Routes();
-  EXPECT_EQ(covered, (std::set<std::pair<std::string, std::string>>(routes.begin(), routes.end())));
+  // The class operations have a table of their own (ClassOperationsTest), which covers them all.
+  std::set<std::pair<std::string, std::string>> gameService;
+  for (const auto& route : server::Api::Routes()) {
+    if (!IsClassRoute(route.second)) gameService.insert(route);
+  }
+  EXPECT_EQ(covered, gameService);
 }
 
 TEST_P(ApiOperationsTest, TheBoardRanksBestScoresAndTiesByWhoGotThereFirst) {

@@ -27,6 +27,7 @@ bool HasType(const nlohmann::json& value, const std::string& type) {
   if (type == "string") return value.is_string();
   if (type == "integer") return value.is_number_integer();
   if (type == "boolean") return value.is_boolean();
+  if (type == "number") return value.is_number();
   return false;
 }
 
@@ -34,6 +35,7 @@ bool HasType(const nlohmann::json& value, const std::string& type) {
 
 std::string SchemaProblem(const nlohmann::json& schemaOrRef, const nlohmann::json& value, const std::string& where) {
   const nlohmann::json& schema = Resolve(schemaOrRef);
+  if (value.is_null() && schema.value("nullable", false)) return "";
   if (schema.contains("type") && !HasType(value, schema["type"])) return where + " is not of type " + schema["type"].get<std::string>();
   if (schema.contains("enum") && std::find(schema["enum"].begin(), schema["enum"].end(), value) == schema["enum"].end()) {
     return where + " is not one of " + schema["enum"].dump();

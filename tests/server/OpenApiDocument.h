@@ -1,7 +1,7 @@
 #pragma once
 // docs/openapi.json, read once, and a check of a JSON value against one of its schemas (the parts
 // of JSON Schema the document uses: type, enum, required, properties, additionalProperties, items,
-// minimum and maximum, and $ref).
+// minimum and maximum, nullable, and $ref).
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -38,6 +38,9 @@ server::ApiConfig ApiTest::DefaultConfig() {
   config.allowedOrigins = {"https://play.example.org"};
   config.accountRequestsPerMinute = 0;
   config.addressRequestsPerMinute = 0;
+  // Argon2id at its lowest cost: each test signs teachers up and in many times.
+  config.passwordOps = 1;
+  config.passwordMemory = 8192;
   return config;
 }
 

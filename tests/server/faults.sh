@@ -71,7 +71,7 @@ grep -q "Autoplay summary: 4 runs" steady/game.log || fail "the steady game did 
 
 # Both games start again and send what waited.
 # Generous waits: a busy machine signs in and sends more slowly, and the outboxes are judged after.
-printf 'wait 3\nexpect-log Play login: True\nwait 6\nquit\n' >drain.txt
+printf 'wait 3\nwait-log Play login: True\nwait 6\nquit\n' >drain.txt
 for who in Queue Steady; do
   folder=$(echo "$who" | tr A-Z a-z)
   USER=$who "$game" --headless --server "$url" --prefs "$folder" --script drain.txt >"drain-$folder.out" 2>&1 ||

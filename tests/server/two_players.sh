@@ -18,17 +18,17 @@ url=$(grep -o 'http://127.0.0.1:[0-9]*' server.out) || fail "the server did not 
 run_script() {
   local wins=$1
   echo "wait 1"
-  echo "expect-log Play login: True"
+  echo "wait-log Play login: True"
   for _ in $(seq "$wins"); do printf 'key up\nwait 3\n'; done
   printf 'key down\nwait 3\nkey down\nwait 3\nkey down\nwait 5\n'
   echo "expect-log Game over!"
-  echo "expect-log Post score to Google Play: True"
+  echo "wait-log Post score to Google Play: True"
   # Back in the menu an advert may play; after this first run the feedback prompt asks once.
   printf 'wait 5.5\ntap "Close"\nwait 0.5\nquit\n'
 }
 board_script() {
-  printf 'wait 1\nexpect-log Play login: True\ntap "Leaderboard"\nwait 1\n'
-  echo "expect-log Leaderboard shown: 2 at the top and 2 around the player from the game server"
+  printf 'wait 1\nwait-log Play login: True\ntap "Leaderboard"\nwait 1\n'
+  echo "wait-log Leaderboard shown: 2 at the top and 2 around the player from the game server"
   printf 'screenshot %s\nquit\n' "$1"
 }
 play() {  # NAME SCRIPT [OPTION...]

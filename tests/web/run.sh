@@ -23,5 +23,10 @@ if ! cmp -s tests/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d "
   (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
+# The game server the page plays against (server.test.js), from the desktop build CI has made by now.
+if [ -z "${NEWSPROOF_SERVER:-}" ] && [ ! -x build/release/server/newsproof-server ]; then
+  cmake --preset release >/dev/null && cmake --build --preset release --target newsproof-server
+fi
+
 echo "== browser test (headless Chromium, touch emulation)"
 NODE_PATH=$PWD/$npm_dir/node_modules node --test tests/web/

@@ -12,6 +12,7 @@
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HitArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,6 +40,9 @@ constexpr Vec2 kSentenceSize{1760, 164};
 constexpr int kSentenceFontSize = 46;
 
 constexpr Vec2 kTileSize{1360, 116};
+// The tiles stand 16 pixels apart; the boxes that take their presses, a little shorter, keep the
+// 20 pixels a thumb needs between them.
+constexpr Vec2 kTileHitSize{1360, 112};
 constexpr float kTileCentreX = 240;
 constexpr float kTopTileY = -66;
 constexpr float kTileStep = 132;
@@ -91,6 +95,7 @@ eng::Button& BuildAnswerTile(SceneKit& kit, Object& canvas, Biases& game, size_t
                                 kAnswerSize, true, eng::TextAlign::Left);
   answer.raycastTarget = false;
   kit.Label("Letter", button.object(), kLetters[index], kBadgeFontSize, palette::White, kBadgeInTile, kBadgeSize);
+  eng::SetHitArea(button.object(), kTileHitSize);
 
   button.AddListener([game = eng::Ref<Biases>(&game), id = static_cast<int>(index)] {
     if (Biases* g = game.get()) g->ClickButton(id);

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "names/GameNames.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ eng::Button& BuildPlate(SceneKit& kit, eng::Object& canvas, int side) {
 eng::Object& BuildNote(SceneKit& kit, eng::Object& canvas) {
   eng::Image& note = kit.Picture("Note", canvas, "sprites/compare_urls/note.svg", kNoteAt, kNoteSize);
   note.object().AddComponent<eng::CanvasGroup>();
-  kit.Label("Text", note.object(), "Which site is real?\nTap its door", kNoteFontSize, palette::Ink, {0, -8},
+  kit.Label("Text", note.object(), N_("Which site is real?\nTap its door"), kNoteFontSize, palette::Ink, {0, -8},
             {kNoteSize.x - 40, kNoteSize.y - 40});
   return note.object();
 }

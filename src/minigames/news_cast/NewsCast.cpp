@@ -18,6 +18,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/PlayerSettings.h"
 
 namespace {
 
@@ -187,8 +188,12 @@ void NewsCast::Golive() {
   InvokeRepeating([this] { Live(); }, kBlinkSeconds, kBlinkSeconds);
 }
 
+// The sign blinks while live; with calm motion it stays lit.
 void NewsCast::Live() {
-  if (eng::Button* button = liveButton.get()) button->object().SetActive(!button->object().activeSelf());
+  eng::Button* button = liveButton.get();
+  if (!button) return;
+  const bool calm = player_settings::CalmMotion(world().prefs());
+  button->object().SetActive(calm || !button->object().activeSelf());
 }
 
 void NewsCast::ShowMarks() {

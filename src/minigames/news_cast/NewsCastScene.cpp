@@ -22,6 +22,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ constexpr Vec2 kTrackSize{420, 36};
 constexpr float kKnobHalfWidth = 32;
 constexpr Vec2 kKnobSize{60, 76};
 constexpr float kStopLabelLift = 56;  // above the track's centre
-constexpr Vec2 kStopLabelSize{100, 40};
+constexpr Vec2 kStopLabelSize{100, 44};  // a line of the stop font is 42 pixels high
 constexpr float kDisplayX = 345;
 constexpr Vec2 kDisplaySize{190, 96};
 constexpr float kMarkX = 478;
@@ -200,7 +201,7 @@ void BuildRow(SceneKit& kit, Object& board, int i, NewsCast& game) {
 void BuildBoard(SceneKit& kit, Object& canvas, NewsCast& game) {
   eng::Image& board = kit.Picture("MixingBoard", canvas, "sprites/news_cast/board.svg", kBoardAt, kBoardSize);
   board.preserveAspect = false;
-  kit.Label("Caption", board.object(), "Set each slider to the number on its right", kCaptionFontSize,
+  kit.Label("Caption", board.object(), N_("Set each slider to the number on its right"), kCaptionFontSize,
             palette::Paper, kHeaderInBoard, kHeaderSize)
       .wrap = false;
   for (int i = 0; i < NewsCast::kMaxSliders; ++i) BuildRow(kit, board.object(), i, game);
@@ -219,7 +220,7 @@ void BuildSign(SceneKit& kit, Object& canvas, NewsCast& game) {
   eng::Text& countdown = kit.Label("Countdown", button.object(), "", kCountdownFontSize, palette::White,
                                    kCountdownInFace, kCountdownSize);
   countdown.wrap = false;
-  eng::Text& hint = kit.Label("Hint", button.object(), "Tap when ready", kHintFontSize, palette::Paper, kHintInFace,
+  eng::Text& hint = kit.Label("Hint", button.object(), N_("Tap when ready"), kHintFontSize, palette::Paper, kHintInFace,
                               kHintSize, false);
   hint.wrap = false;
   eng::UiBuilder::SinkWhilePressed(button.object(), 0.96f);

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ eng::Animator& BuildOverrunBanner(SceneKit& kit, Object& canvas) {
   back.outlineWidth = 6;
   back.outlineColor = palette::Ink;
   back.raycastTarget = false;
-  kit.Label("Text", pill, "The rumour is out!", kOverrunFontSize, palette::Paper, {0, 0},
+  kit.Label("Text", pill, N_("The rumour is out!"), kOverrunFontSize, palette::Paper, {0, 0},
             {kOverrunSize.x - 40, kOverrunSize.y - 10});
 
   auto& animator = screen.AddComponent<eng::Animator>();

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/SwipeDetector.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct WordRect {
   float x, y, width, height;
 };
 constexpr WordRect kSectionRect{60, 40, 768, 110};
-constexpr WordRect kHeadlineRect{60, 192, 768, 332};
+constexpr WordRect kHeadlineRect{60, 192, 768, 336};  // three lines at the headline size
 constexpr WordRect kStoryRect{60, 908, 768, 292};
 // Page pixels; the page is shown at ReadBeyond::kPageScale, so these read as 38, 65 and 39 px.
 constexpr int kSectionFontSize = 56;
@@ -95,6 +96,7 @@ eng::Text& AddWords(SceneKit& kit, Object& holder, PageText& words, const char* 
   text.color = color;
   text.alignment = alignment;
   text.richText = false;  // page stories are plain words
+  text.partOfPicture = true;  // the newspaper's print, laid out in its columns
   words.boxes.push_back({&rt, Centre(rect), {rect.width, rect.height}});
   return text;
 }
@@ -250,9 +252,9 @@ void BuildTutorial(SceneKit& kit, Object& canvas, ReadBeyond& game) {
   back.outlineColor = palette::Ink;
   back.raycastTarget = false;
   Object& turnHint =
-      BuildHint(kit, card, "TurnHint", "sprites/read_beyond/gesture_left.svg", "Swipe left to turn the page");
+      BuildHint(kit, card, "TurnHint", "sprites/read_beyond/gesture_left.svg", N_("Swipe left to turn the page"));
   Object& ripHint =
-      BuildHint(kit, card, "RipHint", "sprites/read_beyond/gesture_up.svg", "False story? Swipe up to rip it out");
+      BuildHint(kit, card, "RipHint", "sprites/read_beyond/gesture_up.svg", N_("False story? Swipe up to rip it out"));
   ripHint.SetActive(false);
 
   Object& mover = kit.Box("HandMover", tutorial, {0, 0}, kHandSize);

@@ -21,6 +21,7 @@
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -227,9 +228,9 @@ void BuildSatireAndSarcasmScene(eng::World& world) {
 
   eng::Canvas& canvas = kit.Canvas("SatireCanvas");
   game.canvas = &canvas;
-  BuildCueCard(kit, canvas.object(), "JokeCard", kCueLeftAt, "Bold = a joke", true, palette::Ink, "Tap it in time!",
+  BuildCueCard(kit, canvas.object(), "JokeCard", kCueLeftAt, N_("Bold = a joke"), true, palette::Ink, N_("Tap it in time!"),
                "sprites/ui/check.svg");
-  BuildCueCard(kit, canvas.object(), "TalkCard", kCueRightAt, "bla bla = talk", false, kPlainText, "Don't tap it!",
+  BuildCueCard(kit, canvas.object(), "TalkCard", kCueRightAt, N_("bla bla = talk"), false, kPlainText, N_("Don't tap it!"),
                "sprites/ui/cross.svg");
   BuildLines(kit, canvas.object(), game);
 }

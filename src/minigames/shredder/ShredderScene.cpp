@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/SwipeDetector.h"
+#include "platform/i18n/Marks.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ void BuildCalendar(SceneKit& kit, eng::Object& canvas, Shredder& game) {
   kit.Sprite("Calendar", nullptr, "sprites/shredder/calendar.svg", kCalendarAt, 1, kFurnitureOrder);
   const Vec2 band =
       SceneKit::CanvasPoint(kCalendarAt + Offset(SceneKit::SpriteRectCentre(kCalendarSize, 30, 40, 240, 60)));
-  kit.Label("CalendarTitle", canvas, "This year", 36, palette::White, band, {240, 60});
+  kit.Label("CalendarTitle", canvas, N_("This year"), 36, palette::White, band, {240, 60});
   const Vec2 date =
       SceneKit::CanvasPoint(kCalendarAt + Offset(SceneKit::SpriteRectCentre(kCalendarSize, 50, 120, 200, 128)));
   eng::Text& year = kit.Label("CalendarYear", canvas, "", kCalendarFontSize, palette::Ink, date, {200, 128});
@@ -223,8 +224,8 @@ void BuildHints(SceneKit& kit, eng::Object& canvas, Shredder& game) {
       ShredderHints::kHide, AnimClip{{AnimTrack::Fade(nullptr, 1, 0, 0.3f, Ease::OutQuad),
                                       AnimTrack::Scale(nullptr, {1, 1, 1}, {0.92f, 0.92f, 1}, 0.3f, Ease::OutQuad),
                                       AnimTrack::Show(nullptr, false, 0.3f)}});
-  BuildHint(kit, hints, "ShredHint", "\u25C0 Old year: shred", {-(kHintSize.x / 2 + 15), kHintY});
-  BuildHint(kit, hints, "SaveHint", "This year: keep \u25B6", {kHintSize.x / 2 + 15, kHintY});
+  BuildHint(kit, hints, "ShredHint", N_("\u25C0 Old year: shred"), {-(kHintSize.x / 2 + 15), kHintY});
+  BuildHint(kit, hints, "SaveHint", N_("This year: keep \u25B6"), {kHintSize.x / 2 + 15, kHintY});
 
   eng::Object& go = kit.Box("Go", canvas, kGoAt, kGoSize);
   go.AddComponent<eng::CanvasGroup>();

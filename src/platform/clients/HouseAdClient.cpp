@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/i18n/Marks.h"
 
 namespace eng {
 
@@ -86,9 +87,9 @@ void StackInColumn(const std::vector<std::pair<Text*, float>>& labels) {
   }
 }
 
-std::string CaptionFor(bool rewarded, int seconds) {
-  const std::string s = std::to_string(seconds) + " s";
-  return rewarded ? "Reward in " + s : "Back to the game in " + s;
+// TRANSLATORS: the advert's countdown in its corner; 1 line, about 24 characters.
+eng::i18n::Entry CaptionFor(bool rewarded, int seconds) {
+  return rewarded ? eng::i18n::Tr(N_("Reward in %d s"), seconds) : eng::i18n::Tr(N_("Back to the game in %d s"), seconds);
 }
 
 }  // namespace
@@ -265,7 +266,7 @@ void HouseAdClient::BuildOverlay() {
   if (!look.backdrop) backdrop.color = kTeal;
 
   Image& tag = ui.Card("Tag", overlay, kPaper, At(190, 1000), {300, 84});
-  tag_ = &ui.Label("Label", tag.object(), "Advert", 40, kInk, {0, 2}, {260, 64});
+  tag_ = &ui.Label("Label", tag.object(), N_("Advert"), 40, kInk, {0, 2}, {260, 64});
 
   Image& disc = ui.Picture("Countdown", overlay, look.countdownDisc, At(1690, 1000), {124, 124});
   Image& ring = ui.Picture("Ring", disc.object(), look.countdownRing, {0, 0}, {124, 124});
@@ -305,7 +306,7 @@ void HouseAdClient::BuildOverlay() {
 }
 
 void HouseAdClient::Dress(const Advert& advert, const Placement& placement) {
-  if (Text* t = tag_.get()) t->SetText(testMode_ ? "Test advert" : "Advert");
+  if (Text* t = tag_.get()) t->SetText(testMode_ ? N_("Test advert") : N_("Advert"));
   if (Text* t = kicker_.get()) t->SetText(advert.kicker);
   if (Text* t = headline_.get()) t->SetText(advert.headline);
   if (Text* t = body_.get()) t->SetText(advert.body);

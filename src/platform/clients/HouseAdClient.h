@@ -14,6 +14,7 @@
 #include "platform/clients/AdClient.h"
 #include "platform/core/World.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/i18n/Marks.h"
 
 namespace eng {
 
@@ -26,7 +27,7 @@ class HouseAdClient : public Component, public AdClient {
   static constexpr double kAdvertSeconds = 5.0;
   // Above the scenes' canvases and the run's screens (100).
   static constexpr int kCanvasOrder = 1000;
-  static constexpr const char* kCloseLabel = "Close advert";
+  static constexpr const char* kCloseLabel = N_("Close advert");
 
   struct Placement {
     std::string id;

@@ -2,7 +2,8 @@
 // The game service on a shared game server (newsproof-server, docs/openapi.json): used when the
 // settings' gameService.server or --server names one; the embedded local service otherwise.
 //
-// - Every request runs on the client's own worker thread; completions come back through Poll, on
+// - Every request goes through an HttpTransport: on the desktop on the client's own worker thread
+//   (cpp-httplib), in the page with the browser's fetch; completions come back through Poll, on
 //   the game thread, in a later frame than their call (see GameServiceClient).
 // - The device signs in with a random secret it makes once and keeps in HttpReportQueue's file;
 //   the access token is renewed with the refresh token, or by signing in again, when it expires.
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/PlatformCaps.h"
 #include "platform/clients/GameServiceClient.h"
 #include "platform/clients/HttpReportQueue.h"
 #include "platform/clients/LocalGameServiceConfig.h"
@@ -69,16 +71,24 @@ class HttpGameService : public GameServiceClient {
     std::vector<LocalServiceStore::RankedScore> top;     // the first kTopRows
     std::vector<LocalServiceStore::RankedScore> around;  // the player and kNeighbours either side
   };
-  // Worker thread: the board as the server ranks it (empty parts when it does not answer).
-  ServerBoard FetchBoard(const std::string& leaderboard);
-  // The top and the player's neighbours, merged in rank order (worker thread).
-  std::vector<LocalServiceStore::RankedScore> FetchRanking(const std::string& leaderboard);
+  using Ranking = std::vector<LocalServiceStore::RankedScore>;
+  // Inside a job: the board as the server ranks it (empty parts when it does not answer).
+  void FetchBoard(const std::string& leaderboard, std::function<void(ServerBoard)> done);
+  // The top and the player's neighbours, merged in rank order (inside a job).
+  void FetchRanking(const std::string& leaderboard, std::function<void(Ranking)> done);
+#if !NEWSPROOF_BROWSER
+  // The same, waited for (the desktop's transport answers at once; tests).
+  Ranking FetchRanking(const std::string& leaderboard);
+#endif
 
  private:
   class Worker;
   class Query;
 
-  void Run(std::function<void(Worker&)> job);
+  // A job runs alone, from its call until it calls Finished, after the jobs pushed before it.
+  using Finished = std::function<void()>;
+  using Job = std::function<void(Worker&, Finished)>;
+  void Run(Job job);
   // Gives the report an id of its own, keeps it in the outbox and sends what waits there, in order.
   void Keep(HttpReportQueue::Report report, Completion done);
   // Delivers answer on the game thread from the next Poll on.

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "platform/app/PlatformCaps.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -16,7 +17,8 @@ std::unique_ptr<HttpReportQueue> HttpReportQueue::Open(const std::filesystem::pa
   try {
     auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db->setBusyTimeout(2000);
-    db->exec("PRAGMA journal_mode = WAL");
+    // The page keeps the folder's files whole in the browser's storage: no WAL beside them there.
+    db->exec(platform::kBrowser ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL");
     db->exec("CREATE TABLE IF NOT EXISTS device (id INTEGER PRIMARY KEY CHECK (id = 1), secret TEXT NOT NULL)");
     db->exec(
         "CREATE TABLE IF NOT EXISTS reports (seq INTEGER PRIMARY KEY AUTOINCREMENT, report_id TEXT NOT NULL UNIQUE, "

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/i18n/Marks.h"
 
 namespace eng {
 
@@ -97,7 +98,7 @@ Shell BuildShell(UiBuilder& ui, const LocalGameServiceConfig::Look& look, const 
   close.AddListener([owner] {
     if (ServiceScreen* s = owner.get()) s->Close();
   });
-  ui.Label("Hint", card, "Tap anywhere to close", 36, kInk.WithAlpha(0.6f), {0, -top + 60},
+  ui.Label("Hint", card, N_("Tap anywhere to close"), 36, kInk.WithAlpha(0.6f), {0, -top + 60},
            {cardSize.x - 200, 56}, false);
   return {&root, &card};
 }
@@ -247,7 +248,7 @@ Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& confi
   world.Build([&] {
     UiBuilder ui(world);
     Shell shell = BuildShell(ui, config.look, config.leaderboardTitle, config.look.trophy,
-                             "The best run of each player on this device", size);
+                             N_("The best run of each player on this device"), size);
     made = shell.root;
     Object& card = *shell.card;
 
@@ -263,14 +264,14 @@ Object& BuildLeaderboardScreen(World& world, const LocalGameServiceConfig& confi
       LeaderboardRow(ui, card, "Row" + std::to_string(mine->rank), *mine, true, y);
       y -= kPitch;
     }
-    std::string summary = "No score of yours yet: finish a run to get on the board!";
+    eng::i18n::Entry summary = eng::i18n::Tr(N_("No score of yours yet: finish a run to get on the board!"));
     if (mine != ranking.end()) {
-      summary = mine->rank == 1 ? "You lead the board. Can you beat your own best?"
-                                : "You are #" + std::to_string(mine->rank) + " of " + std::to_string(board.players) +
-                                      ": " + std::to_string(ranking[0].score - mine->score) + " points behind the lead.";
+      summary = mine->rank == 1 ? eng::i18n::Tr(N_("You lead the board. Can you beat your own best?"))
+                                : eng::i18n::Tr(N_("You are #%1$d of %2$d: %3$d points behind the lead."), mine->rank,
+                                                board.players, ranking[0].score - mine->score);
     }
     const float summaryY = shown == 0 ? y + 20 : y + kPitch / 2 - kSummary / 2 - 10;
-    ui.Label("Summary", card, summary, 40, kInk, {0, summaryY}, {size.x - 200, 60}, false);
+    ui.Label("Summary", card, "", 40, kInk, {0, summaryY}, {size.x - 200, 60}, false).SetText(summary);
   });
   return *made;
 }
@@ -287,7 +288,7 @@ Object& BuildServerLeaderboardScreen(World& world, const LocalGameServiceConfig&
   world.Build([&] {
     UiBuilder ui(world);
     Shell shell = BuildShell(ui, config.look, config.leaderboardTitle, config.look.trophy,
-                             "The best run of each player on the game server", size);
+                             N_("The best run of each player on the game server"), size);
     made = shell.root;
     Object& card = *shell.card;
     const auto column = [&](const char* name, const char* heading, const std::vector<LocalServiceStore::RankedScore>& rows,
@@ -302,18 +303,18 @@ Object& BuildServerLeaderboardScreen(World& world, const LocalGameServiceConfig&
       }
       return y;
     };
-    column("Top", "Top 10", top, -kColumnX);
-    const float below = column("Around", "Around you", around, kColumnX);
+    column("Top", N_("Top 10"), top, -kColumnX);
+    const float below = column("Around", N_("Around you"), around, kColumnX);
     const auto mine = std::find_if(around.begin(), around.end(),
                                    [&](const LocalServiceStore::RankedScore& r) { return r.userId == userId; });
-    std::string summary = "No score of yours yet: finish a run to get on the board!";
+    eng::i18n::Entry summary = eng::i18n::Tr(N_("No score of yours yet: finish a run to get on the board!"));
     if (mine != around.end()) {
       summary = mine->rank == 1 || top.empty()
-                    ? "You lead the board. Can you beat your own best?"
-                    : "You are #" + std::to_string(mine->rank) + ": " + std::to_string(top[0].score - mine->score) +
-                          " points behind the lead.";
+                    ? eng::i18n::Tr(N_("You lead the board. Can you beat your own best?"))
+                    : eng::i18n::Tr(N_("You are #%1$d: %2$d points behind the lead."), mine->rank,
+                                    top[0].score - mine->score);
     }
-    ui.Label("Summary", card, summary, 36, kInk, {kColumnX, below - 40}, {800, 120}, false);
+    ui.Label("Summary", card, "", 36, kInk, {kColumnX, below - 40}, {800, 120}, false).SetText(summary);
   });
   return *made;
 }

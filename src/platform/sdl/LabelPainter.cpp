@@ -269,7 +269,8 @@ std::optional<Layout> LayOut(FontLibrary& fonts, const std::vector<LabelRun>& ru
 
 bool FitsBox(const Layout& layout, const LabelStyle& style) {
   if (layout.cut) return false;
-  if (style.wrap && style.maxWidth > 0 && layout.width > style.maxWidth) return false;
+  // A line that does not wrap must fit the box's width as well, or it spills past the box.
+  if (style.maxWidth > 0 && layout.width > style.maxWidth) return false;
   return style.maxHeight <= 0 || layout.height <= style.maxHeight;
 }
 

@@ -49,7 +49,7 @@ class LabelPainter {
   SDL_Surface* Paint(const std::vector<LabelRun>& runs, const LabelStyle& style);
 
   // How a text is laid out in its style: the pixel size it is drawn at, the picture's size, and
-  // whether it fits the box whole (no word cut, within maxWidth when wrapping and maxHeight).
+  // whether it fits the box whole (no word cut, within maxWidth and maxHeight).
   struct Fit {
     int pixelSize = 0;
     int width = 0;

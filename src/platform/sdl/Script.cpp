@@ -76,7 +76,8 @@ class LineParser {
     if (name == "click") return Click();
     if (name == "key") return Key();
     if (name == "screenshot") return Screenshot();
-    if (name == "expect-log") return ExpectLog();
+    if (name == "expect-log") return ExpectLog(ScriptCommand::Kind::ExpectLog);
+    if (name == "wait-log") return ExpectLog(ScriptCommand::Kind::WaitLog);
     if (name == "quit") return Quit();
     return eng::Unexpected("unknown command '" + Printable(name) + "'");
   }
@@ -248,11 +249,11 @@ class LineParser {
   }
 
   // The rest of the line, as written; surrounding quotes are dropped so spaces at the ends can be given.
-  Result ExpectLog() {
+  Result ExpectLog(ScriptCommand::Kind kind) {
     std::string_view rest = Trim(Trim(raw_).substr(name().size()));
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
-    if (rest.empty()) return Usage("expect-log TEXT");
-    command_.kind = ScriptCommand::Kind::ExpectLog;
+    if (rest.empty()) return Usage(std::string(name()) + " TEXT");
+    command_.kind = kind;
     command_.text = std::string(rest);
     return command_;
   }
@@ -318,10 +319,17 @@ eng::Expected<Script, ScriptError> ParseScript(std::string_view text) {
 
     const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == '#') continue;
-    // expect-log keeps its text whole, # and quotes included.
-    const bool wholeText = trimmed.starts_with("expect-log ") || trimmed.starts_with("expect-log\t");
-    auto tokens = wholeText ? eng::Expected<std::vector<Token>, std::string>(std::vector<Token>{{"expect-log"}})
-                            : Tokenize(trimmed);
+    // expect-log and wait-log keep their text whole, # and quotes included.
+    std::string wholeText;
+    for (const char* logCommand : {"expect-log", "wait-log"}) {
+      const std::string_view n = logCommand;
+      if (trimmed.starts_with(n) && trimmed.size() > n.size() && (trimmed[n.size()] == ' ' || trimmed[n.size()] == '\t')) {
+        wholeText = logCommand;
+      }
+    }
+    auto tokens = !wholeText.empty()
+                      ? eng::Expected<std::vector<Token>, std::string>(std::vector<Token>{{wholeText}})
+                      : Tokenize(trimmed);
     if (!tokens) return eng::Unexpected(ScriptError{lineNumber, tokens.error()});
     if (tokens->empty()) continue;
     auto command = LineParser(trimmed, std::move(*tokens)).Parse();

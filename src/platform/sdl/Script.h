@@ -38,7 +38,7 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Tap, Down, Move, Up, Drag, Click, Key, Screenshot, ExpectLog, Quit };
+  enum class Kind { Wait, Frames, Tap, Down, Move, Up, Drag, Click, Key, Screenshot, ExpectLog, WaitLog, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
   ScriptTarget target;  // where a pointer command acts; the start of a drag
@@ -54,6 +54,10 @@ struct ScriptError {
 };
 
 using Script = std::vector<ScriptCommand>;
+
+// How long wait-log waits, in real time, for its line: an answer from a server may take that long on
+// a busy machine, while a headless game's clock runs far ahead of real time.
+inline constexpr double kWaitLogSeconds = 30;
 
 // The longest a command may last: a day of game time. A longer one is a typo (and would keep the
 // game busy for days), so it is an error with its line, like any other bad number.

@@ -1,6 +1,7 @@
 #include "platform/sdl/ScriptRunner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/World.h"
 #include "platform/gfx/Camera.h"
@@ -119,10 +120,30 @@ bool ScriptRunner::Start(World& world, const ScriptCommand& command) {
         return false;
       }
       break;
+    case Kind::WaitLog:
+      if (!log_.Contains(command.text)) {
+        logDeadline_ = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(waitLogSeconds_));
+      }
+      break;
     case Kind::Quit:
       exitCode_ = 0;
       break;
   }
+  return true;
+}
+
+bool ScriptRunner::StillWaitingForLog() {
+  if (!logDeadline_) return false;
+  if (log_.Contains(playing_->text)) {
+    logDeadline_.reset();
+    return false;
+  }
+  if (std::chrono::steady_clock::now() < *logDeadline_) return true;
+  logDeadline_.reset();
+  Fail(*playing_, "no log line contained \"" + playing_->text + "\" within " +
+                      std::to_string(std::lround(waitLogSeconds_ * 1000)) + " ms");
   return true;
 }
 
@@ -155,6 +176,7 @@ ScriptRunner::Frame ScriptRunner::EventsAt(size_t step) const {
 
 void ScriptRunner::BeforeStep(World& world) {
   while (!exitCode_) {
+    if (StillWaitingForLog()) return;  // a frame goes by meanwhile
     if (plannedAt_ < plannedFrames_) {
       for (const Event& event : EventsAt(plannedAt_)) Send(event);
       ++plannedAt_;

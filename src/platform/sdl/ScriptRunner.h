@@ -11,6 +11,7 @@
 // A named target that is not on screen when its command starts, a failed expect-log or a screenshot
 // that cannot be written stops the run with exit code 3 and an error line naming what was missing.
 #include "platform/core/Expected.h"
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -42,7 +43,11 @@ class ScriptRunner {
 
   // Runs what is due before the next step: pushes that step's events, or finishes.
   void BeforeStep(World& world);
-  bool finished() const { return exitCode_.has_value() || (next_ >= script_.size() && plannedAt_ >= plannedFrames_); }
+  bool finished() const {
+    return exitCode_.has_value() || (next_ >= script_.size() && plannedAt_ >= plannedFrames_ && !logDeadline_);
+  }
+  // How long wait-log waits in real time (kWaitLogSeconds unless a test shortens it).
+  void SetWaitLogSeconds(double seconds) { waitLogSeconds_ = seconds; }
   // Set by quit (0) or a failure (3); nullopt while running or when the script simply ran out.
   std::optional<int> exitCode() const { return exitCode_; }
 
@@ -66,6 +71,8 @@ class ScriptRunner {
   // day-long wait costs nothing).
   Frame EventsAt(size_t step) const;
   void Fail(const ScriptCommand& command, const std::string& message);
+  // True while a wait-log has not met its line (a failure once its time is up).
+  bool StillWaitingForLog();
   void Send(const Event& event);
 
   Script script_;
@@ -77,6 +84,9 @@ class ScriptRunner {
   size_t plannedFrames_ = 0;                // how many steps it takes
   size_t plannedAt_ = 0;                    // the next of them
   std::optional<int> exitCode_;
+  // wait-log: the real time at which it gives up, while it waits.
+  std::optional<std::chrono::steady_clock::time_point> logDeadline_;
+  double waitLogSeconds_ = kWaitLogSeconds;
 };
 
 }  // namespace eng

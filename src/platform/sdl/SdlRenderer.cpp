@@ -93,6 +93,7 @@ void SdlRenderer::Draw(World& world, const Letterbox& output) {
 
 void SdlRenderer::BeginFrame(World& world, const Letterbox& output) {
   output_ = output;
+  textScaleNow_ = textScale_ ? textScale_() : 1.0f;
   // Pictures enough to paint the screen twice over; what the frame draws stays whatever it costs.
   const double screen = static_cast<double>(output_.width()) * output_.height() * 4;
   sprites_.SetBudget(std::max(kLeastSpriteBudget, static_cast<size_t>(2 * screen)));

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -77,6 +78,9 @@ class SdlRenderer {
   // The next DrawIfChanged draws, whatever the last frame was (the window lost what it showed).
   void Invalidate() { lastValid_ = false; }
   Stats stats() const;
+  // The player's text size as a factor (1 as designed), asked once a frame, so a change shows at
+  // once and the labels already up are laid out again.
+  void SetTextScale(std::function<float()> textScale) { textScale_ = std::move(textScale); }
   SpriteTextures& sprites() { return sprites_; }
 
  private:
@@ -186,6 +190,8 @@ class SdlRenderer {
   bool software_ = false;
   DirectBatch direct_;  // copies and fills into frame_surface_, drawn before SDL draws anything else
   Letterbox output_;
+  std::function<float()> textScale_;
+  float textScaleNow_ = 1;
   WorldView view_;
   FontLibrary fonts_;
   LabelPainter painter_;

@@ -10,6 +10,7 @@
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/sdl/DirectFill.h"
 #include "platform/sdl/DrawMath.h"
+#include "platform/sdl/LabelSizing.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -216,14 +217,7 @@ void SdlRenderer::FillRect(const SDL_FRect& dst, Color color, const Image& image
 SdlRenderer::LabelEntry* SdlRenderer::Label(Text& text, const Rect& box, Vec2 boxScale) {
   const uint64_t revision = text.revision();
   const Color base = text.color;
-  LabelStyle style;
-  style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * output_.scale)));
-  style.wrap = text.wrap;
-  // Laid out at the unscaled box, then drawn scaled, so a scale animation does not re-render it.
-  style.maxWidth = std::round(box.width / std::max(1e-3f, boxScale.x) * output_.scale);
-  style.maxHeight = std::round(box.height / std::max(1e-3f, boxScale.y) * output_.scale);
-  style.horizontal = HorizontalOf(text.alignment) + 1;
-  style.minPixelSize = text.minFontSize > 0 ? std::max(1, static_cast<int>(std::lround(text.minFontSize * output_.scale))) : 0;
+  const LabelStyle style = LabelStyleFor(text, box, boxScale, output_.scale, textScaleNow_);
 
   LabelEntry& entry = labels_[&text];
   const bool same = entry.token.lock() == text.TrackToken();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/Announcer.h"
 #include "platform/gfx/CanvasGroup.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace eng {
 namespace {
@@ -65,6 +67,15 @@ ScrollRect* ScrollAbove(const Object& o) {
     if (auto* s = p->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
   }
   return nullptr;
+}
+
+// What a screen reader calls a control: its words (the first label on or under it), else its
+// object's name; a slider adds where it stands.
+std::string SpokenName(const Object& control) {
+  const Text* label = control.GetComponentInChildren<Text>();
+  std::string name = label && !label->text.empty() ? label->text : control.name();
+  if (const auto* s = control.GetComponent<Slider>()) name += ", " + std::to_string(static_cast<int>(s->value()));
+  return name;
 }
 
 }  // namespace
@@ -132,6 +143,7 @@ void FocusNavigator::Process() {
   const int next = StepFocus(controls, current);
   if (next >= 0 && next != current) {
     focused_ = controls[static_cast<size_t>(next)].object;
+    announcer::Say(SpokenName(*focused_.get()));
     BringIntoView(*controls[static_cast<size_t>(next)].object);
   } else if (next < 0) {
     focused_ = nullptr;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/i18n/Catalog.h"
+
 namespace eng {
 namespace {
 
@@ -180,7 +182,7 @@ std::vector<TextRun> Text::ParseRichText(std::string_view source, Color base) {
 }
 
 uint64_t Text::revision() const {
-  Snapshot now{text, fontSize, color, bold, alignment, wrap, richText};
+  Snapshot now{text, fontSize, color, bold, alignment, wrap, richText, i18n::LanguageGeneration()};
   if (!(now == seen_)) {
     seen_ = std::move(now);
     ++revision_;
@@ -192,12 +194,13 @@ const std::vector<TextRun>& Text::runs() const {
   const uint64_t current = revision();
   if (runsRevision_ != current) {
     runsRevision_ = current;
+    const std::string shown = ShownText();
     if (richText) {
-      runs_ = ParseRichText(text, color);
-    } else if (text.empty()) {
+      runs_ = ParseRichText(shown, color);
+    } else if (shown.empty()) {
       runs_.clear();
     } else {
-      runs_ = {TextRun{text, color, false}};
+      runs_ = {TextRun{shown, color, false}};
     }
     if (bold) {
       for (TextRun& r : runs_) r.bold = true;
@@ -206,9 +209,15 @@ const std::vector<TextRun>& Text::runs() const {
   return runs_;
 }
 
+std::string Text::ShownText() const {
+  if (entry_ && entry_->English() == text) return entry_->Shown();
+  return i18n::Lookup(text);
+}
+
 std::string Text::PlainText() const {
+  if (!richText) return text;
   std::string plain;
-  for (const TextRun& r : runs()) plain += r.text;
+  for (const TextRun& r : ParseRichText(text, color)) plain += r.text;
   return plain;
 }
 

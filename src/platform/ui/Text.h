@@ -6,11 +6,13 @@
 // each span closes inside its parent. Anything else in angle brackets is plain text ("I <3 news"); a
 // string whose tags do not pair up shows whole, as written, in the base colour.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Entry.h"
 
 namespace eng {
 
@@ -50,15 +52,31 @@ class Text : public Component {
   // Above 0: a text too big for its box is drawn smaller, down to this size, and past it wraps on
   // below the box rather than lose words.
   int minFontSize = 0;
+  // Words drawn as part of a picture (a page's print, a plate's letters) keep their size when the
+  // player raises the text size; every other label grows with it.
+  bool partOfPicture = false;
 
-  void SetText(std::string value) { text = std::move(value); }
+  // text is English: the catalog's id, shown in the player's language when drawn (a text the
+  // catalog lacks, such as a name or a number, shows as it is).
+  void SetText(std::string value) {
+    text = std::move(value);
+    entry_.reset();
+  }
+  // A text made of an entry and its arguments ("Level %d"); text holds its English.
+  void SetText(i18n::Entry value) {
+    text = value.English();
+    entry_ = std::move(value);
+  }
+  // What the player sees: text (or the entry it came from) in the current language, with markup.
+  std::string ShownText() const;
 
   // Bumps whenever text, size, colour, bold, alignment, wrap or richText changed since the last call,
   // so the renderer re-renders only then.
   uint64_t revision() const;
-  // The runs to draw (rich text parsed when richText; bold already folded in); cached by revision.
+  // The runs to draw, in the current language (rich text parsed when richText; bold already folded
+  // in); cached by revision.
   const std::vector<TextRun>& runs() const;
-  // The text without markup.
+  // The English text without markup (what scripts and tests name a label by).
   std::string PlainText() const;
 
   // Runs of text with their colour and boldness. Inside a colour span the colour's alpha is multiplied
@@ -75,12 +93,14 @@ class Text : public Component {
     TextAlign alignment = TextAlign::Center;
     bool wrap = false;
     bool richText = false;
+    uint64_t language = 0;
     bool operator==(const Snapshot&) const = default;
   };
   mutable Snapshot seen_{"", -1};
   mutable uint64_t revision_ = 0;
   mutable uint64_t runsRevision_ = 0;
   mutable std::vector<TextRun> runs_;
+  std::optional<i18n::Entry> entry_;
 };
 
 }  // namespace eng

@@ -1,0 +1,39 @@
+// The desktop's transport: cpp-httplib, blocking the calling thread (the client's worker).
+#include <httplib.h>
+
+#include "platform/clients/HttpTransport.h"
+
+namespace eng {
+
+namespace {
+
+class HttpLibTransport : public HttpTransport {
+ public:
+  explicit HttpLibTransport(const std::string& url) : http_(url) {
+    http_.set_tcp_nodelay(true);
+    http_.set_connection_timeout(kConnectSeconds, 0);
+    http_.set_read_timeout(kReadSeconds, 0);
+    http_.set_write_timeout(kReadSeconds, 0);
+  }
+
+  void Send(const std::string& method, const std::string& path, const std::string& token, const std::string& body,
+            Done done) override {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    httplib::Result result = method == "GET"   ? http_.Get(path, headers)
+                             : method == "PUT" ? http_.Put(path, headers, body, "application/json")
+                                               : http_.Post(path, headers, body, "application/json");
+    done(result ? HttpReply{result->status, result->body} : HttpReply{});
+  }
+
+ private:
+  httplib::Client http_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpTransport> HttpTransport::For(const std::string& serverUrl) {
+  return std::make_unique<HttpLibTransport>(serverUrl);
+}
+
+}  // namespace eng
