@@ -43,7 +43,9 @@ build_and_test() {  # PRESET WORD: configures and builds the preset, then runs i
     exit 1
   fi
   stage "$2 tests"
-  ctest --preset "$1" -j "$jobs"
+  # One test more than cores: many spend part of their time waiting on the game they drive (on two
+  # cores the optimised tests took 215 s instead of 259).
+  ctest --preset "$1" -j "$((jobs + 1))"
 }
 
 build_and_test release optimised
