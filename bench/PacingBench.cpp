@@ -63,7 +63,7 @@ bool ResultShown(const eng::HeadlessGame& game) {
 void BM_Practice(benchmark::State& state, const std::string& name) {
   eng::Log::SetStderrEnabled(false);
   SDL_Init(SDL_INIT_EVENTS);
-  auto display = eng::Display::Open(eng::Display::Mode::Offscreen);
+  auto display = eng::Display::OpenOffscreen(1280, 720);  // the window under Xvfb's 1920x1080 screen
   if (!display) {
     state.SkipWithError("no off-screen display");
     return;

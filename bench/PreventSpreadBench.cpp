@@ -104,7 +104,7 @@ void CrowdSizes(benchmark::internal::Benchmark* bench) {
 void BM_LosingPourFrame(benchmark::State& state) {
   eng::Log::SetStderrEnabled(false);
   SDL_Init(SDL_INIT_EVENTS);
-  auto display = eng::Display::Open(eng::Display::Mode::Offscreen);
+  auto display = eng::Display::OpenOffscreen(1280, 720);  // the window under Xvfb's 1920x1080 screen
   if (!display) {
     state.SkipWithError("no off-screen display");
     return;

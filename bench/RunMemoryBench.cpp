@@ -2,7 +2,7 @@
 // game over (bench/runs/gameover.txt) and a run followed by the shop (shop.txt), as `--play --script`
 // plays them. One pass each; counters: peak_MiB (the process's resident peak during that pass, reset
 // before it, so one pass does not count another's) and pictures_MiB (held by the renderer at the end).
-// Goal: at most 40 MiB each. Headless draws at 1280x720, as a window under Xvfb does (that one is
+// Goal: at most 40 MiB each. Headless draws at 960x540; a window under Xvfb draws at 1280x720 (that one is
 // measured with GNU time, README).
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 #include "platform/clients/HttpServerUrl.h"
 #include "platform/core/Utf8.h"
 #include "platform/sdl/ScriptRunner.h"
+#include "profile/PlayerSettings.h"
 
 namespace {
 
@@ -41,6 +42,14 @@ std::optional<int64_t> ParseFrames(const std::string& text) {
     return std::nullopt;
   }
   return frames;
+}
+
+// A whole percent from 0 (no clock) to 100, as the nearest speed offered; nothing when it is not one.
+std::optional<int> ParseSpeed(const std::string& text) {
+  int percent = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+  if (error != std::errc() || end != text.data() + text.size() || percent < 0 || percent > 100) return std::nullopt;
+  return player_settings::NearestSpeed(percent);
 }
 
 // Why a --prefs folder cannot be taken as given, or nothing when it can.
@@ -91,6 +100,9 @@ void CommandLine::Declare() {
   app_.add_flag("--fast", g.fast, "No frame pacing: steps run as fast as they can");
   app_.add_option("--lang", g.lang, "Play in this language (a code such as fr, pt_BR, ar, zh_CN) and keep it");
   app_.add_flag("--switch-scan", g.switchScan, "Switch play for this start: the focus steps by itself, one key presses");
+  app_.add_option("--speed", g.speed,
+                  "Game speed for this start, in percent: 100, 75, 50 or 25 (the nearest is taken); 0 is no "
+                  "clock in practice");
   auto* exportResults = app_.add_option("--export-results", g.exportResults,
                                         "Write the headline checks to this CSV file (for a spreadsheet) and quit");
   auto* fairness = app_.add_flag("--fairness", g.fairness,
@@ -147,6 +159,13 @@ std::optional<std::string> CommandLine::OptionProblem(StartOptions& checked) con
     if (!checked.frames) {
       return "--frames: '" + eng::Printable(*given_.frames) + "' is not a whole number of steps from 1 to " +
              std::to_string(kMaxFrames) + " (a day)";
+    }
+  }
+  if (given_.speed) {
+    checked.speed = ParseSpeed(*given_.speed);
+    if (!checked.speed) {
+      return "--speed: '" + eng::Printable(*given_.speed) + "' is not a whole percent from 0 to 100 (100, 75, 50, 25; "
+             "0 for no clock in practice)";
     }
   }
   if (given_.prefs) {

@@ -29,6 +29,7 @@ struct StartOptions {
   bool stats = false;
   bool fast = false;
   bool switchScan = false;  // switch play for this start, whatever is stored
+  std::optional<int> speed;  // the game speed for this start, one of those offered
   std::optional<std::string> lang;  // a language code, checked; kept as the player's choice
   eng::RendererPreference renderer = eng::RendererPreference::Auto;
   LaunchRequest launch;
@@ -69,6 +70,7 @@ class CommandLine {
     std::optional<int> runs;
     bool fast = false;
     bool switchScan = false;
+    std::optional<std::string> speed;
     std::optional<std::string> exportResults;
     bool fairness = false;
   };

@@ -168,6 +168,7 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   eng::announcer::SetLanguage(eng::i18n::CurrentLanguage());
   world.LoadSceneNow(0);
   switch_play::Apply(world, options.switchScan ? std::optional<bool>(true) : std::nullopt);
+  player_settings::SetGameSpeedForThisStart(options.speed);
   eng::Ref<autoplay::Autoplayer> autoplayer = Launch(options, *session->game, world, script, seed);
 
   int code = session->game->Run(world, script);

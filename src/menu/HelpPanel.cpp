@@ -20,6 +20,12 @@ void BuildHelpPanel(eng::UiBuilder& ui, eng::Object& canvas, MenuManager& menu, 
            "fast. A win scores 300 points, a miss costs one of your three lives. Coins from your score buy new "
            "buckets in the shop."),
            40, palette::Ink, {0, 40}, {1100, 380}, false, eng::TextAlign::TopLeft);
+  // Where the accessibility settings are, in one line under the rules.
+  // TRANSLATORS: under the rules of How to play; two lines of about 55 characters at most.
+  ui.Label("SettingsLine", *card,
+           N_("Settings (the gear): game speed, volumes, text size, calm motion and switch play."), 36, palette::Ink,
+           {0, -46}, {1100, 90}, true, eng::TextAlign::TopLeft)
+      .minFontSize = 30;
   // Three lives to play with, coins to earn.
   for (int i = 0; i < 3; ++i)
     ui.Picture("Life" + std::to_string(i), *card, art.heart, {-300.0f + 110 * i, -140}, {96, 96});

@@ -11,6 +11,7 @@
 #include "menu/MenuServiceBuilder.h"
 #include "menu/PracticePopUp.h"
 #include "menu/ProfilePanel.h"
+#include "menu/SettingsPanel.h"
 #include "menu/ShopCarousel.h"
 #include "menu/ShopView.h"
 #include "menu/TopBar.h"
@@ -77,6 +78,7 @@ void BuildMainMenuScene(eng::World& world, const MenuData& data) {
   BuildTopBar(ui, canvas, menu, art);
   BuildPracticePopUp(ui, canvas, menu, data.content, art);
   BuildHelpPanel(ui, canvas, menu, art, help);
+  BuildSettingsPanel(ui, canvas, menu, art, *help.object().parent());
   BuildProfilePanel(ui, canvas, menu, art);
   BuildHeadlineCheck(ui, canvas, menu, art);
 

@@ -14,6 +14,7 @@ struct MenuArt {
   eng::SpriteRef coin = MenuSprite("ui/coin");
   eng::SpriteRef soundOn = MenuSprite("ui/sound_on");
   eng::SpriteRef soundOff = MenuSprite("ui/sound_off");
+  eng::SpriteRef settings = MenuSprite("ui/settings");
   eng::SpriteRef clock = MenuSprite("ui/clock_face");
   eng::SpriteRef shop = MenuSprite("ui/shop");
   eng::SpriteRef trophy = MenuSprite("ui/trophy");

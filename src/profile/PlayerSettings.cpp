@@ -32,17 +32,30 @@ bool IsLanguageCode(const std::string& code) {
   return underscores <= 1 && code.front() != '_' && code.back() != '_';
 }
 
+// The one copy of a speed given on the command line: it lasts as long as the program.
+std::optional<int>& SpeedForThisStart() {
+  static std::optional<int> speed;
+  return speed;
+}
+
 }  // namespace
 
 int NearestSpeed(int percent) { return percent == kNoClock ? kNoClock : Nearest(kSpeeds, percent); }
 
 int GameSpeed(eng::PrefStore& prefs, bool forPractice) {
-  const int speed = NearestSpeed(prefs.GetInt(keys::GameSpeed, kFullSpeed));
+  const int speed = SpeedForThisStart().value_or(NearestSpeed(prefs.GetInt(keys::GameSpeed, kFullSpeed)));
   if (speed == kNoClock && !forPractice) return kSpeeds[std::size(kSpeeds) - 1];
   return speed;
 }
 
-void SetGameSpeed(eng::PrefStore& prefs, int percent) { prefs.SetInt(keys::GameSpeed, NearestSpeed(percent)); }
+void SetGameSpeed(eng::PrefStore& prefs, int percent) {
+  SpeedForThisStart().reset();
+  prefs.SetInt(keys::GameSpeed, NearestSpeed(percent));
+}
+
+void SetGameSpeedForThisStart(std::optional<int> percent) {
+  SpeedForThisStart() = percent ? std::optional<int>(NearestSpeed(*percent)) : std::nullopt;
+}
 
 int MusicVolume(eng::PrefStore& prefs) { return Percent(prefs, keys::MusicVolume); }
 int EffectsVolume(eng::PrefStore& prefs) { return Percent(prefs, keys::EffectsVolume); }

@@ -3,6 +3,7 @@
 // store. A stored value outside what the panel offers (edited by hand, or from a newer game) reads
 // as the nearest offered one, so a bad store never changes how the game plays beyond the choices.
 // Readers call these each time they need a value, so a change applies at once.
+#include <optional>
 #include <span>
 #include <string>
 
@@ -24,6 +25,9 @@ int GameSpeed(eng::PrefStore& prefs, bool forPractice);
 // The nearest of kSpeeds, or kNoClock when percent is kNoClock; for a --speed given by hand too.
 int NearestSpeed(int percent);
 void SetGameSpeed(eng::PrefStore& prefs, int percent);
+// A speed for this start only (--speed), read by GameSpeed instead of the stored one and never
+// stored; the nearest offered. A speed the player stores later (the panel) ends it; nullopt too.
+void SetGameSpeedForThisStart(std::optional<int> percent);
 
 // Volumes, 0..100 (default 100); mute stays its own setting.
 int MusicVolume(eng::PrefStore& prefs);

@@ -17,6 +17,7 @@
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
 #include "run/ResultsWords.h"
+#include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
 #include "services/AudioPlayer.h"
@@ -63,6 +64,9 @@ void GameManager::Awake() {
   DressResultsCharacter();
   UpdateMuteButtons();
 }
+
+// The menu that comes back keeps its own pace.
+void GameManager::OnDestroy() { world().SetRoundClockPercent(player_settings::kFullSpeed); }
 
 void GameManager::DressResultsCharacter() {
   eng::Object* holder = world().Find(names::kWalletServicePath);
@@ -178,6 +182,7 @@ void GameManager::LoadRandomMiniGame() {
 }
 
 eng::Routine GameManager::LoadSceneAsync(int index) {
+  ReadRoundSpeed(index);
   world().LoadSceneAsync(index);
   co_await WhilePaused();
   SetShown(inGamePanel, false);
@@ -200,6 +205,10 @@ void GameManager::RegisterMiniGame(MiniGame& miniGame) {
 
 void GameManager::StartPlay(MiniGame& miniGame) {
   RegisterMiniGame(miniGame);
+  if (roundSpeed_ == player_settings::kNoClock && miniGame.WonByOutlasting()) {
+    roundSpeed_ = player_settings::GameSpeed(world().prefs(), false);
+    ApplyRoundClock();
+  }
   SetTimeLeft(miniGame.timeLimit);
   miniGame.allowUserInput = true;
   SetShown(afterGamePanel, false);
@@ -228,13 +237,27 @@ void GameManager::Update() {
 
 // ---- the clock -------------------------------------------------------------------------------------
 
+void GameManager::ReadRoundSpeed(int sceneIndex) {
+  roundSpeed_ = sceneIndex == 0 ? player_settings::kFullSpeed : player_settings::GameSpeed(world().prefs(), practiceMode);
+  ApplyRoundClock();
+}
+
+// "No clock" stops only the time limit: the round itself plays at full speed.
+void GameManager::ApplyRoundClock() {
+  const bool slowed = !gamePaused && roundSpeed_ != player_settings::kNoClock;
+  world().SetRoundClockPercent(slowed ? roundSpeed_ : player_settings::kFullSpeed);
+}
+
 void GameManager::SetTimeLeft(float timeLeft) {
   SetShown(timeLeftClock, timeLeft > 0);
+  SetShown(noClockSign, roundSpeed_ == player_settings::kNoClock);
   if (timeLeft > 0) timeLeftCoroutine = StartRoutine(TimeLeftTick(timeLeft));
 }
 
+// Without a clock the bar stands full and the time used still counts (the play time).
 eng::Routine GameManager::TimeLeftTick(float timeLeft) {
   if (eng::Slider* slider = timeLeftSlider.get()) slider->maxValue = timeLeft;
+  const float tick = roundSpeed_ == player_settings::kNoClock ? 0 : kClockStep;
   while (true) {
     if (!(timeLeft > 0)) {
       eng::Log::Info("Time is up!");
@@ -248,7 +271,7 @@ eng::Routine GameManager::TimeLeftTick(float timeLeft) {
     }
     co_await WhilePaused();
     if (eng::Slider* slider = timeLeftSlider.get()) slider->SetValue(timeLeft);
-    timeLeft -= kClockStep;
+    timeLeft -= tick;
     timeUsed += kClockStep;
     co_await eng::WaitSeconds(kClockStep);
   }
@@ -270,6 +293,7 @@ void GameManager::QuitToMenu() {
 void GameManager::PauseGame(bool pause) {
   gamePaused = pause;
   SetShown(pauseScreen, pause);
+  ApplyRoundClock();
 }
 
 void GameManager::ShowGameInfo(const std::string& gameInfo) {

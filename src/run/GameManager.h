@@ -83,6 +83,8 @@ class GameManager : public MiniGameHost {
   eng::Ref<ResultsWords> resultsWords;
   // "Level 2" in the round's top bar.
   eng::Ref<eng::Text> levelText;
+  // Over the clock's bar when the round has no clock (practice at "No clock").
+  eng::Ref<eng::Object> noClockSign;
 
   // Public operations.
   void NewGame();
@@ -114,6 +116,7 @@ class GameManager : public MiniGameHost {
 
   GameManager();
   void Awake() override;
+  void OnDestroy() override;
   // Escape (the phone's back key) pauses a mini-game in play; a second press resumes.
   void Update() override;
   void OnApplicationFocus(bool focus) override;
@@ -146,6 +149,11 @@ class GameManager : public MiniGameHost {
   // Names why the round was lost and shows its lesson.
   void ExplainResult(bool win);
 
+  // The game speed of the round loaded next (scene 0, the menu, is always at full speed), read from
+  // the settings as it loads; then the world's round clock follows it, at full pace while paused.
+  void ReadRoundSpeed(int sceneIndex);
+  void ApplyRoundClock();
+
   // Each skips an object or label that is gone.
   static void SetShown(const eng::Ref<eng::Object>& object, bool shown);
   static void SetLabel(const eng::Ref<eng::Text>& label, std::string text);
@@ -158,6 +166,8 @@ class GameManager : public MiniGameHost {
   // The level the registered mini-game is played at, and the score as it started.
   int playedLevel_ = 0;
   int scoreAtStart_ = 0;
+  // The round's game speed in percent, or player_settings::kNoClock.
+  int roundSpeed_ = 100;
 };
 
 // Builds the hidden /GlobalManager object with every screen of the run (in-game panel, pause screen,

@@ -108,6 +108,7 @@ void GameManager::ExplainResult(bool win) {
   round.practice = practiceMode;
   round.level = playedLevel_;
   round.pointsAdded = playerScore - scoreAtStart_;
+  round.speed = roundSpeed_;
   words->Show(round);
   eng::announcer::Say(ResultsWords::Spoken(round, afterGameInfo ? afterGameInfo->text : "", playerScore));
 }

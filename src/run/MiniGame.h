@@ -65,6 +65,9 @@ class MiniGame : public eng::Component {
   // The fields of the answers of this mini-game's teaching file ("year", "genuine", ...), as the
   // round stands when its loss is explained.
   virtual Teaching::Fields AnswerFields() const { return {}; }
+  // True where holding out until the clock runs out is the win: "No clock" would leave such a
+  // round nothing to end it, so it keeps the slowest clock instead.
+  virtual bool WonByOutlasting() const { return false; }
 
   // Every frame after the start-up began, paused or not; test AcceptsInput before reacting to input.
   virtual void UpdateGame() {}

@@ -51,6 +51,7 @@ std::string ResultsWords::Spoken(const Round& round, const std::string& headline
 void ResultsWords::Show(const Round& round) {
   if (eng::Image* b = backdrop.get()) b->sprite = round.win ? wonBackdrop : lostBackdrop;
   if (eng::Image* c = card.get()) c->sprite = round.win ? wonCard : lostCard;
+  if (eng::Image* v = verdict.get()) v->sprite = round.win ? wonVerdict : lostVerdict;
   Put(reason, round.win ? std::string() : round.reason);
   const std::string answerWords = round.win ? std::string() : round.answer;
   Put(answer, answerWords);
@@ -61,6 +62,18 @@ void ResultsWords::Show(const Round& round) {
   if (eng::Object* row = lives.get()) row->SetActive(!round.practice);
   Put(level, LevelWords(round.level));
   Put(pointsAdded, "+" + std::to_string(round.pointsAdded));
+  if (round.speed >= 100) {
+    Put(speed, std::string());
+  } else {
+    Put(speed, SpeedWords(round.speed));
+  }
+}
+
+eng::i18n::Entry ResultsWords::SpeedWords(int speed) {
+  // TRANSLATORS: a small line on the results card of a round played without its time limit; 1 line.
+  if (speed <= 0) return eng::i18n::Tr(N_("Played with no clock"));
+  // TRANSLATORS: a small line on the results card of a slowed round; %d is 75, 50 or 25; 1 line.
+  return eng::i18n::Tr(N_("Played at %d %% speed"), speed);
 }
 
 eng::i18n::Entry ResultsWords::LevelWords(int level) {

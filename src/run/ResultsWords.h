@@ -27,12 +27,14 @@ class ResultsWords : public eng::Component {
   eng::Ref<eng::Text> lesson;
   eng::Ref<eng::Text> level;         // "Level 2"
   eng::Ref<eng::Text> pointsAdded;   // "+300", beside the score
+  eng::Ref<eng::Text> speed;         // "Played at 50 % speed"; hidden at full speed
   eng::Ref<eng::Object> lessonStrip;
   eng::Ref<eng::Text> subline;  // under the headline
   eng::Ref<eng::Object> lives;
   eng::Ref<eng::Image> backdrop;
   eng::Ref<eng::Image> card;
-  SpriteRef wonBackdrop, lostBackdrop, wonCard, lostCard;
+  eng::Ref<eng::Image> verdict;  // a tick or a cross on the card's corner: the outcome by shape too
+  SpriteRef wonBackdrop, lostBackdrop, wonCard, lostCard, wonVerdict, lostVerdict;
 
   struct Round {
     bool win = false;
@@ -42,9 +44,12 @@ class ResultsWords : public eng::Component {
     bool practice = false;
     int level = 0;  // the stored level, 0 first: shown counted from 1
     int pointsAdded = 0;
+    int speed = 100;  // the game speed in percent, 0 for no clock
   };
   void Show(const Round& round);
   static eng::i18n::Entry LevelWords(int level);
+  // Played below full speed (a line of its own on the card); call only below 100.
+  static eng::i18n::Entry SpeedWords(int speed);
   // The card in one reading for a screen reader: headline, reason, answer, lesson, level and points.
   static std::string Spoken(const Round& round, const std::string& headline, int score);
   void ShowRunOver(int bestScore);

@@ -117,14 +117,22 @@ void BuildClock(Builder& ui, GameManager& m, Object& panel) {
   fillImage.raycastTarget = false;
   slider.fillRect = &fill;
 
+  // A round without a clock: the bar stands full, grey, and says so.
+  // TRANSLATORS: over the round's time bar when practice has no time limit; about 20 characters.
+  eng::Text& noClock = ui.Label("NoClock", track, N_("No clock"), 36, palette::Ink, {0, 0}, {700, 48}, true);
+  noClock.object().SetActive(false);
+  m.noClockSign = &noClock.object();
+
   // The last quarter turns the bar red and the face counts whole seconds.
   eng::Ref<eng::Slider> sliderRef(&slider);
   eng::Ref<eng::Image> fillRef(&fillImage);
   eng::Ref<eng::Text> secondsRef(&seconds);
-  slider.onValueChanged.push_back([sliderRef, fillRef, secondsRef](float value) {
+  eng::Ref<eng::Object> noClockRef(&noClock.object());
+  slider.onValueChanged.push_back([sliderRef, fillRef, secondsRef, noClockRef](float value) {
     if (eng::Image* f = fillRef.get()) {
       const bool low = sliderRef && sliderRef->normalizedValue() < 0.25f;
-      f->color = low ? palette::Wrong : palette::Teal;
+      const bool stopped = noClockRef && noClockRef->activeSelf();
+      f->color = stopped ? palette::Grey : low ? palette::Wrong : palette::Teal;
     }
     if (eng::Text* s = secondsRef.get()) s->SetText(std::to_string(static_cast<int>(std::ceil(value - 0.001f))));
   });
@@ -361,11 +369,18 @@ void BuildResults(Builder& ui, GameManager& m, Object& canvas) {
   words.lostBackdrop = Sprite("sprites/bg/results_lost.svg");
   words.wonCard = card.sprite;
   words.lostCard = Sprite("sprites/results/panel_lost.svg");
+  // At the left end of the header, inside the card so that it never reads as a close button.
+  words.verdict = &ui.Picture("Verdict", panel, "sprites/ui/check.svg", {-468, 318}, {104, 104});
+  words.wonVerdict = words.verdict->sprite;
+  words.lostVerdict = Sprite("sprites/ui/cross.svg");
   words.subline = &subline;
   words.pointsAdded = &ui.Label("PointsAdded", panel, "+0", 40, palette::Right, {465, 165}, {140, 56});
   // In the header's corner, clear of the score, the hearts and the subline's centred words.
   words.level = &ui.Label("Level", panel, "Level 1", 36, palette::Paper, {415, 262}, {210, 50}, true,
                           eng::TextAlign::Right);
+  // Under the score, so a slowed round's result reads as one.
+  words.speed = &ui.Label("Speed", panel, "", 36, palette::Ink, {220, 82}, {560, 50}, false);
+  words.speed->object().SetActive(false);
   // Under the hearts (a run's) and above the answer, each in a box of its own.
   words.reason = &ui.Label("Reason", panel, "", 40, palette::Wrong, {220, -42}, {560, 96});
   // What was right, beside a tick, so it reads as the answer without its colour.

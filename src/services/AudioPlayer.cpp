@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
+#include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 
 eng::Ref<AudioPlayer> AudioPlayer::instance;
@@ -18,6 +19,7 @@ void AudioPlayer::Awake() {
   if (!source) eng::Log::Warning("AudioPlayer has no AudioSource on " + object().Path() + ": effects stay silent");
   // A later copy applies the stored switch to the menu it came with before it removes itself.
   Mute(GetMuteState());
+  ApplyMusicVolume();
 }
 
 void AudioPlayer::Start() {
@@ -41,8 +43,15 @@ void AudioPlayer::Mute(bool mute) {
 
 bool AudioPlayer::GetMuteState() { return world().prefs().GetInt(keys::MuteAudio, 0) == 1; }
 
+void AudioPlayer::ApplyMusicVolume() {
+  if (eng::AudioSource* menu = world().FindComponent<eng::AudioSource>(names::kMainMenuCanvasPath)) {
+    menu->SetVolume(static_cast<float>(player_settings::MusicVolume(world().prefs())) / 100);
+  }
+}
+
 void AudioPlayer::PlayOnce(AudioClip audio) {
-  if (eng::AudioSource* own = source.get()) own->PlayOneShot(audio);
+  const float effects = static_cast<float>(player_settings::EffectsVolume(world().prefs())) / 100;
+  if (eng::AudioSource* own = source.get()) own->PlayOneShot(audio, effects);
 }
 
 void AudioPlayer::PlayOnceWithDelay(AudioClip audio, float v) {

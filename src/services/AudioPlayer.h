@@ -1,5 +1,6 @@
 #pragma once
-// The game's sound effects and the mute switch ("mute_audio"). On /AudioPlayer; the first copy
+// The game's sound effects, the mute switch ("mute_audio") and the two volumes (music_volume for the
+// menu's music, effects_volume for every effect; mute still silences both). On /AudioPlayer; the first copy
 // survives every load and later copies remove themselves. Mute also silences the menu's own sound
 // source on /MainMenuCanvas, so a switch flipped in a mini-game holds when the menu comes back.
 // Delayed sounds are routines of the surviving player, so they still play after a scene change.
@@ -32,6 +33,9 @@ class AudioPlayer : public eng::Component {
 
   void Mute(bool mute);
   bool GetMuteState();
+  // The stored music volume on the menu's music (its own sound source); the effects volume is read
+  // at every effect. The settings panel calls this as the music volume changes.
+  void ApplyMusicVolume();
   void PlayOnce(AudioClip audio);
   void PlayOnceWithDelay(AudioClip audio, float v);
   void AfterGame(bool win);

@@ -23,7 +23,7 @@ QUICK = "--quick" in sys.argv[2:]
 ALWAYS_RUN = {"player id with a flipped byte", "player id not UTF-8", "coins as a float", "game number at the top"}
 ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
 SHORT = "wait 0.5\nquit\n"
-RUN = "wait 1\nkey up\nwait 3\nkey down\nwait 3\nkey down\nwait 3\nkey down\nwait 5\nexpect-log Game over!\nquit\n"
+RUN = "wait 1\nkey up\nwait 3\nkey down\nwait 3\nkey down\nwait 3\nkey down\nwait 5\nexpect-log Game over!\nwait-log Post score to Google Play: True\nquit\n"
 LAYOUT = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
 
 

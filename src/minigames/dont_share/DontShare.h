@@ -29,6 +29,7 @@ class DontShare : public MiniGame {
   void Fail() override;
   void Win() override;
   void TimeUp() override;
+  bool WonByOutlasting() const override { return true; }
 
  private:
   // Click sound, the character leaves, the controls stop taking presses.

@@ -81,6 +81,7 @@ class PreventSpread : public MiniGame {
   void Win() override;
   void Fail() override;
   void TimeUp() override;
+  bool WonByOutlasting() const override { return true; }
 
   void SpawnEnemy();
   void SpawnEnemyNoLimit();

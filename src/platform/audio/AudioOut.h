@@ -14,6 +14,8 @@ class AudioOut {
   virtual void Play(const AudioClip& clip, float volume, uint64_t sourceId) = 0;
   virtual void Loop(const AudioClip& clip, float volume, uint64_t sourceId) = 0;
   virtual void StopSource(uint64_t sourceId) = 0;
+  // Every sound of the source that is playing now goes on at volume (a volume slider moved under a loop).
+  virtual void SetSourceVolume(uint64_t /*sourceId*/, float /*volume*/) {}
 };
 
 // The game's output when no device opened: every sound is dropped, so a long run keeps no list.
@@ -30,13 +32,24 @@ class RecordingAudioOut : public AudioOut {
     AudioClip clip;
     uint64_t sourceId;
     bool looping;
+    float volume = 1;
   };
-  void Play(const AudioClip& clip, float, uint64_t sourceId) override { played_.push_back({clip, sourceId, false}); }
-  void Loop(const AudioClip& clip, float, uint64_t sourceId) override { played_.push_back({clip, sourceId, true}); }
+  struct VolumeChange {
+    uint64_t sourceId;
+    float volume;
+  };
+  void Play(const AudioClip& clip, float volume, uint64_t sourceId) override {
+    played_.push_back({clip, sourceId, false, volume});
+  }
+  void Loop(const AudioClip& clip, float volume, uint64_t sourceId) override {
+    played_.push_back({clip, sourceId, true, volume});
+  }
   void StopSource(uint64_t sourceId) override { stopped_.push_back(sourceId); }
+  void SetSourceVolume(uint64_t sourceId, float volume) override { volumeChanges_.push_back({sourceId, volume}); }
 
   const std::vector<Played>& played() const { return played_; }
   const std::vector<uint64_t>& stopped() const { return stopped_; }
+  const std::vector<VolumeChange>& volumeChanges() const { return volumeChanges_; }
   int Count(const AudioClip& clip) const {
     int n = 0;
     for (const auto& p : played_) n += p.clip == clip ? 1 : 0;
@@ -45,11 +58,13 @@ class RecordingAudioOut : public AudioOut {
   void Clear() {
     played_.clear();
     stopped_.clear();
+    volumeChanges_.clear();
   }
 
  private:
   std::vector<Played> played_;
   std::vector<uint64_t> stopped_;
+  std::vector<VolumeChange> volumeChanges_;
 };
 
 }  // namespace eng

@@ -69,6 +69,11 @@ void AudioSource::SetMute(bool muted) {
   Update();
 }
 
+void AudioSource::SetVolume(float newVolume) {
+  volume = std::clamp(newVolume, 0.0f, 1.0f);
+  if (loopSounding_) world().audio().SetSourceVolume(sourceId_, volume);
+}
+
 void AudioSource::Update() {
   if (mute && !mutedSeen_) {
     // Muting silences what is sounding now, not only what comes later.

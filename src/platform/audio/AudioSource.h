@@ -34,6 +34,8 @@ class AudioSource : public Component {
   // Looping: until stopped. Once: until the clip's length has passed in game time.
   bool isPlaying() const;
   void SetMute(bool muted);
+  // Sets volume (0 to 1); a loop that is sounding follows at once.
+  void SetVolume(float newVolume);
   uint64_t sourceId() const { return sourceId_; }
 
   void Update() override;

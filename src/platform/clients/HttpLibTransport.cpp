@@ -1,4 +1,6 @@
-// The desktop's transport: cpp-httplib, blocking the calling thread (the client's worker).
+// The desktop's transport: cpp-httplib, blocking the calling thread (the client's worker). Built as
+// a module of its own that HttpTransport::For loads when a server is configured, so a game that
+// never talks to one does not map httplib, OpenSSL and the compressors (HttpTransportModule.cpp).
 #include <httplib.h>
 
 #include "platform/clients/HttpTransport.h"
@@ -32,8 +34,9 @@ class HttpLibTransport : public HttpTransport {
 
 }  // namespace
 
-std::unique_ptr<HttpTransport> HttpTransport::For(const std::string& serverUrl) {
-  return std::make_unique<HttpLibTransport>(serverUrl);
-}
-
 }  // namespace eng
+
+// The module's one entry point; the caller owns what it returns.
+extern "C" eng::HttpTransport* NewsproofHttpTransport(const char* serverUrl) {
+  return new eng::HttpLibTransport(serverUrl);
+}

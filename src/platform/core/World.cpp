@@ -2,6 +2,7 @@
 // WorldRoutines.cpp.
 #include "platform/core/World.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -43,8 +44,17 @@ void World::Step() {
     Log::Error("Step called from inside a frame; ignored");
     return;
   }
-  Frame();
+  roundClockCredit_ += roundClockPercent_;
+  if (roundClockCredit_ >= 100) {
+    roundClockCredit_ -= 100;
+    Frame();
+  }
   if (drawHook_) drawHook_(*this);
+}
+
+void World::SetRoundClockPercent(int percent) {
+  roundClockPercent_ = std::clamp(percent, 1, 100);
+  roundClockCredit_ = std::min(roundClockCredit_, 99);
 }
 
 void World::Frame() {

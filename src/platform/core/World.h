@@ -17,6 +17,12 @@
 // The game steps at a fixed 60 steps per second. Game time is the step count divided by 60, kept in
 // double precision, so waits never drift. Nothing here reads the wall clock.
 //
+// The round clock (game speed): below 100 %, only that share of the calls of Step, spread evenly,
+// run the frame above; the others only draw. Input waits in its queue for the next frame that runs,
+// so nothing a player does is lost, and every part of the game (timers, routines, animators, per-frame
+// counts) sees the same steps in the same order as at full speed: a slower game plays exactly as the
+// full-speed one, step for step, in more real time.
+//
 // Shown state: Awake runs when an object is first shown, inside the call that shows it; objects built
 // by a scene or a template wake only after the whole builder has run, so wiring done by the builder is
 // in place before any Awake. A destroyed object is not found, gets no messages and no further calls.
@@ -108,6 +114,9 @@ class World {
 
   // The frame loop.
   void Step();
+  // 1 to 100 (kept within); 100, full speed, is the default.
+  void SetRoundClockPercent(int percent);
+  int roundClockPercent() const { return roundClockPercent_; }
   void SetDrawHook(std::function<void(World&)> hook) { drawHook_ = std::move(hook); }
 
   // Scenes.
@@ -225,6 +234,8 @@ class World {
   std::function<void(World&)> drawHook_;
 
   int64_t frame_ = 0;
+  int roundClockPercent_ = 100;
+  int roundClockCredit_ = 0;  // percent banked towards the next frame that runs
   int activeScene_ = -1;
   int64_t sceneLoads_ = 0;
   int buildDepth_ = 0;

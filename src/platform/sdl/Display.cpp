@@ -30,9 +30,11 @@ std::string GlDriverName() {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// A 16:9 window two thirds of the desktop's height, so it fits with the taskbar and title bar.
-constexpr int kOffscreenWidth = 1280, kOffscreenHeight = 720;
+// Off screen the frame is a small window's size: every sprite rasterises at half the design's area
+// or less, which keeps a headless run's memory near a window's.
+constexpr int kOffscreenWidth = 960, kOffscreenHeight = 540;
 
+// A 16:9 window two thirds of the desktop's height, so it fits with the taskbar and title bar.
 SDL_Point StartSize() {
   SDL_Rect usable{0, 0, 1280, 720};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 720};
@@ -120,19 +122,22 @@ void Display::SetIcon() {
   Log::Info("The window has no icon: newsproof.svg is neither installed nor in the source tree");
 }
 
-eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode, RendererPreference preference) {
+eng::Expected<std::unique_ptr<Display>, std::string> Display::OpenOffscreen(int width, int height) {
   std::unique_ptr<Display> display(new Display());
-  if (mode == Mode::Offscreen) {
-    // Drawn at a window's usual size, not the design's: a screenshot draws at the design size itself.
-    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kOffscreenWidth, kOffscreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!display->surface_) return eng::Unexpected(SdlReason("Cannot create the off-screen frame"));
-    display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
-    if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create the off-screen renderer"));
-    display->software_ = true;
-    display->description_ = "software (off screen)";
-    Log::Info("Renderer: " + display->description_);
-    return display;
-  }
+  display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!display->surface_) return eng::Unexpected(SdlReason("Cannot create the off-screen frame"));
+  display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
+  if (!display->renderer_) return eng::Unexpected(SdlReason("Cannot create the off-screen renderer"));
+  display->software_ = true;
+  display->description_ = "software (off screen)";
+  Log::Info("Renderer: " + display->description_);
+  return display;
+}
+
+eng::Expected<std::unique_ptr<Display>, std::string> Display::Open(Mode mode, RendererPreference preference) {
+  // Drawn at a small window's size, not the design's: a screenshot draws at the design size itself.
+  if (mode == Mode::Offscreen) return OpenOffscreen(kOffscreenWidth, kOffscreenHeight);
+  std::unique_ptr<Display> display(new Display());
 
   const SDL_Point size = StartSize();
   // Hidden until its renderer is settled: checking the OpenGL driver may mean starting again.

@@ -1,6 +1,7 @@
 #pragma once
-// Where frames go: a resizable window with a vsync renderer, or, off screen, a 1920x1080 surface
-// with the software renderer so headless runs still draw (and screenshot) exactly like the window.
+// Where frames go: a resizable window with a vsync renderer, or, off screen, a small window's
+// surface (960x540) with the software renderer so headless runs still draw like the window (a
+// screenshot draws afresh at the design size).
 #include <SDL_rect.h>
 
 #include <filesystem>
@@ -26,6 +27,8 @@ class Display {
   // A window's renderer follows preference (RendererChoice.h) and the log says which and why.
   static eng::Expected<std::unique_ptr<Display>, std::string> Open(Mode mode,
                                                                   RendererPreference preference = RendererPreference::Auto);
+  // Off screen at another size (benchmarks that stand for a larger window).
+  static eng::Expected<std::unique_ptr<Display>, std::string> OpenOffscreen(int width, int height);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;

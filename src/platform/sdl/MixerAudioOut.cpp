@@ -141,4 +141,12 @@ void MixerAudioOut::StopSource(uint64_t sourceId) {
   }
 }
 
+void MixerAudioOut::SetSourceVolume(uint64_t sourceId, float volume) {
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (channelSource_[static_cast<size_t>(channel)] == sourceId && Mix_Playing(channel)) {
+      Mix_Volume(channel, MixBus::ChannelVolume(volume));
+    }
+  }
+}
+
 }  // namespace eng

@@ -32,6 +32,7 @@ class MixerAudioOut final : public AudioOut {
   void Play(const AudioClip& clip, float volume, uint64_t sourceId) override;
   void Loop(const AudioClip& clip, float volume, uint64_t sourceId) override;
   void StopSource(uint64_t sourceId) override;
+  void SetSourceVolume(uint64_t sourceId, float volume) override;
 
  private:
   struct Clip {

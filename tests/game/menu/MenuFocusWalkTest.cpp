@@ -24,6 +24,7 @@ const MenuScreen kScreens[] = {
     {"Home", {}},
     {"PracticePopUp", {"Play"}},
     {"HowToPlay", {"How to play"}},
+    {"Settings", {"Settings"}},
     {"Shop", {"Shop"}},
     {"ShopASkinToBuy", {"Shop", "Next"}},
     {"YourData", {"How to play", "Your data"}},

@@ -28,7 +28,7 @@ std::vector<eng::SceneDef> Scenes(MenuHarness& harness, MenuHarnessOptions& opti
 }  // namespace
 
 MenuHarness::MenuHarness(MenuHarnessOptions options)
-    : game(Scenes(*this, options_)),
+    : game(Scenes(*this, options_), eng::HeadlessGame::Options{.prefsFolder = options.prefsFolder}),
       data(MenuData::Load(Settings::Load())),
       options_(std::move(options)) {
   if (options_.edit) options_.edit(data.content, data.settings);

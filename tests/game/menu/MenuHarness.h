@@ -6,7 +6,9 @@
 //   menu_test::MenuHarness menu;
 //   menu.Start();
 //   menu.Press("Play");
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct MenuHarnessOptions {
   std::function<void(eng::PrefStore&)> before;
   // Changes the content and settings read from content/ when set.
   std::function<void(MenuContent&, Settings&)> edit;
+  // A store folder of the test's own, so a second harness on it is the game started again.
+  std::optional<std::filesystem::path> prefsFolder;
 };
 
 class MenuHarness {

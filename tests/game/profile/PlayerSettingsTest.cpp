@@ -102,3 +102,25 @@ TEST_F(PlayerSettingsTest, ALanguageThatCannotNameACatalogReadsAsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerSettingsTest, ASpeedForThisStartIsReadInsteadButNeverStoredAndAStoredChoiceEndsIt) {
+  struct EndsWithTheTest {
+    ~EndsWithTheTest() { ps::SetGameSpeedForThisStart(std::nullopt); }
+  } cleanUp;
+  ps::SetGameSpeed(prefs(), 75);
+  ps::SetGameSpeedForThisStart(60);
+  EXPECT_EQ(ps::GameSpeed(prefs(), true), 50);  // the nearest offered
+  EXPECT_EQ(prefs().GetInt(keys::GameSpeed, -1), 75);
+  ps::SetGameSpeedForThisStart(0);
+  EXPECT_EQ(ps::GameSpeed(prefs(), true), ps::kNoClock);
+  EXPECT_EQ(ps::GameSpeed(prefs(), false), 25);  // a run keeps a clock
+  Restart();
+  EXPECT_EQ(prefs().GetInt(keys::GameSpeed, -1), 75);
+
+  ps::SetGameSpeed(prefs(), 100);  // the player's choice in the panel
+  EXPECT_EQ(ps::GameSpeed(prefs(), true), 100);
+}
+
+}  // namespace
