@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   imagemagick python3 locales
-  gettext libfribidi-dev libunibreak-dev fonttools fonts-noto-core fonts-noto-cjk
+  gettext libfribidi-dev libunibreak-dev libharfbuzz-dev fonttools python3-fonttools fonts-noto-core fonts-noto-cjk
   librsvg2-bin dpkg-dev lintian man-db bsdextrautils
   clang libclang-rt-14-dev
   libcpp-httplib-dev libssl-dev libsodium-dev libpqxx-dev libpq-dev postgresql-15 nginx-light wrk openssl curl

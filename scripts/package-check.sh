@@ -43,8 +43,13 @@ done
 for f in usr/games/newsproof usr/share/applications/newsproof.desktop usr/share/icons/hicolor/scalable/apps/newsproof.svg \
          usr/share/icons/hicolor/48x48/apps/newsproof.png usr/share/icons/hicolor/256x256/apps/newsproof.png \
          usr/share/newsproof/content/settings.json usr/share/man/man6/newsproof.6.gz \
-         usr/share/doc/newsproof/copyright usr/share/doc/newsproof/changelog.gz; do
+         usr/share/doc/newsproof/copyright usr/share/doc/newsproof/changelog.gz \
+         usr/share/newsproof/content/fonts/NotoSansArabic-Regular-cut.ttf usr/share/newsproof/content/fonts/NotoSansCJKsc-Bold-cut.otf \
+         usr/share/newsproof/content/locale/LINGUAS; do
   [ -e "$root/$f" ] || fail "the package lacks /$f"
+done
+for code in $(grep -v '^#' po/LINGUAS); do
+  [ -e "$root/usr/share/newsproof/content/locale/$code/LC_MESSAGES/newsproof.mo" ] || fail "the package lacks the $code catalog"
 done
 grep -q "^Exec=/usr/games/newsproof$" "$root/usr/share/applications/newsproof.desktop" || fail "the desktop entry does not start the game"
 

@@ -20,7 +20,7 @@ src=$deps/src
 work=$deps/build
 stamp=$prefix/.recipe
 toolchain=(emscripten nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libsdl2-dev libsdl2-image-dev
-  libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libsqlite3-dev libsqlitecpp-dev)
+  libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libsqlite3-dev libsqlitecpp-dev gettext)
 recipe=$({
   sha256sum scripts/web-deps.sh | cut -d' ' -f1
   dpkg-query -W -f '${Package} ${Version}\n' "${toolchain[@]}" 2>/dev/null || true
@@ -75,7 +75,7 @@ if ! have_deb_src; then
   "${sudo_cmd[@]}" apt-get update -qq
 fi
 
-packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 sqlitecpp)
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 sqlitecpp gettext)
 mkdir -p "$src"
 missing=()
 for p in "${packages[@]}"; do
@@ -145,6 +145,28 @@ sqlitecpp_build() {
   echo "   SQLiteC++ built"
 }
 
+# GNU gettext's runtime (libintl) reads the catalogs: emscripten's own musl gettext stops the page
+# with a memory access out of bounds in its catalog lookup (__mo_lookup) on a catalog msgfmt made.
+# Only gettext-runtime/intl is built; the source's timestamps would ask for autotools, which it
+# does not need.
+gettext_build() {
+  local dir log=$work/gettext.log
+  dir=$(dir_of gettext)/gettext-runtime
+  mkdir -p "$work/gettext"
+  {
+    cd "$work/gettext" &&
+      emconfigure "$dir/configure" --host=wasm32-unknown-emscripten --disable-shared --enable-static \
+        --with-included-gettext --disable-libasprintf --disable-java --disable-csharp --disable-threads CFLAGS=-Oz &&
+      emmake make -C intl -j "$jobs" ACLOCAL=: AUTOMAKE=: AUTOCONF=: AUTOHEADER=: MAKEINFO=: &&
+      cp intl/.libs/libintl.a "$prefix/lib/" && cp intl/libintl.h "$prefix/include/"
+  } >"$log" 2>&1 || {
+    tail -n 40 "$log"
+    echo "web libraries: gettext failed; the whole log is $log" >&2
+    return 1
+  }
+  echo "   gettext's libintl built"
+}
+
 # Header-only libraries: copied, so the host's own include folder never reaches the wasm build.
 for h in nlohmann spdlog fmt CLI; do
   [ -d "/usr/include/$h" ] || { echo "web libraries: /usr/include/$h is missing (run scripts/install-deps.sh)" >&2; exit 1; }
@@ -157,6 +179,7 @@ cmake_build sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST
 cmake_build freetype "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON & pids+=($!)
 (sqlite_build && sqlitecpp_build) & pids+=($!)
+gettext_build & pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid"; done
 
 pids=()

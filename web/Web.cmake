@@ -51,6 +51,8 @@ newsproof_web_library(web_sdl2_image libSDL2_image.a)
 newsproof_web_library(web_sdl2_ttf libSDL2_ttf.a)
 newsproof_web_library(web_sdl2_mixer libSDL2_mixer.a)
 newsproof_web_library(web_freetype libfreetype.a)
+# GNU gettext's runtime, which the catalogs are read with (scripts/web-deps.sh says why not musl's).
+newsproof_web_library(Intl::Intl libintl.a)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
 set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${web_include}/SDL2"
@@ -110,7 +112,9 @@ function(newsproof_web_page target)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
   # Then the page's own files are stamped (web/stamp.js, the target TARGET_page): hashed copies of
-  # what it loads, the app icons, index.html, sw.js and the manifest.
+  # what it loads, the app icons, index.html, sw.js and the manifest; and each language's catalog and
+  # its script's fonts (script-fonts/<script>.ttf, where the font cutting puts them), fetched by the
+  # page only when that language is chosen, so they stay out of the first download.
   find_program(NEWSPROOF_NODE NAMES node nodejs REQUIRED)
   find_program(NEWSPROOF_RSVG rsvg-convert)
   if(NOT NEWSPROOF_RSVG)
@@ -118,10 +122,11 @@ function(newsproof_web_page target)
   endif()
   set(page_sources boot.js index.html sw.js manifest.webmanifest stamp.js)
   list(TRANSFORM page_sources PREPEND "${CMAKE_SOURCE_DIR}/web/")
+  file(GLOB catalog_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/po/*.po")
   add_custom_command(OUTPUT "${page}/index.html" "${page}/sw.js" "${page}/manifest.webmanifest"
     COMMAND ${NEWSPROOF_NODE} "${CMAKE_SOURCE_DIR}/web/stamp.js" "${CMAKE_SOURCE_DIR}/web"
-            "${CMAKE_SOURCE_DIR}/packaging/newsproof.svg" "${page}"
-    DEPENDS ${target} ${page_sources} "${CMAKE_SOURCE_DIR}/packaging/newsproof.svg"
+            "${CMAKE_SOURCE_DIR}/packaging/newsproof.svg" "${page}" "${CMAKE_BINARY_DIR}/locale" "${CMAKE_BINARY_DIR}/script-fonts"
+    DEPENDS ${target} catalogs ${catalog_sources} "${CMAKE_SOURCE_DIR}/po/LINGUAS" ${page_sources} "${CMAKE_SOURCE_DIR}/packaging/newsproof.svg"
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS "${page}/index.html" "${page}/sw.js")
 endfunction()

@@ -6,6 +6,7 @@
 // - sound starts at the player's first touch, click or key, as browsers require;
 // - a game that quits reloads the page, since a page cannot close itself;
 // - what the game says for a screen reader goes to the page's live regions (index.html);
+// - a language's catalog and fonts are fetched when it is chosen, the likely one before main();
 // - Module.newsproof tells tests and the page how it went (first frame, store, saves).
 (function () {
   var folder = null;  // told by the game
@@ -177,6 +178,76 @@
     line.textContent = text;
     el.appendChild(line);
   };
+
+  // Languages: each one's catalog and its script's fonts are files of their own beside the page
+  // (newsproofBuild.languages, from web/stamp.js), fetched when the game chooses that language. The
+  // one it will most likely start in (?lang, the language it last showed, navigator.languages, as
+  // the game itself decides) is fetched with the download, so the first frame is already in it.
+  var languages = (typeof newsproofBuild !== 'undefined' && newsproofBuild.languages) || {};
+  var remembered = 'newsproof-language';
+  var downloads = {};
+  Module.newsproofLanguages = function () { return Object.keys(languages); };
+  function download(code) {
+    if (!downloads[code]) {
+      downloads[code] = Promise.all(languages[code].files.map(function (f) {
+        return fetch(f.name).then(function (answer) {
+          if (!answer.ok) throw new Error(f.name + ': ' + answer.status);
+          return answer.arrayBuffer();
+        }).then(function (bytes) { return { to: f.to, bytes: new Uint8Array(bytes) }; });
+      }));
+      downloads[code].catch(function () { delete downloads[code]; });  // tried again when chosen again
+    }
+    return downloads[code];
+  }
+  function write(files) {
+    files.forEach(function (f) {
+      FS.mkdirTree(f.to.replace(/\/[^/]*$/, ''));
+      FS.writeFile(f.to, f.bytes);
+    });
+  }
+  Module.newsproofFetchLanguage = function (code, done) {
+    if (!languages[code]) { done(false); return; }
+    download(code).then(function (files) { write(files); done(true); }, function (e) {
+      console.warn('Newsproof: the files of the language ' + code + ' did not arrive (' + e.message + ')');
+      done(false);
+    });
+  };
+  function gameCode(tag) {  // "pt-BR", "zh-Hans-CN" -> "pt_BR", "zh_CN"
+    var m = /^([a-z]{2,3})(?:[-_][a-z]{4})?(?:[-_]([a-z]{2}))?$/i.exec(tag || '');
+    return m ? m[1].toLowerCase() + (m[2] ? '_' + m[2].toUpperCase() : '') : '';
+  }
+  function likelyLanguage() {
+    var args = Module.arguments || [], given = args.indexOf('--lang');
+    var wanted = given >= 0 ? [args[given + 1]] : [];
+    try { wanted.push(localStorage.getItem(remembered)); } catch (e) { /* no storage: no memory */ }
+    if (typeof navigator !== 'undefined') wanted = wanted.concat(navigator.languages || [navigator.language]);
+    for (var i = 0; i < wanted.length; i++) {
+      var code = gameCode(wanted[i]);
+      if (!code) continue;
+      var lang = code.split('_')[0];
+      if (lang === 'en') return '';
+      if (languages[code]) return code;
+      if (languages[lang]) return lang;
+      for (var have in languages) if (have.split('_')[0] === lang) return have;
+    }
+    return '';
+  }
+  var startLanguage = likelyLanguage();
+  if (startLanguage) download(startLanguage);
+  Module.preRun.push(function () {
+    ENV.NEWSPROOF_LOCALE_DIR = '/locale';
+    FS.mkdirTree('/locale');
+    if (!startLanguage) return;
+    addRunDependency('newsproof-language');
+    download(startLanguage).then(write, function () { /* the game fetches it again if it wants it */ })
+      .then(function () { removeRunDependency('newsproof-language'); });
+  });
+  // The game sets the page's lang as its language changes; the next visit fetches that one first.
+  if (typeof MutationObserver !== 'undefined' && typeof document !== 'undefined') {
+    new MutationObserver(function () {
+      try { localStorage.setItem(remembered, document.documentElement.lang); } catch (e) { /* as above */ }
+    }).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+  }
 
   // The game quit (after erasing its data, say): the page starts afresh once the store is saved.
   Module.newsproofQuit = function () {

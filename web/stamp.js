@@ -6,8 +6,11 @@
 // - the app icons at 192 and 512 pixels and a maskable one (the icon inside the safe circle, on
 //   the icon's own sky), rendered from packaging/newsproof.svg with rsvg-convert;
 // - index.html, sw.js and the manifest from web/, told the hashed names, their sizes and the
-//   build's version (a hash of everything the page loads); web/boot.js goes into index.html.
-//   node web/stamp.js WEB_SOURCE_DIR ICON_SVG PAGE_DIR
+//   build's version (a hash of everything the page loads); web/boot.js goes into index.html;
+// - each language's catalog (LOCALE_DIR/<code>/LC_MESSAGES/newsproof.mo) and its script's cut fonts
+//   (FONT_DIR/<script>.ttf and <script>-Bold.ttf, where present) as hashed files of their own, which
+//   the page fetches only when that language is chosen (web/pre.js).
+//   node web/stamp.js WEB_SOURCE_DIR ICON_SVG PAGE_DIR [LOCALE_DIR [FONT_DIR]]
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -43,6 +46,27 @@ function stampFile(page, from, name) {
   return { name: hashed, bytes: bytes.length };
 }
 
+// The script each language needs a font of its own for (the DejaVu faces cover the others).
+const kScripts = { ar: 'arabic', hi: 'devanagari', zh_CN: 'cjk' };
+
+// { code: { files: [{ name, bytes, to }] } }: the page's name of each file and where it goes.
+function stampLanguages(page, localeDir, fontDir) {
+  const languages = {};
+  if (!localeDir || !fs.existsSync(localeDir)) return languages;
+  for (const code of fs.readdirSync(localeDir).sort()) {
+    const mo = path.join(localeDir, code, 'LC_MESSAGES', 'newsproof.mo');
+    if (!/^[a-z]{2,3}(_[A-Z]{2})?$/.test(code) || !fs.existsSync(mo)) continue;
+    const files = [{ ...stampFile(page, mo, `newsproof-${code}.mo`), to: `/locale/${code}/LC_MESSAGES/newsproof.mo` }];
+    const script = kScripts[code] || kScripts[code.split('_')[0]];
+    for (const face of script && fontDir ? [`${script}.ttf`, `${script}-Bold.ttf`] : []) {
+      const from = path.join(fontDir, face);
+      if (fs.existsSync(from)) files.push({ ...stampFile(page, from, face), to: `/fonts/${face}` });
+    }
+    languages[code] = { files };
+  }
+  return languages;
+}
+
 function renderIcons(svgFile, page) {
   const svg = fs.readFileSync(svgFile, 'utf8');
   const out = {};
@@ -66,7 +90,7 @@ function renderIcons(svgFile, page) {
 }
 
 function main() {
-  const [source, iconSvg, page] = process.argv.slice(2);
+  const [source, iconSvg, page, localeDir, fontDir] = process.argv.slice(2);
   if (!source || !iconSvg || !page || !fs.existsSync(path.join(page, 'newsproof.wasm'))) {
     console.error('usage: node web/stamp.js WEB_SOURCE_DIR ICON_SVG PAGE_DIR  (the page folder must hold the built newsproof.wasm)');
     process.exit(2);
@@ -75,6 +99,7 @@ function main() {
     js: stampFile(page, path.join(page, 'newsproof.js'), 'newsproof.js'),
     wasm: stampFile(page, path.join(page, 'newsproof.wasm'), 'newsproof.wasm'),
     data: stampFile(page, path.join(page, 'newsproof.data'), 'newsproof.data'),
+    languages: stampLanguages(page, localeDir, fontDir),
   };
   const icons = renderIcons(iconSvg, page);
   const manifest = fs.readFileSync(path.join(source, 'manifest.webmanifest'));
@@ -97,7 +122,8 @@ function main() {
   const worker = fs.readFileSync(path.join(source, 'sw.js'), 'utf8')
     .replace('@BUILD@', JSON.stringify({ version: build.version, files }));
   fs.writeFileSync(path.join(page, 'sw.js'), worker);
-  console.log(`page stamped: version ${build.version}, ${build.wasm.name} ${build.wasm.bytes} bytes, ${build.data.name} ${build.data.bytes} bytes`);
+  console.log(`page stamped: version ${build.version}, ${build.wasm.name} ${build.wasm.bytes} bytes, ${build.data.name} ${build.data.bytes} bytes, ` +
+    `languages fetched when chosen: ${Object.keys(build.languages).join(' ') || 'none'}`);
 }
 
 main();

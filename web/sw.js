@@ -25,5 +25,9 @@ self.addEventListener('fetch', (event) => {
   // The page itself is one entry whatever its query (?seed=N, ?play): the cached start page.
   const key = request.mode === 'navigate' ? './' : request;
   event.respondWith(caches.open(cacheName).then((cache) =>
-    cache.match(key, { ignoreSearch: request.mode === 'navigate' }).then((hit) => hit || fetch(request))));
+    cache.match(key, { ignoreSearch: request.mode === 'navigate' }).then((hit) => hit || fetch(request).then((answer) => {
+      // A language's files come when it is chosen; kept from then on, so it also plays offline.
+      if (answer.ok && /\.[0-9a-f]{16}\.(mo|ttf)$/.test(new URL(request.url).pathname)) cache.put(request, answer.clone());
+      return answer;
+    }))));
 });

@@ -8,6 +8,7 @@
 
 #include "app/AutoplayLaunch.h"
 #include "app/Scenes.h"
+#include "platform/clients/ClassClient.h"
 #include "platform/clients/HttpServerUrl.h"
 #include "platform/core/Utf8.h"
 #include "platform/sdl/ScriptRunner.h"
@@ -86,6 +87,8 @@ void CommandLine::Declare() {
   auto* practice = app_.add_option("--practice", g.practice, "Practise one mini-game (its name or scene number)");
   app_.add_flag("--offline", g.offline, "The game service refuses sign-in, as with no network");
   app_.add_option("--server", g.server, "Use the shared game server at this address (http(s)://HOST[:PORT])");
+  app_.add_option("--join-class", g.joinClass,
+                  "Join the class with this code on the game server, with a suggested nickname, once the menu is up");
   app_.add_option("--renderer", g.renderer, "auto: the GPU when there is one, else drawing in software; gpu; software")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
   app_.add_flag("--stats", g.stats, "On quitting, print frame times and peak memory");
@@ -174,6 +177,13 @@ std::optional<std::string> CommandLine::OptionProblem(StartOptions& checked) con
   if (given_.server) {
     if (auto problem = eng::ServerUrlProblem(*given_.server)) return "--server: " + *problem;
     checked.server = given_.server;
+  }
+  if (given_.joinClass) {
+    checked.joinClass = eng::NormalClassCode(*given_.joinClass);
+    if (!checked.joinClass) {
+      return "--join-class: '" + eng::Printable(*given_.joinClass) + "' is not a class code: six of " +
+             std::string(eng::kClassCodeLetters);
+    }
   }
   if (given_.lang) {
     checked.lang = eng::i18n::NormaliseCode(*given_.lang);

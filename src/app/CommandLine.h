@@ -26,6 +26,7 @@ struct StartOptions {
   bool gallery = false;
   bool offline = false;
   std::optional<std::string> server;  // a shared game server's address, checked
+  std::optional<std::string> joinClass;  // a class's join code, checked and in capitals
   bool stats = false;
   bool fast = false;
   bool switchScan = false;  // switch play for this start, whatever is stored
@@ -64,6 +65,7 @@ class CommandLine {
     std::optional<std::string> practice;
     bool offline = false;
     std::optional<std::string> server;
+    std::optional<std::string> joinClass;
     std::string renderer = "auto";
     bool stats = false;
     std::optional<std::string> autoplay;  // the skill; empty when given without one

@@ -11,6 +11,7 @@
 #include "app/ResultsExport.h"
 #include "app/Scenes.h"
 #include "app/gallery/Gallery.h"
+#include "menu/ClassPanel.h"
 #include "menu/MenuData.h"
 #include "platform/app/Announcer.h"
 #include "platform/i18n/Catalog.h"
@@ -164,6 +165,7 @@ int RunGame(const StartOptions& options, eng::ScriptRunner* script, std::chrono:
   session->game->renderer().SetTextScale(
       [&world] { return static_cast<float>(player_settings::TextSize(world.prefs())) / 100.0f; });
   if (script) session->game->ConnectScript(*script, world);
+  if (options.joinClass) ClassPanel::JoinAtStart(*options.joinClass);
   language_choice::Apply(world.prefs(), options.lang);
   eng::announcer::SetLanguage(eng::i18n::CurrentLanguage());
   world.LoadSceneNow(0);

@@ -6,6 +6,7 @@
 #include "platform/app/ContentFile.h"
 #include "platform/core/Log.h"
 #include "platform/i18n/Catalog.h"
+#include "platform/i18n/LanguageSwitch.h"
 #include "platform/sdl/SystemLanguages.h"
 #include "profile/PlayerSettings.h"
 
@@ -24,12 +25,13 @@ void Apply(eng::PrefStore& prefs, const std::optional<std::string>& given) {
   namespace i18n = eng::i18n;
   i18n::SetCatalogFolder(CatalogFolder());
   std::string wanted = given ? *given : player_settings::Language(prefs);
-  if (wanted.empty()) wanted = i18n::BestMatch(eng::SystemLanguages());
-  if (!i18n::SetLanguage(wanted)) {
+  // The browser's system languages are its navigator.languages; the page fetches the catalog.
+  if (wanted.empty()) wanted = i18n::BestMatch(eng::SystemLanguages(), i18n::Offered());
+  if (!i18n::Switch(wanted)) {
     eng::Log::Warning("No catalog for the language " + wanted + ": the game plays in English");
     return;
   }
-  if (given) player_settings::SetLanguage(prefs, i18n::CurrentLanguage());
+  if (given) player_settings::SetLanguage(prefs, i18n::NormaliseCode(wanted));
 }
 
 }  // namespace language_choice

@@ -43,7 +43,5 @@ void DataResetPanel::Erased() {
 
 void DataResetPanel::NotErased(const std::string& reason) {
   Reset();
-  const size_t at = kNotErased.find("{}");
-  const std::string text = std::string(kNotErased.substr(0, at)) + reason + std::string(kNotErased.substr(at + 2));
-  if (eng::Text* t = body.get()) t->SetText(text);
+  if (eng::Text* t = body.get()) t->SetText(eng::i18n::Tr(kNotErased, reason));
 }

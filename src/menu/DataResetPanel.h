@@ -21,10 +21,12 @@ class DataResetPanel : public eng::Component {
          "device. Erasing them cannot be undone, and the game closes afterwards.");
   static constexpr const char* kQuestion =
       N_("Really erase everything? Your coins, skins and scores will be gone for good.");
-  // {} is the store's reason, such as "another program is using the file".
   // Shown until the game closes.
   static constexpr const char* kErased = N_("Your data is erased");
-  static constexpr std::string_view kNotErased = "Your data could not be erased: {}. Nothing was changed.";
+  // %s is the store's reason, such as "another program is using the file".
+  // TRANSLATORS: the data panel's body after a failed erase; %s is a reason in English from the
+  // system; three lines of about 40 characters.
+  static constexpr const char* kNotErased = N_("Your data could not be erased: %s. Nothing was changed.");
 
   eng::Ref<eng::Text> body;
   eng::Ref<eng::Object> eraseControls;    // the first press

@@ -43,7 +43,7 @@ std::function<void()> Clicked(eng::Ref<MenuManager> menu, std::function<void()> 
 void CloseButton(Ui& ui, eng::Object& card, Vec2 cardSize, eng::Object& popUp, eng::Ref<MenuManager> menu) {
   eng::Button& close =
       ui.Button("CloseButton", card, Art("ui/close"), nullptr, {cardSize.x / 2 - 70, cardSize.y / 2 - 70}, {120, 120});
-  ui.Label(N_("Label"), close.object(), "Close", 36, palette::Ink.WithAlpha(0), {0, 0}, {1, 1}, false);
+  ui.Label("Label", close.object(), N_("Close"), 36, palette::Ink.WithAlpha(0), {0, 0}, {1, 1}, false);
   eng::UiBuilder::SinkWhilePressed(close.object());
   eng::Ref<eng::Object> target(&popUp);
   close.AddListener(Clicked(menu, [target] {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
+#include "profile/ClassMembership.h"
 #include "profile/PrefKeys.h"
 #include "platform/i18n/Marks.h"
 
@@ -49,6 +50,7 @@ void HeadlineCheck::Update() {
 
 int HeadlineCheck::Due() {
   eng::PrefStore& prefs = world().prefs();
+  if (!class_membership::CheckOffered(prefs)) return 0;  // the class's teacher has switched it off
   CheckBook book(prefs);
   CheckHistory history{book.ChecksTaken(), prefs.GetInt(keys::PlayedGamesTotal, 0), book.LastCheckAt(), putOff};
   // A check begun and left is offered again as it is, whatever the runs since.
@@ -163,6 +165,7 @@ void HeadlineCheck::Finished() {
   }
   ShowOffer(false);
   const std::vector<StoredCheck> finished = book.Finished();
+  if (!finished.empty()) class_membership::ReportCheck(world(), finished.back());
   if (finished.size() >= 2) {
     ShowLearned(finished.front(), finished.back());
   } else {

@@ -44,7 +44,7 @@ void BuildOffer(Ui& ui, eng::Object& canvas, HeadlineCheck& check, const MenuArt
   check.offerBody = &ui.Label("Body", offer.object(), "", 38, palette::Ink, {0, 10}, {580, 120}, false,
                               eng::TextAlign::TopLeft);
   eng::Ref<HeadlineCheck> owner(&check);
-  OnClick(ui.Pill("StartButton", offer.object(), art.orange, art.orangePressed, "Start", 44, {-150, -112}, {270, 120}),
+  OnClick(ui.Pill("StartButton", offer.object(), art.orange, art.orangePressed, N_("Start"), 44, {-150, -112}, {270, 120}),
           owner, [](HeadlineCheck& c) { c.Begin(); });
   eng::Button& later =
       ui.Pill("NotNowButton", offer.object(), art.pillPaper, art.pillPaperPressed, N_("Not now"), 40, {150, -112}, {270, 120});

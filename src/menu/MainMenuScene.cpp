@@ -2,6 +2,7 @@
 
 #include "menu/AdButtonHint.h"
 #include "menu/CharacterShopEntity.h"
+#include "menu/ClassPanelView.h"
 #include "menu/FeedbackPanels.h"
 #include "menu/HeadlineCheckView.h"
 #include "menu/HelpPanel.h"
@@ -81,6 +82,7 @@ void BuildMainMenuScene(eng::World& world, const MenuData& data) {
   BuildSettingsPanel(ui, canvas, menu, art, *help.object().parent());
   BuildProfilePanel(ui, canvas, menu, art);
   BuildHeadlineCheck(ui, canvas, menu, art);
+  BuildClassPanel(ui, canvas, menu, art);
 
   menu.globalManager = &services.BuildRunController();
   BuildFeedbackPanels(ui, canvas, menu, data.settings);

@@ -20,9 +20,9 @@ constexpr Vec2 kGearAt{menu_layout::At(530, 100)};
 constexpr Vec2 kGearSize{130, 130};
 
 // Room is left under the rows and beside them for larger text.
-constexpr Vec2 kCardSize{1700, 880};
+constexpr Vec2 kCardSize{1700, 1040};  // five rows a column and the note under them
 constexpr float kColumnX = 420;
-constexpr float kFirstRowY = 230;
+constexpr float kFirstRowY = 250;
 constexpr float kRowPitch = 140;
 constexpr Vec2 kArrowSize{120, 120};
 constexpr Vec2 kToggleSize{360, 120};

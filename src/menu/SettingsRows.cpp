@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 
+#include "menu/LanguageControl.h"
 #include "menu/MenuManager.h"
 #include "names/GameNames.h"
 #include "platform/core/World.h"
@@ -129,5 +130,7 @@ std::vector<SettingsRow> SettingsRows() {
           TextSize(),
           CalmMotion(),
           SwitchScan(),
-          ScanStep()};
+          ScanStep(),
+          {"Language", N_("Language"), N_("Previous language"), N_("Next language"), false, language_control::Count(),
+           language_control::Current, language_control::Choose, language_control::Words}};
 }

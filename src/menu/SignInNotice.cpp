@@ -61,7 +61,7 @@ eng::Object& BuildSignInNotice(eng::World& world, GooglePlayServices& services) 
   eng::Object& c = card.object();
   ui.Picture("Icon", c, Art("game_service/offline"), {-440, 70}, {180, 180});
   ui.Label("Headline", c, N_("Not signed in"), 64, palette::Wrong, {90, 150}, {800, 90}, true, eng::TextAlign::Left);
-  ui.Label(N_("Body"), c, "The game service could not sign you in. Play on: scores and achievements wait until it can.",
+  ui.Label("Body", c, N_("The game service could not sign you in. Play on: scores and achievements wait until it can."),
            36, palette::Ink, {90, 30}, {800, 140}, false, eng::TextAlign::TopLeft);
 
   eng::Ref<GooglePlayServices> owner(&services);

@@ -1,11 +1,13 @@
 #include "run/GameManager.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "names/GameNames.h"
 #include "profile/SkinManager.h"
 #include "platform/app/Announcer.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Marks.h"
 #include "platform/input/Input.h"
 #include "platform/gfx/Animator.h"
 #include "platform/store/PrefStore.h"
@@ -17,6 +19,7 @@
 #include "run/InstructionCaption.h"
 #include "run/MiniGame.h"
 #include "run/ResultsWords.h"
+#include "profile/ClassMembership.h"
 #include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
@@ -126,6 +129,13 @@ void GameManager::NewGame() {
   const int feedbackGiven = prefs.GetInt(keys::FeedbackGiven, 0);
 
   gameData = GameData(playerId, feedbackGiven == 1, gameNumber);
+  playedLevels_.clear();
+  // In a class's challenge every run is drawn from the same seed, so the class plays the same rounds.
+  if (auto challenge = class_membership::RunningChallenge(prefs, static_cast<int64_t>(std::time(nullptr)))) {
+    world().random().Seed(challenge->seed);
+    lastMiniGameIndexes = {0, 0, 0};  // the draws before do not steer this one's
+    eng::Log::Info("Challenge run: drawn from the class's seed");
+  }
   LoadRandomMiniGame();
 }
 
@@ -261,7 +271,7 @@ eng::Routine GameManager::TimeLeftTick(float timeLeft) {
   while (true) {
     if (!(timeLeft > 0)) {
       eng::Log::Info("Time is up!");
-      eng::announcer::Say("Time is up", eng::announcer::Urgency::Assertive);
+      eng::announcer::Say(_("Time is up"), eng::announcer::Urgency::Assertive);
       if (MiniGame* miniGame = currentMiniGame.get()) {
         miniGame->ClockRanOut();
       } else {

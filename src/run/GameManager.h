@@ -85,6 +85,8 @@ class GameManager : public MiniGameHost {
   eng::Ref<eng::Text> levelText;
   // Over the clock's bar when the round has no clock (practice at "No clock").
   eng::Ref<eng::Object> noClockSign;
+  // At the clock's bar's end while the last quarter of the time runs.
+  eng::Ref<eng::Object> hurryBadge;
 
   // Public operations.
   void NewGame();
@@ -166,6 +168,8 @@ class GameManager : public MiniGameHost {
   // The level the registered mini-game is played at, and the score as it started.
   int playedLevel_ = 0;
   int scoreAtStart_ = 0;
+  // The level each mini-game of the run was played at (the record keeps the raised one), for a class.
+  std::vector<int> playedLevels_;
   // The round's game speed in percent, or player_settings::kNoClock.
   int roundSpeed_ = 100;
 };

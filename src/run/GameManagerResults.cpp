@@ -14,6 +14,7 @@
 #include "run/MiniGame.h"
 #include "platform/app/Announcer.h"
 #include "run/ResultsWords.h"
+#include "profile/ClassMembership.h"
 #include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/Saturating.h"
@@ -44,6 +45,7 @@ bool GameManager::AcceptReport() {
 }
 
 void GameManager::LogCurrentMiniGame(bool win) {
+  if (!practiceMode) playedLevels_.push_back(playedLevel_);
   if (MiniGame* live = currentMiniGame.get()) {
     live->Log(win, timeUsed, gameData);
     if (lastPlay_) lastPlay_->difficultyLevel = live->difficultyLevel;
@@ -154,6 +156,12 @@ void GameManager::GameOver() {
   eng::Log::Info("Game over!");
   SetLabel(afterGameInfo, N_("Game Over!"));
   eng::Log::Info(eng::JsonText(gameData));
+  std::vector<class_membership::PlayedGame> games;
+  for (size_t i = 0; i < gameData.miniGames.size(); ++i) {
+    const MiniGameData& m = gameData.miniGames[i];
+    games.push_back({m.name, i < playedLevels_.size() ? playedLevels_[i] : m.difficultyLevel, m.win});
+  }
+  class_membership::ReportRun(world(), playerScore, games);
 }
 
 void GameManager::PayCoins(int coins) {

@@ -123,16 +123,30 @@ void BuildClock(Builder& ui, GameManager& m, Object& panel) {
   noClock.object().SetActive(false);
   m.noClockSign = &noClock.object();
 
-  // The last quarter turns the bar red and the face counts whole seconds.
+  // Red is not all that tells the last quarter: a "!" badge stands at the bar's end meanwhile. It
+  // stands still (it neither blinks nor pulses), so calm motion has nothing to stop.
+  Object& hurry = ui.Box("HurryBadge", track, {0, 0}, {72, 72}, {1, 0.5f});
+  auto& hurryDisc = hurry.AddComponent<eng::Image>();
+  hurryDisc.color = palette::Wrong;
+  hurryDisc.cornerRadius = 36;
+  hurryDisc.outlineWidth = 5;
+  hurryDisc.raycastTarget = false;
+  ui.Label("Mark", hurry, "!", 48, palette::White, {0, 2}, {64, 64}, true);
+  hurry.SetActive(false);
+  m.hurryBadge = &hurry;
+
+  // The last quarter turns the bar red and shows the badge; the face counts whole seconds.
   eng::Ref<eng::Slider> sliderRef(&slider);
   eng::Ref<eng::Image> fillRef(&fillImage);
   eng::Ref<eng::Text> secondsRef(&seconds);
   eng::Ref<eng::Object> noClockRef(&noClock.object());
-  slider.onValueChanged.push_back([sliderRef, fillRef, secondsRef, noClockRef](float value) {
-    if (eng::Image* f = fillRef.get()) {
-      const bool low = sliderRef && sliderRef->normalizedValue() < 0.25f;
-      const bool stopped = noClockRef && noClockRef->activeSelf();
-      f->color = stopped ? palette::Grey : low ? palette::Wrong : palette::Teal;
+  eng::Ref<eng::Object> hurryRef(&hurry);
+  slider.onValueChanged.push_back([sliderRef, fillRef, secondsRef, noClockRef, hurryRef](float value) {
+    const bool low = sliderRef && sliderRef->normalizedValue() < 0.25f;
+    const bool stopped = noClockRef && noClockRef->activeSelf();
+    if (eng::Image* f = fillRef.get()) f->color = stopped ? palette::Grey : low ? palette::Wrong : palette::Teal;
+    if (eng::Object* h = hurryRef.get()) {
+      if (h->activeSelf() != (low && !stopped)) h->SetActive(low && !stopped);
     }
     if (eng::Text* s = secondsRef.get()) s->SetText(std::to_string(static_cast<int>(std::ceil(value - 0.001f))));
   });

@@ -111,9 +111,9 @@ void GooglePlayServices::Achievements() {
 // ---- the score and the champion -------------------------------------------------------------------
 
 void GooglePlayServices::PostScore(int score) {
-  if (!loggedIn) return;
-  eng::GameServiceClient* c = ClientFor("score post");
-  if (!c) return;
+  eng::GameServiceClient* c = loggedIn ? ClientFor("score post") : Client();
+  // A client that keeps the score until a sign-in succeeds takes it even now; the others would lose it.
+  if (!c || (!loggedIn && !c->KeepsReportsUntilSignedIn())) return;
   eng::Ref<GooglePlayServices> self(this);
   c->ReportScore(static_cast<int64_t>(score), std::string(GPGSIds::leaderboard_world_ranking), [self](bool success) {
     eng::Log::Info(std::string("Post score to Google Play: ") + TrueFalse(success));

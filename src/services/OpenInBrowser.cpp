@@ -6,6 +6,6 @@
 bool OpenInBrowser(eng::World& world, const std::string& url) {
   const bool opened = world.host().OpenURL(url);
   world.SendMessage(world.Find(names::kToastPath), names::kToastNotice,
-                    opened ? std::string(kOpeningBrowser) : kNoBrowser + url);
+                    opened ? std::string(kOpeningBrowser) : eng::i18n::Tr(kNoBrowser, url).Shown());
   return opened;
 }

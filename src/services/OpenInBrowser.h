@@ -7,7 +7,7 @@
 #include "platform/i18n/Marks.h"
 
 inline constexpr const char* kOpeningBrowser = N_("Opening your browser");
-// Followed by the address.
-inline constexpr const char* kNoBrowser = "No browser could be opened. The address is ";
+// TRANSLATORS: a toast when no browser opens; %s is a web address the player can type elsewhere.
+inline constexpr const char* kNoBrowser = N_("No browser could be opened. The address is %s");
 
 bool OpenInBrowser(eng::World& world, const std::string& url);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 constexpr uint32_t kSky = 0x8ECAE6;
+// The red these checks read back by its value (the palette's wrong may change shade).
+constexpr eng::Color kRed = eng::Color::Hex(0xE63946);
 
 // A frame the software renderer draws into, either through SDL or blended straight into it.
 struct Frame {
@@ -167,7 +169,7 @@ TEST_P(SdlRendererDirectShapes, AShapeIsNotMadeAgainForEveryFrameOfItsScalesMove
       Object& o = world().CreateObject(name, &canvas);
       o.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {r.x, r.y}, {r.width, r.height});
       Image& image = o.AddComponent<Image>();
-      image.color = palette::Wrong;
+      image.color = kRed;
       image.cornerRadius = radius;
       image.outlineWidth = outline;
       image.outlineColor = palette::Ink;

@@ -77,6 +77,9 @@ class SdlRendererTest : public ::testing::TestWithParam<bool> {
 };
 
 constexpr uint32_t kSky = 0x8ECAE6;
+// The red and teal these checks read back by their values (the palette's may change shade).
+constexpr eng::Color kRed = eng::Color::Hex(0xE63946);
+constexpr eng::Color kTeal = eng::Color::Hex(0x219EBC);
 
 TEST_P(SdlRendererTest, UnchangedLabelsAreNotRenderedAgainAndAFadeOnlyChangesTheirAlpha) {
   Text& label = Box("Label", {100, 100, 600, 100}).AddComponent<Text>();
@@ -100,7 +103,7 @@ TEST_P(SdlRendererTest, UnchangedLabelsAreNotRenderedAgainAndAFadeOnlyChangesThe
 }
 
 TEST_P(SdlRendererTest, ImagesDrawTheirColourInTheirBoxAboveTheCameraBackground) {
-  Plain(Box("Red", {100, 100, 200, 100}), palette::Wrong);
+  Plain(Box("Red", {100, 100, 200, 100}), kRed);
   Draw();
   EXPECT_EQ(Pixel(200, 1080 - 150), 0xE63946u);  // the box's middle, y flipped to the frame's rows
   EXPECT_EQ(Pixel(50, 1080 - 150), kSky);
@@ -109,7 +112,7 @@ TEST_P(SdlRendererTest, ImagesDrawTheirColourInTheirBoxAboveTheCameraBackground)
 
 TEST_P(SdlRendererTest, AWindowOfAnotherShapeGetsBlackBarsAndTheWholeCanvasScaled) {
   Open(1000, 1000);  // canvas 1000 x 562.5 at y 218.75
-  Plain(Box("Red", {0, 0, 1920, 1080}), palette::Wrong);
+  Plain(Box("Red", {0, 0, 1920, 1080}), kRed);
   Draw();
   EXPECT_EQ(Pixel(500, 100), 0x000000u);
   EXPECT_EQ(Pixel(500, 900), 0x000000u);
@@ -129,11 +132,11 @@ TEST_P(SdlRendererTest, RoundedImagesKeepTheirCornersClearAndTheirOutlineDark) {
 }
 
 TEST_P(SdlRendererTest, HalfTransparentShapesMixWithWhatIsUnderThem) {
-  Image& glass = Plain(Box("Glass", {100, 100, 400, 300}), palette::Wrong.WithAlpha(0.5f));
+  Image& glass = Plain(Box("Glass", {100, 100, 400, 300}), kRed.WithAlpha(0.5f));
   glass.cornerRadius = 20;
   Object& group = Box("Group", {0, 0, 1920, 1080});
   group.AddComponent<CanvasGroup>().alpha = 0.5f;
-  Plain(Box("Faded", {600, 100, 400, 300}, &group), palette::Wrong).cornerRadius = 20;
+  Plain(Box("Faded", {600, 100, 400, 300}, &group), kRed).cornerRadius = 20;
   Draw();
   for (int x : {300, 800}) {
     const uint32_t p = Pixel(x, 1080 - 250);
@@ -147,7 +150,7 @@ TEST_P(SdlRendererTest, HalfTransparentShapesMixWithWhatIsUnderThem) {
 TEST_P(SdlRendererTest, ATransparentCanvasGroupHidesItsSubtree) {
   Object& group = Box("Group", {0, 0, 1920, 1080});
   CanvasGroup& fade = group.AddComponent<CanvasGroup>();
-  Plain(Box("Red", {100, 100, 200, 100}, &group), palette::Wrong);
+  Plain(Box("Red", {100, 100, 200, 100}, &group), kRed);
   fade.alpha = 0;
   Draw();
   EXPECT_EQ(Pixel(200, 1080 - 150), kSky);
@@ -159,7 +162,7 @@ TEST_P(SdlRendererTest, ATransparentCanvasGroupHidesItsSubtree) {
 TEST_P(SdlRendererTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
   Object& view = Box("View", {100, 100, 300, 200});
   Object& content = Box("Content", {0, 0, 0, 0}, &view);
-  Plain(Box("Wide", {-200, 0, 1200, 200}, &content), palette::Wrong).cornerRadius = 8;  // a shape texture
+  Plain(Box("Wide", {-200, 0, 1200, 200}, &content), kRed).cornerRadius = 8;  // a shape texture
   view.AddComponent<ScrollRect>().content = &content;
   Draw();
   EXPECT_EQ(Pixel(250, 1080 - 200), 0xE63946u);
@@ -200,13 +203,13 @@ struct Change {
 TEST_P(SdlRendererTest, AFrameIsDrawnAgainOnlyWhenSomethingInItChanged) {
   Object& group = Box("Group", {0, 0, 1920, 1080});
   CanvasGroup& fade = group.AddComponent<CanvasGroup>();
-  Image& box = Plain(Box("Red", {100, 100, 200, 100}, &group), palette::Wrong);
+  Image& box = Plain(Box("Red", {100, 100, 200, 100}, &group), kRed);
   Text& label = Box("Label", {800, 600, 600, 100}, &group).AddComponent<Text>();
   label.text = "Fake or real?";
   const Change changes[] = {
       {"a move", [](Image& i, Text&, CanvasGroup&) { i.object().GetComponent<RectTransform>()->anchoredPosition.x += 400; },
        600, 1080 - 150, 0xE63946u},
-      {"a colour", [](Image& i, Text&, CanvasGroup&) { i.color = palette::Teal; }, 600, 1080 - 150, 0},
+      {"a colour", [](Image& i, Text&, CanvasGroup&) { i.color = kTeal; }, 600, 1080 - 150, 0},
       {"a text", [](Image&, Text& t, CanvasGroup&) { t.SetText("Real"); }, 0, 0, 0},
       {"a fade", [](Image&, Text&, CanvasGroup& g) { g.alpha = 0; }, 600, 1080 - 150, kSky},
       {"showing again", [](Image&, Text&, CanvasGroup& g) { g.alpha = 1; }, 0, 0, 0},
@@ -231,7 +234,7 @@ TEST_P(SdlRendererTest, WhatAnOpaquePictureOverTheWholeCanvasHidesIsNeitherDrawn
   const auto file = game.dataFolder() / "backdrop.svg";
   std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" height=\"108\" viewBox=\"0 0 192 108\">"
                          "<rect width=\"192\" height=\"108\" fill=\"#ffb703\"/></svg>";
-  Image& under = Plain(Box("Under", {100, 100, 200, 100}), palette::Wrong);
+  Image& under = Plain(Box("Under", {100, 100, 200, 100}), kRed);
   Image& backdrop = Box("Backdrop", {0, 0, 1920, 1080}).AddComponent<Image>();
   backdrop.sprite = Sprite::LoadFile(file);
   auto drawn = [&] { return drawer->DrawIfChanged(world(), Letterbox::Fit(1920, 1080)); };
@@ -240,7 +243,7 @@ TEST_P(SdlRendererTest, WhatAnOpaquePictureOverTheWholeCanvasHidesIsNeitherDrawn
   drawn();
   SDL_RenderFlush(renderer);
   EXPECT_EQ(Pixel(200, 1080 - 150), 0xFFB703u);
-  under.color = palette::Teal;
+  under.color = kTeal;
   EXPECT_FALSE(drawn()) << "a change under the backdrop does not show";
   backdrop.color = backdrop.color.WithAlpha(0.5f);
   EXPECT_TRUE(drawn()) << "a see-through backdrop shows what is under it";

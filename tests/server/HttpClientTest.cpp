@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "LoopbackServer.h"
 #include "ServerFixture.h"
 #include "api/Secrets.h"
 #include "http/HttpFront.h"
@@ -20,32 +21,7 @@
 namespace server_test {
 namespace {
 
-// A server on a loopback port, serving from its own thread until destroyed.
-class RunningServer {
- public:
-  RunningServer(server::Storage& storage, int port) {
-    server::ApiConfig config;
-    config.rules.leaderboards = {kBoard};
-    config.rules.achievements[kSteps] = {10, true};
-    config.rules.achievements[kSingle] = {1, false};
-    api_ = std::make_unique<server::Api>(storage, config, [] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    });
-    front_ = std::make_unique<server::HttpFront>(*api_, server::FrontConfig{.port = port, .threads = 4});
-    front_->Bind();
-    thread_ = std::thread([this] { front_->Serve(); });
-  }
-  ~RunningServer() {
-    front_->Stop();
-    thread_.join();
-  }
-  int port() const { return front_->port(); }
-
- private:
-  std::unique_ptr<server::Api> api_;
-  std::unique_ptr<server::HttpFront> front_;
-  std::thread thread_;
-};
+using RunningServer = LoopbackServer;
 
 class HttpClientTest : public ::testing::Test {
  protected:

@@ -9,6 +9,11 @@ SILVER = "#C9D2DE"; SILVER_L = "#E3E8EF"; GOLD = "#FFD166"; PURPLE = "#7B5EA7"; 
 BROWN = "#A0673C"; BROWN_D = "#7A4E2D"; TAN = "#D9B382"; PINK = "#F4A6C0"; NAVY = "#3D5A80"
 DARK = "#4A4E69"; MINT = "#A8DADC"; CREAM = "#F3E7C9"; OLDPAPER = "#E9D8A6"; LEAF = "#5FAF6A"
 TEAL_D = "#17809A"; ORANGE_D = "#D96F00"; RIGHT_D = "#1F7A6F"; WRONG_D = "#B82C38"; GREY_D = "#6C7791"
+# What carries a label (buttons, the results card's band, signs) takes these darker shades of the
+# same hues, as the game's labels do (src/names/Palette.h): white or paper text on them reads at
+# 4.5:1, on orange, whose labels are all large, at 3:1. The *_PRESSED shades are their pressed looks.
+TEAL_UI = "#19788F"; ORANGE_UI = "#DF7600"; RIGHT_UI = "#217B70"; WRONG_UI = "#D81B29"
+TEAL_PRESSED = "#156478"; ORANGE_PRESSED = "#C46800"; RIGHT_PRESSED = "#1B665D"; WRONG_PRESSED = "#B71722"
 
 OUT = os.environ.get("SPRITES", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "sprites"))
 SW = 6

@@ -116,7 +116,7 @@ SCENE = [
     ("news_cast/fader_knob.svg", "64x80", "sun-yellow fader cap with a centre line"),
     ("news_cast/target_display.svg", "190x96", "dark display with a teal inner rim, blank for the target number"),
     ("news_cast/sign_housing.svg", "540x250", "on-air sign box on two rods, unlit face (x %d, y %d, w %d, h %d) ringed with dark bulbs" % (N.SIGN_FACE_AT + N.SIGN_FACE)),
-    ("news_cast/sign_ready.svg", "470x156", "orange raised sign face, blank for the countdown"),
+    ("news_cast/sign_ready.svg", "470x156", "orange raised sign face, blank for the countdown; a dark strip (x 40, y 93, w 390, h 46) under the hint"),
     ("news_cast/sign_ready_pressed.svg", "470x156", "the ready face pressed: darker, shade at the top"),
     ("news_cast/sign_live.svg", "470x156", "lit red face with a glow, a white inner rim and lit bulbs, blank for \"LIVE\""),
     ("news_cast/desk.svg", "780x280", "curved anchor desk: silver top, teal front with a sun stripe and a globe badge"),

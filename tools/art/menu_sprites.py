@@ -10,9 +10,9 @@ def pressed_pill(col):
 
 def generate():
     out = {}
-    out["button_orange_pressed"] = pressed_pill(ORANGE_D)
-    out["button_green_pressed"] = pressed_pill(RIGHT_D)
-    out["button_red_pressed"] = pressed_pill(WRONG_D)
+    out["button_orange_pressed"] = pressed_pill(ORANGE_PRESSED)
+    out["button_green_pressed"] = pressed_pill(RIGHT_PRESSED)
+    out["button_red_pressed"] = pressed_pill(WRONG_PRESSED)
     out["arrow_left_pressed"] = svg(120, 120, disc(60, 62, 50, ORANGE_D, "shU") + outlined_stroke("M70,38 L46,62 L70,86", 10, WHITE, 20))
     out["arrow_right_pressed"] = svg(120, 120, disc(60, 62, 50, ORANGE_D, "shU") + outlined_stroke("M50,38 L74,62 L50,86", 10, WHITE, 20))
     # Teal disc for a glyph drawn by the game (the help "?").
@@ -20,8 +20,9 @@ def generate():
     # Paper pill for the icon-and-word buttons of the menu's bottom bar.
     out["pill_paper"] = svg(400, 120, pill(400, 120, PAPER) + gloss(400, 120))
     out["pill_paper_pressed"] = svg(400, 120, pill(400, 120, "#E4DFCB", "shU"))
-    # A smaller paper pill for a text link.
-    out["link_paper"] = svg(440, 120, pill(440, 120, PAPER))
+    # A smaller paper pill for a text link; its shade at half strength, so the teal link still reads
+    # at 4.5:1 across the pill's lower half.
+    out["link_paper"] = svg(440, 120, pill(440, 120, PAPER, shade=0.5))
     out["link_paper_pressed"] = svg(440, 120, pill(440, 120, "#E4DFCB", "shU"))
     # The stand a character shows on: a round teal plinth seen a little from above.
     s = ellipse(180, 62, 168, 40, TEAL_D, 0) + rect(12, 40, 336, 24, 0, TEAL_D, 0)

@@ -52,7 +52,7 @@ def post_headline():
     return svg(900, 700, s)
 
 def share_button_pressed():
-    s = rect(3, 3, 294, 114, 57, ORANGE_D, 0) + rect(3, 3, 294, 114, 57, "url(#shU)", 0) + rect(3, 3, 294, 114, 57, "none", SW)
+    s = rect(3, 3, 294, 114, 57, ORANGE_PRESSED, 0) + rect(3, 3, 294, 114, 57, "url(#shU)", 0) + rect(3, 3, 294, 114, 57, "none", SW)
     arrow = "M30,88 C32,62 50,50 64,50 L64,34 L92,60 L64,86 L64,70 C52,70 40,76 30,88 Z"
     s += path(arrow, WHITE, 5)
     return svg(300, 120, s)

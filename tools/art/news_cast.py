@@ -170,7 +170,10 @@ def sign_housing():
         s += circle(fx + 20 + i * (fw - 40) / 11, fy - 12, 5, "#8A5A62", 0)
     return svg(w, h, s)
 
-def sign_face(fill, pressed=False, lit=False):
+# The strip the ready face's small hint sits on (x, y, w, h): a shade deep enough for paper text.
+SIGN_HINT_STRIP = (40, 93, 390, 46)
+
+def sign_face(fill, pressed=False, lit=False, hint=False):
     w, h = SIGN_FACE
     s = ""
     if lit:
@@ -179,6 +182,9 @@ def sign_face(fill, pressed=False, lit=False):
     s += rect(6, 6, w - 12, h - 12, 20, "url(#%s)" % ("shU" if pressed else "shD"), 0)
     if not pressed:
         s += rect(26, 16, 120, 10, 5, WHITE, 0, extra=' fill-opacity="0.45"')
+    if hint:
+        x, y, sw, sh = SIGN_HINT_STRIP
+        s += rect(x, y, sw, sh, sh / 2, INK, 0, extra=' fill-opacity="0.55"')
     if lit:
         s += rect(16, 16, w - 32, h - 32, 14, "none", 4, WHITE, ' stroke-opacity="0.8"')
         for i in range(10):
@@ -210,8 +216,8 @@ def generate():
     print(write("news_cast/fader_knob.svg", fader_knob()))
     print(write("news_cast/target_display.svg", target_display()))
     print(write("news_cast/sign_housing.svg", sign_housing()))
-    print(write("news_cast/sign_ready.svg", sign_face(ORANGE)))
-    print(write("news_cast/sign_ready_pressed.svg", sign_face(ORANGE_D, pressed=True)))
+    print(write("news_cast/sign_ready.svg", sign_face(ORANGE_UI, hint=True)))
+    print(write("news_cast/sign_ready_pressed.svg", sign_face(ORANGE_PRESSED, pressed=True, hint=True)))
     print(write("news_cast/sign_live.svg", sign_face(LIVE_RED, lit=True)))
     print(write("news_cast/desk.svg", desk()))
     print(write("news_cast/script_page.svg", script_page()))

@@ -223,7 +223,7 @@ def calendar():
     s = path("M40,262 L260,262 L284,292 L16,292 Z", DARK, SW)
     s += rect(42, 52, 228, 220, 18, "#E3E8EF", SW)
     s += rect(30, 40, 240, 226, 18, WHITE, SW)
-    s += path("M30,100 V58 Q30,40 48,40 H252 Q270,40 270,58 V100 Z", WRONG, 0) + path("M30,100 V58 Q30,40 48,40 H252 Q270,40 270,58 V100 Z", "url(#shD)", 0)
+    s += path("M30,100 V58 Q30,40 48,40 H252 Q270,40 270,58 V100 Z", WRONG_UI, 0) + path("M30,100 V58 Q30,40 48,40 H252 Q270,40 270,58 V100 Z", "url(#shD)", 0)
     s += rect(30, 40, 240, 226, 18, "none", SW) + line(30, 100, 270, 100, SW)
     for x in (90, 150, 210):
         s += rect(x - 8, 22, 16, 40, 8, SILVER, 5) + circle(x, 70, 6, INK, 0)
@@ -315,7 +315,7 @@ def phone():
 SHARE_LABEL = (110, 20, 170, 80)
 
 def share_button():
-    s = rect(3, 3, 294, 114, 57, ORANGE, 0) + rect(3, 3, 294, 114, 57, "url(#shD)", 0) + rect(3, 3, 294, 114, 57, "none", SW)
+    s = rect(3, 3, 294, 114, 57, ORANGE_UI, 0) + rect(3, 3, 294, 114, 57, "url(#shD)", 0) + rect(3, 3, 294, 114, 57, "none", SW)
     arrow = "M30,84 C32,58 50,46 64,46 L64,30 L92,56 L64,82 L64,66 C52,66 40,72 30,84 Z"
     s += path(arrow, WHITE, 5)
     return svg(300, 120, s)
@@ -326,7 +326,7 @@ RESULTS_HEADER = (60, 24, 980, 120)
 def results_panel(lost=False):
     s = rect(3, 3, 1094, 794, 48, PAPER, 0) + rect(3, 3, 1094, 794, 48, "url(#shD)", 0, extra=' opacity="0.5"')
     top = "M3,168 V51 Q3,3 51,3 H1049 Q1097,3 1097,51 V168 Z"
-    s += path(top, NAVY if lost else TEAL, 0) + path(top, "url(#shD)", 0) + rect(3, 168, 1094, 12, 0, WRONG if lost else SUN, 0)
+    s += path(top, NAVY if lost else TEAL_UI, 0) + path(top, "url(#shD)", 0) + rect(3, 168, 1094, 12, 0, WRONG if lost else SUN, 0)
     s += line(3, 168, 1097, 168, 4) + line(3, 180, 1097, 180, 4)
     s += rect(3, 3, 1094, 794, 48, "none", SW)
     return svg(1100, 800, s)

@@ -101,9 +101,10 @@ def icons():
     out["video"] = svg(120, 120, s)
     return out
 
-def pill(w, h, fill, grad="shD", sw=SW):
+def pill(w, h, fill, grad="shD", sw=SW, shade=1):
     r = (h - sw) / 2
-    return rect(sw / 2, sw / 2, w - sw, h - sw, r, fill, 0) + rect(sw / 2, sw / 2, w - sw, h - sw, r, "url(#%s)" % grad, 0) + \
+    faint = ' opacity="%s"' % shade if shade != 1 else ""
+    return rect(sw / 2, sw / 2, w - sw, h - sw, r, fill, 0) + rect(sw / 2, sw / 2, w - sw, h - sw, r, "url(#%s)" % grad, 0, extra=faint) + \
         rect(sw / 2, sw / 2, w - sw, h - sw, r, "none", sw)
 
 def gloss(w, h):
@@ -111,11 +112,11 @@ def gloss(w, h):
 
 def buttons():
     out = {}
-    for name, col in (("teal", TEAL), ("orange", ORANGE), ("green", RIGHT), ("red", WRONG), ("grey", GREY)):
+    for name, col in (("teal", TEAL_UI), ("orange", ORANGE_UI), ("green", RIGHT_UI), ("red", WRONG_UI), ("grey", GREY)):
         out["button_" + name] = svg(400, 140, pill(400, 140, col) + gloss(400, 140))
-    out["button_teal_pressed"] = svg(400, 140, pill(400, 140, TEAL_D, "shU"))
+    out["button_teal_pressed"] = svg(400, 140, pill(400, 140, TEAL_PRESSED, "shU"))
     # Without the gloss, for labels that may take two lines (the gloss would cross the first).
-    out["button_teal_plain"] = svg(400, 140, pill(400, 140, TEAL))
+    out["button_teal_plain"] = svg(400, 140, pill(400, 140, TEAL_UI))
     s = rect(3, 3, 794, 594, 40, PAPER, 0) + rect(3, 3, 794, 594, 40, "url(#shD)", 0, extra=' opacity="0.5"') + rect(3, 3, 794, 594, 40, "none", SW)
     out["panel"] = svg(800, 600, s)
     out["slider_track"] = svg(800, 40, pill(800, 40, "#D5DBE4", "shU", 5))

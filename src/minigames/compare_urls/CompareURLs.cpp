@@ -32,7 +32,7 @@ constexpr eng::Color kAlarmRed{232.0f / 255, 22.0f / 255, 53.0f / 255, 1};
 constexpr long kGoldfingerClockSteps = 100;
 constexpr float kClockStepsPerSecond = 100;
 // The scheme and prefix are the same on both plates; they are drawn quieter than the name.
-constexpr const char* kPrefixColour = "#7A5418";
+constexpr const char* kPrefixColour = "#5F4113";
 
 eng::Text* LabelOf(const eng::Ref<eng::Button>& button) {
   eng::Object* plate = button ? &button->object() : nullptr;

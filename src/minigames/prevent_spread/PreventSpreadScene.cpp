@@ -147,7 +147,8 @@ Object& BuildHintText(eng::World& world, Object& root, const PersonArt& art) {
   back.outlineColor = palette::Ink;
   back.raycastTarget = false;
   auto& label = pill.AddComponent<eng::Text>();
-  label.text = "Tap!";
+  // TRANSLATORS: the hint over a person to tap in Prevent the spread; one word in a small pill, about 5 characters.
+  label.text = N_("Tap!");
   label.fontSize = kHintFontSize;
   label.bold = true;
   label.color = palette::Ink;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/i18n/Marks.h"
 #include "platform/ui/ChoiceCursor.h"
 #include "run/MiniGame.h"
 
@@ -25,8 +26,10 @@ class Text;
 
 class SatireAndSarcasm : public MiniGame {
  public:
-  // The filler; every other text is satire.
-  static constexpr const char* kFiller = "bla bla bla bla bla";
+  // The filler; every other text is satire. Its English is the catalog's id, shown translated.
+  // TRANSLATORS: the plain talk between the jokes of the Satire round, the sound of someone going on
+  // (the round's cue says "bla bla = talk"); one line of about 20 characters.
+  static constexpr const char* kFiller = N_("bla bla bla bla bla");
   // Where pieces leave the screen: world x below -kEdge on a line moving left (even index), above
   // kEdge on one moving right (odd index).
   static constexpr float kEdge = 4.3f;

@@ -78,7 +78,7 @@ constexpr float kTailOverlap = 9;  // the tail's top band covers the bubble's bo
 constexpr Vec2 kMarkSize{64, 64};
 constexpr Vec2 kMarkInCorner{-18, 0};
 constexpr eng::Color kPlainBubble = eng::Color::Hex(0xE3E8EF);
-constexpr eng::Color kPlainText = eng::Color::Hex(0x6C7791);
+constexpr eng::Color kPlainText = eng::Color::Hex(0x5D677D);
 constexpr int kJokeFontSize = 40;
 constexpr int kPlainFontSize = 36;
 

@@ -15,7 +15,10 @@ void TalkPiece::Dress() {
   if (eng::Image* b = bubble.get()) b->color = look.bubble;
   if (eng::Image* t = tail.get()) t->color = look.bubble;
   if (auto* box = object().GetComponent<eng::RectTransform>()) {
-    box->sizeDelta = {eng::LineWidth(text->PlainText(), look.fontSize, text->bold) + 2 * paddingX, height};
+    // The words as shown, in the player's language, without their markup.
+    std::string shown;
+    for (const eng::TextRun& run : text->runs()) shown += run.text;
+    box->sizeDelta = {eng::LineWidth(shown, look.fontSize, text->bold) + 2 * paddingX, height};
   }
 }
 

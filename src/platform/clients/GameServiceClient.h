@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class ClassClient;
+
 // One leaderboard's scores as the service ranks them. Made by CreateLeaderboard; set id, then load.
 class LeaderboardQuery {
  public:
@@ -75,6 +77,11 @@ class GameServiceClient {
 
   // Not a service operation: delivers the completions that are due. The owner calls it once a frame.
   virtual void Poll() {}
+  // Not a service operation: a class on the shared server; nothing for a service without classes.
+  virtual ClassClient* classes() { return nullptr; }
+  // Not a service operation: whether a score reported while nobody is signed in is kept and sent
+  // once a sign-in succeeds (rather than lost, as a service that signs in only on request does).
+  virtual bool KeepsReportsUntilSignedIn() const { return false; }
   // Not a service operation: why reports wait to be saved, in words for the player ("the disk is
   // full"); empty while they are saved, or for a client that keeps nothing of its own.
   virtual std::string SaveProblem() { return {}; }

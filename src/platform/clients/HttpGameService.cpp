@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/PlatformCaps.h"
+#include "platform/clients/HttpClassClient.h"
 #include "platform/clients/HttpGameServiceWorker.h"
 #include "platform/clients/HttpReportQueue.h"
 #include "platform/clients/HttpTransport.h"
@@ -41,9 +42,14 @@ class HttpGameService::Query : public LeaderboardQuery, public std::enable_share
 };
 
 HttpGameService::HttpGameService(std::string serverUrl, LocalGameServiceConfig service)
-    : config_(std::move(service)), worker_(std::make_unique<Worker>(*this, serverUrl)) {}
+    : config_(std::move(service)),
+      worker_(std::make_unique<Worker>(*this, serverUrl)),
+      classes_(std::make_unique<HttpClassClient>(*this)) {}
 
-HttpGameService::~HttpGameService() { worker_.reset(); }
+HttpGameService::~HttpGameService() {
+  worker_.reset();
+  classes_.reset();
+}
 
 void HttpGameService::Debug(const std::string& line) const {
   if (debugLog_) Log::Info("Game server: " + line);
@@ -141,6 +147,32 @@ void HttpGameService::Keep(HttpReportQueue::Report report, Completion done) {
     });
   });
 }
+
+void HttpGameService::Request(ClassApiCall call, std::function<void(const ClassApiReply&)> done) {
+  Run([this, call = std::move(call), done = std::move(done)](Worker& w, Finished finished) mutable {
+    auto send = [this, &w, call, done = std::move(done), finished]() mutable {
+      const nlohmann::json parsed =
+          call.body.empty() ? nlohmann::json(nullptr) : nlohmann::json::parse(call.body, nullptr, false);
+      const nlohmann::json body = parsed.is_discarded() ? nlohmann::json::object() : parsed;
+      w.Send(call.method, call.path, body, true,
+             [this, &w, call, done = std::move(done), finished](Reply r) mutable {
+               if (!call.dropPostsUnder.empty() && r.status > 0 && r.status < 500) w.DropPosts(call.dropPostsUnder);
+               Answer([reply = ClassApiReply{r.status, std::move(r.raw), r.retryAfter}, done = std::move(done)] {
+                 if (done) done(reply);
+               });
+               finished();
+             });
+    };
+    if (!call.sendWaitingFirst) return send();
+    w.Flush("", [send = std::move(send)](bool) mutable { send(); });
+  });
+}
+
+void HttpGameService::KeepPost(std::string path, std::string body) {
+  Keep({.kind = HttpReportQueue::Kind::Post, .target = std::move(path), .body = std::move(body)}, nullptr);
+}
+
+ClassClient* HttpGameService::classes() { return classes_.get(); }
 
 void HttpGameService::IncrementAchievement(const std::string& achievementId, int steps, Completion done) {
   if (steps <= 0) {  // nothing to count: the server refuses it, and the local service ignores it

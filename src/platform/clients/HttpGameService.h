@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/app/PlatformCaps.h"
+#include "platform/clients/ClassRequests.h"
 #include "platform/clients/GameServiceClient.h"
 #include "platform/clients/HttpReportQueue.h"
 #include "platform/clients/LocalGameServiceConfig.h"
@@ -36,8 +37,9 @@ namespace eng {
 
 class World;
 class Object;
+class ClassClient;
 
-class HttpGameService : public GameServiceClient {
+class HttpGameService : public GameServiceClient, public ClassRequests {
  public:
   static constexpr int kRetrySeconds = 5;
   static constexpr int kTopRows = 10;
@@ -63,6 +65,14 @@ class HttpGameService : public GameServiceClient {
   std::shared_ptr<LeaderboardQuery> CreateLeaderboard() override;
   void LoadAchievements(AchievementsLoaded done) override;
   void Poll() override;
+  ClassClient* classes() override;
+  // Scores made before a sign-in succeeded wait in the outbox and go once it does.
+  // (Not while the game plays offline by choice: it then sends nothing.)
+  bool KeepsReportsUntilSignedIn() const override { return !config_.offline; }
+
+  // The class calls ride on this service's session, worker and outbox.
+  void Request(ClassApiCall call, std::function<void(const ClassApiReply&)> done) override;
+  void KeepPost(std::string path, std::string body) override;
 
   // Reports kept and not yet counted by the server (read on the game thread, for the screens and tests).
   size_t waitingReports() const { return waiting_.load(); }
@@ -120,6 +130,7 @@ class HttpGameService : public GameServiceClient {
   std::atomic<uint64_t> polls_{0};
 
   std::unique_ptr<Worker> worker_;
+  std::unique_ptr<ClassClient> classes_;
 };
 
 }  // namespace eng

@@ -15,13 +15,19 @@ namespace http_worker {
 struct Reply {
   int status = 0;  // 0: no answer at all
   nlohmann::json body;
+  std::string raw;
+  int retryAfter = 0;
 };
+
+// Counted now (201), or counted before under the same report id (200).
+inline bool Counted(int status) { return status == 200 || status == 201; }
 
 using Then = std::function<void(Reply)>;
 using Ok = std::function<void(bool)>;
 
 }  // namespace http_worker
 
+using http_worker::Counted;
 using http_worker::Ok;
 using http_worker::Reply;
 using http_worker::Then;
@@ -93,7 +99,7 @@ class HttpGameService::Worker {
   void Report(const HttpReportQueue::Report& report, Ok done) {
     // Without the file the report can only be sent at once.
     if (!Outbox() || !outbox_->Add(report)) {
-      return SendReport(report, [done](Reply r) { done(r.status == 200); });
+      return SendReport(report, [done](Reply r) { done(Counted(r.status)); });
     }
     Flush(report.reportId, std::move(done));
   }
@@ -105,6 +111,13 @@ class HttpGameService::Worker {
     lastTry_ = std::chrono::steady_clock::now();
     auto waiting = std::make_shared<std::vector<HttpReportQueue::Report>>(outbox_->Waiting());
     FlushFrom(waiting, 0, watch, false, std::move(done));
+  }
+
+  // A class left: its reports still waiting go nowhere.
+  void DropPosts(const std::string& prefix) {
+    if (!Outbox()) return;
+    outbox_->RemovePosts(prefix);
+    owner_.waiting_ = outbox_->Waiting().size();
   }
 
   // An authorised request signs in again once when the server no longer knows the token.
@@ -141,12 +154,12 @@ class HttpGameService::Worker {
         owner_.waiting_ = outbox_->Waiting().size();
         return done(counted);
       }
-      if (reply.status != 200) {
+      if (!Counted(reply.status)) {
         Log::Warning("Game service: the server refused a kept report (" + std::to_string(reply.status) + ": " +
                      reply.body.value("error", std::string()) + "); it is dropped");
       }
       outbox_->Remove(sent.seq);
-      const bool nowCounted = sent.reportId == watch ? reply.status == 200 : counted;
+      const bool nowCounted = sent.reportId == watch ? Counted(reply.status) : counted;
       FlushFrom(waiting, next + 1, watch, nowCounted, done);
     });
   }
@@ -163,6 +176,12 @@ class HttpGameService::Worker {
       case Kind::SetSteps:  // never lowers the steps: sent twice, it changes nothing more
         return Send("POST", achievement + "/steps", {{"steps", r.value}}, true, done);
       case Kind::Unlock: return Send("POST", achievement + "/unlock", nlohmann::json::object(), true, done);
+      case Kind::Post: {
+        nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
+        if (!body.is_object()) body = nlohmann::json::object();
+        body["report_id"] = r.reportId;
+        return Send("POST", r.target, body, true, done);
+      }
     }
     done({});
   }
@@ -202,9 +221,10 @@ class HttpGameService::Worker {
   void SendOnce(const std::string& method, const std::string& path, const nlohmann::json& body, bool signedIn,
                 Then done) {
     if (closing_) return done({});
-    transport_->Send(method, path, signedIn ? access_ : std::string(), method == "GET" ? std::string() : body.dump(),
+    const bool bodyless = method == "GET" || method == "DELETE";
+    transport_->Send(method, path, signedIn ? access_ : std::string(), bodyless ? std::string() : body.dump(),
                      [done](HttpReply raw) {
-                       Reply r{raw.status, nlohmann::json::parse(raw.body, nullptr, false)};
+                       Reply r{raw.status, nlohmann::json::parse(raw.body, nullptr, false), raw.body, raw.retryAfter};
                        if (r.body.is_discarded() || !r.body.is_object()) r.body = nlohmann::json::object();
                        done(std::move(r));
                      });

@@ -3,6 +3,8 @@
 // never talks to one does not map httplib, OpenSSL and the compressors (HttpTransportModule.cpp).
 #include <httplib.h>
 
+#include <cstdlib>
+
 #include "platform/clients/HttpTransport.h"
 
 namespace eng {
@@ -22,10 +24,14 @@ class HttpLibTransport : public HttpTransport {
             Done done) override {
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    httplib::Result result = method == "GET"   ? http_.Get(path, headers)
-                             : method == "PUT" ? http_.Put(path, headers, body, "application/json")
-                                               : http_.Post(path, headers, body, "application/json");
-    done(result ? HttpReply{result->status, result->body} : HttpReply{});
+    httplib::Result result = method == "GET"      ? http_.Get(path, headers)
+                             : method == "PUT"    ? http_.Put(path, headers, body, "application/json")
+                             : method == "DELETE" ? http_.Delete(path, headers)
+                                                  : http_.Post(path, headers, body, "application/json");
+    if (!result) return done(HttpReply{});
+    HttpReply reply{result->status, result->body};
+    if (result->status == 429) reply.retryAfter = std::atoi(result->get_header_value("Retry-After").c_str());
+    done(std::move(reply));
   }
 
  private:

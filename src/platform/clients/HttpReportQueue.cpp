@@ -28,6 +28,10 @@ std::unique_ptr<HttpReportQueue> HttpReportQueue::Open(const std::filesystem::pa
     if (!db->execAndGet("SELECT COUNT(*) FROM pragma_table_info('reports') WHERE name = 'kind'").getInt()) {
       db->exec("ALTER TABLE reports ADD COLUMN kind INTEGER NOT NULL DEFAULT 0");
     }
+    // Nor from before the class reports, whose bodies are kept whole.
+    if (!db->execAndGet("SELECT COUNT(*) FROM pragma_table_info('reports') WHERE name = 'body'").getInt()) {
+      db->exec("ALTER TABLE reports ADD COLUMN body TEXT NOT NULL DEFAULT ''");
+    }
     // The device secret is this player's key to the account: nobody else on the machine reads it.
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     return std::unique_ptr<HttpReportQueue>(new HttpReportQueue(std::move(db)));
@@ -62,13 +66,14 @@ std::string HttpReportQueue::DeviceSecret() {
 bool HttpReportQueue::Add(const Report& r) {
   try {
     SQLite::Statement s(*db_,
-                        "INSERT OR IGNORE INTO reports (report_id, leaderboard, score, play_seconds, kind) "
-                        "VALUES (?, ?, ?, ?, ?)");
+                        "INSERT OR IGNORE INTO reports (report_id, leaderboard, score, play_seconds, kind, body) "
+                        "VALUES (?, ?, ?, ?, ?, ?)");
     s.bind(1, r.reportId);
     s.bind(2, r.target);
     s.bind(3, r.value);
     s.bind(4, r.playSeconds);
     s.bind(5, static_cast<int>(r.kind));
+    s.bind(6, r.body);
     s.exec();
     return true;
   } catch (const std::exception& e) {
@@ -79,13 +84,14 @@ bool HttpReportQueue::Add(const Report& r) {
 
 std::vector<HttpReportQueue::Report> HttpReportQueue::Waiting() {
   std::vector<Report> out;
-  SQLite::Statement s(*db_, "SELECT seq, report_id, kind, leaderboard, score, play_seconds FROM reports ORDER BY seq");
+  SQLite::Statement s(*db_, "SELECT seq, report_id, kind, leaderboard, score, play_seconds, body FROM reports ORDER BY seq");
   while (s.executeStep()) {
     const int kind = s.getColumn(2).getInt();
     // A kind this game does not know (a newer game's) stays in the file untouched.
-    if (kind < 0 || kind > static_cast<int>(Kind::Unlock)) continue;
+    if (kind < 0 || kind > static_cast<int>(Kind::Post)) continue;
     out.push_back({s.getColumn(0).getInt64(), s.getColumn(1).getString(), static_cast<Kind>(kind),
-                   s.getColumn(3).getString(), s.getColumn(4).getInt64(), s.getColumn(5).getInt64()});
+                   s.getColumn(3).getString(), s.getColumn(4).getInt64(), s.getColumn(5).getInt64(),
+                   s.getColumn(6).getString()});
   }
   return out;
 }
@@ -93,6 +99,14 @@ std::vector<HttpReportQueue::Report> HttpReportQueue::Waiting() {
 void HttpReportQueue::Remove(int64_t seq) {
   SQLite::Statement s(*db_, "DELETE FROM reports WHERE seq = ?");
   s.bind(1, seq);
+  s.exec();
+}
+
+void HttpReportQueue::RemovePosts(const std::string& prefix) {
+  SQLite::Statement s(*db_, "DELETE FROM reports WHERE kind = ? AND substr(leaderboard, 1, ?) = ?");
+  s.bind(1, static_cast<int>(Kind::Post));
+  s.bind(2, static_cast<int>(prefix.size()));
+  s.bind(3, prefix);
   s.exec();
 }
 

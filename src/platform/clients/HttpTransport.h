@@ -12,6 +12,7 @@ namespace eng {
 struct HttpReply {
   int status = 0;  // 0: no answer at all
   std::string body;
+  int retryAfter = 0;  // seconds, from a 429's Retry-After (0 where the transport cannot read it)
 };
 
 class HttpTransport {
@@ -24,7 +25,7 @@ class HttpTransport {
   static std::unique_ptr<HttpTransport> For(const std::string& serverUrl);
   virtual ~HttpTransport() = default;
 
-  // method GET, POST or PUT; token, when not empty, goes as a bearer token; body (JSON) with POST and
+  // method GET, POST, PUT or DELETE; token, when not empty, goes as a bearer token; body (JSON) with POST and
   // PUT. done runs exactly once, unless the transport is destroyed first.
   virtual void Send(const std::string& method, const std::string& path, const std::string& token,
                     const std::string& body, Done done) = 0;

@@ -28,13 +28,14 @@ class NoTransport : public HttpTransport {
   }
 };
 
-// Where the module may be, best first: installed beside the binary (PREFIX/lib/newsproof, as the
-// package lays it out from /usr/games or /usr/local/bin alike), then the build tree's.
+// Where the module may be, best first: installed beside the binary (PREFIX/lib/games/newsproof, a
+// game's private libraries by Debian's rule, from /usr/games or /usr/local/bin alike), then the build
+// tree's.
 std::vector<std::filesystem::path> ModuleCandidates() {
   std::vector<std::filesystem::path> candidates;
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) candidates.push_back(self.parent_path().parent_path() / "lib" / "newsproof" / kModuleName);
+  if (!error) candidates.push_back(self.parent_path().parent_path() / "lib" / "games" / "newsproof" / kModuleName);
 #ifdef NEWSPROOF_HTTP_MODULE
   candidates.emplace_back(NEWSPROOF_HTTP_MODULE);
 #endif

@@ -35,11 +35,14 @@ bool HasCatalog(const std::string& folder, const std::string& code) {
 }
 
 // glibc ignores LANGUAGE under the "C" locale and needs no installed locale for "C.UTF-8", so the
-// catalog is chosen by LANGUAGE there; musl (the browser build) takes any name for LC_MESSAGES.
+// catalog is chosen by LANGUAGE there. The browser build reads catalogs with GNU gettext's own
+// runtime, which takes the language from the environment (musl keeps any name for LC_MESSAGES).
 void Activate(const std::string& folder, const std::string& code) {
   bindtextdomain(kDomain, folder.c_str());
   bind_textdomain_codeset(kDomain, "UTF-8");
 #ifdef __EMSCRIPTEN__
+  setenv("LC_ALL", code.c_str(), 1);
+  setenv("LANGUAGE", code.c_str(), 1);
   setlocale(LC_MESSAGES, code == kEnglish ? "C" : code.c_str());
 #else
   setlocale(LC_MESSAGES, "C.UTF-8");
@@ -130,8 +133,9 @@ std::vector<std::string> AvailableLanguages() {
   return codes;
 }
 
-std::string BestMatch(const std::vector<std::string>& preferred) {
-  const std::vector<std::string> have = AvailableLanguages();
+std::string BestMatch(const std::vector<std::string>& preferred) { return BestMatch(preferred, AvailableLanguages()); }
+
+std::string BestMatch(const std::vector<std::string>& preferred, const std::vector<std::string>& have) {
   auto has = [&](const std::string& c) { return std::find(have.begin(), have.end(), c) != have.end(); };
   for (const std::string& wanted : preferred) {
     // "zh-Hans-CN" names a script between language and region; the game's codes have none.

@@ -30,5 +30,7 @@ std::vector<std::string> AvailableLanguages();
 std::string NormaliseCode(std::string_view code);
 // The best available language for a list of system preferences ("zh-Hans-CN", "fr"), else "en".
 std::string BestMatch(const std::vector<std::string>& preferred);
+// The same among the languages have ("en" first).
+std::string BestMatch(const std::vector<std::string>& preferred, const std::vector<std::string>& have);
 
 }  // namespace eng::i18n

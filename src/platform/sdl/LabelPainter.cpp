@@ -5,29 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
+#include "platform/i18n/Catalog.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/TextAnalysis.h"
+#include "platform/sdl/TextSegments.h"
 
 namespace eng {
 namespace {
 
-struct Piece {
-  std::string text;
-  size_t run = 0;
-  int width = 0;
-};
-
-// A word may change colour half-way ("<b>fake</b>news"), so it is a list of pieces.
-struct Word {
-  std::vector<Piece> pieces;
-  int width = 0;
-  int spaceBefore = 0;  // width of the spaces between this word and the one before it
-  int newlinesBefore = 0;
-};
-
 struct Line {
-  std::vector<std::pair<Piece, int>> pieces;  // piece and its x
+  std::vector<Piece> pieces;  // in reading order
   int width = 0;
 };
 
@@ -35,36 +25,7 @@ struct Line {
 // longer text is cut before any of it is measured.
 constexpr size_t kMaxLabelBytes = 16 * 1024;
 constexpr const char* kEllipsis = "...";
-
-int TextWidth(TTF_Font* font, const std::string& text) {
-  int w = 0, h = 0;
-  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-  return w;
-}
-
-bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Where to cut text at most `bytes` long without splitting a character.
-size_t CutPoint(const std::string& text, size_t bytes) {
-  if (bytes >= text.size()) return text.size();
-  while (bytes > 0 && Continuation(text[bytes])) --bytes;
-  return bytes;
-}
-
-// The longest start of text, cut between characters, that is at most width pixels wide.
-std::string FitPrefix(TTF_Font* font, const std::string& text, int width) {
-  size_t fits = 0, tooLong = text.size() + 1;
-  while (tooLong - fits > 1) {
-    const size_t mid = CutPoint(text, (fits + tooLong) / 2);
-    if (mid <= fits) break;
-    if (TextWidth(font, text.substr(0, mid)) <= width) {
-      fits = mid;
-    } else {
-      tooLong = mid;
-    }
-  }
-  return text.substr(0, fits);
-}
+constexpr int kMaxSide = LabelPainter::kMaxSurfaceSide;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -93,175 +54,172 @@ void Merge(SDL_Surface* glyphs, SDL_Surface* into, int x, int y) {
   if (src != glyphs) SDL_FreeSurface(src);
 }
 
-// Ends the line in "..." to show that text was left out, cutting its last piece to make room.
-void EndWithEllipsis(Line& line, const std::vector<TTF_Font*>& runFonts, size_t lastRun) {
-  const size_t run = line.pieces.empty() ? lastRun : line.pieces.back().first.run;
-  TTF_Font* font = runFonts[run];
-  const int dots = TextWidth(font, kEllipsis);
-  while (!line.pieces.empty() && line.width + dots > LabelPainter::kMaxSurfaceSide) {
-    auto& [piece, x] = line.pieces.back();
-    const int room = LabelPainter::kMaxSurfaceSide - dots - x;
+// Ends the line in "..." to show that text was left out, cutting its last pieces to make room.
+void EndWithEllipsis(Line& line, Shaper& shaper, size_t lastRun, uint8_t paragraphLevel) {
+  Piece ellipsis{kEllipsis, line.pieces.empty() ? lastRun : line.pieces.back().run, Face::Main, paragraphLevel, "", 0};
+  ellipsis.width = shaper.Width(ellipsis);
+  while (!line.pieces.empty() && line.width + ellipsis.width > kMaxSide) {
+    Piece& piece = line.pieces.back();
+    const int x = line.width - piece.width;
+    const int room = kMaxSide - ellipsis.width - x;
     if (room > 0) {
-      piece.text = FitPrefix(runFonts[piece.run], piece.text, room);
-      piece.width = TextWidth(runFonts[piece.run], piece.text);
+      piece.text = FitPrefix(shaper, piece, room);
+      piece.width = shaper.Width(piece);
       line.width = x + piece.width;
       break;
     }
     line.width = x;
     line.pieces.pop_back();
   }
-  Piece ellipsis{kEllipsis, run, dots};
-  line.pieces.emplace_back(std::move(ellipsis), line.width);
-  line.width += dots;
-}
-
-// Words, with the spaces and line breaks between them; cut is set when text is left out (past the
-// byte budget, or a word wider than the surface).
-std::vector<Word> SplitWords(const std::vector<LabelRun>& runs, const std::vector<TTF_Font*>& runFonts, bool& cut) {
-  std::vector<Word> words;
-  Word current;
-  auto flush = [&] {
-    if (!current.pieces.empty()) words.push_back(std::move(current));
-    current = Word{};
-  };
-  size_t budget = kMaxLabelBytes;
-  for (size_t r = 0; r < runs.size() && !cut; ++r) {
-    std::string text = runs[r].text;
-    if (text.size() > budget) {
-      text.resize(CutPoint(text, budget));
-      cut = true;
-    }
-    budget -= text.size();
-    size_t i = 0;
-    while (i < text.size()) {
-      if (text[i] == ' ' || text[i] == '\n') {
-        flush();
-        if (text[i] == '\n') ++current.newlinesBefore;
-        else current.spaceBefore += TextWidth(runFonts[r], " ");
-        ++i;
-        continue;
-      }
-      const size_t end = std::min(text.find_first_of(" \n", i), text.size());
-      Piece piece{text.substr(i, end - i), r, 0};
-      piece.width = TextWidth(runFonts[r], piece.text);
-      if (piece.width > LabelPainter::kMaxSurfaceSide) {
-        piece.text = FitPrefix(runFonts[r], piece.text, LabelPainter::kMaxSurfaceSide);
-        piece.width = TextWidth(runFonts[r], piece.text);
-        cut = true;
-      }
-      current.width += piece.width;
-      current.pieces.push_back(std::move(piece));
-      i = end;
-    }
-  }
-  flush();
-  return words;
+  line.width += ellipsis.width;
+  line.pieces.push_back(std::move(ellipsis));
 }
 
 // Lines, as many as fit; pieces past the surface's width are cut or left out (cut is then set).
 // maxWidth > 0 wraps at it.
-std::vector<Line> LayLines(std::vector<Word> words, const std::vector<TTF_Font*>& runFonts, float maxWidth,
-                           size_t maxLines, bool& cut) {
-  constexpr int kMaxSide = LabelPainter::kMaxSurfaceSide;
+std::vector<Line> LayLines(std::vector<Segment> segments, Shaper& shaper, float maxWidth, size_t maxLines, bool& cut) {
   std::vector<Line> lines(1);
-  for (Word& word : words) {
+  std::vector<Piece> spaces;  // after the line's last segment, drawn only if another follows
+  int spaceWidth = 0;
+  for (Segment& segment : segments) {
     Line* line = &lines.back();
     const bool overflows =
-        maxWidth > 0 && !line->pieces.empty() && line->width + word.spaceBefore + word.width > maxWidth;
-    const size_t breaks = static_cast<size_t>(std::max(word.newlinesBefore, overflows ? 1 : 0));
+        maxWidth > 0 && !line->pieces.empty() && !segment.word.empty() && line->width + spaceWidth + segment.width > maxWidth;
+    const size_t breaks = static_cast<size_t>(std::max(segment.newlinesBefore, overflows ? 1 : 0));
     if (lines.size() + breaks > maxLines) {
       cut = true;
       break;
     }
     for (size_t b = 0; b < breaks; ++b) lines.emplace_back();
     line = &lines.back();
-    int x = line->width + (line->pieces.empty() ? 0 : word.spaceBefore);
-    for (Piece& piece : word.pieces) {
-      if (x >= kMaxSide) {
+    if (!line->pieces.empty() && !segment.word.empty()) {
+      for (Piece& space : spaces) line->pieces.push_back(std::move(space));
+      line->width += spaceWidth;
+    }
+    if (breaks > 0 || !segment.word.empty()) {
+      spaces.clear();
+      spaceWidth = 0;
+    }
+    for (Piece& piece : segment.word) {
+      if (line->width >= kMaxSide) {
         cut = true;
         break;
       }
-      if (x + piece.width > kMaxSide) {
-        piece.text = FitPrefix(runFonts[piece.run], piece.text, kMaxSide - x);
-        piece.width = TextWidth(runFonts[piece.run], piece.text);
+      if (line->width + piece.width > kMaxSide) {
+        piece.text = FitPrefix(shaper, piece, kMaxSide - line->width);
+        piece.width = shaper.Width(piece);
         cut = true;
       }
-      const int width = piece.width;
-      line->pieces.emplace_back(std::move(piece), x);
-      x += width;
+      line->width += piece.width;
+      line->pieces.push_back(std::move(piece));
     }
-    line->width = x;
+    for (Piece& space : segment.space) spaces.push_back(std::move(space));
+    spaceWidth += segment.spaceWidth;
   }
   return lines;
 }
 
-// The lines' glyphs in their runs' colours, each line placed as horizontal says (0 left, 1 centre,
-// 2 right), on a new surface just big enough.
-SDL_Surface* PaintLines(const std::vector<Line>& lines, const std::vector<LabelRun>& runs,
-                        const std::vector<TTF_Font*>& runFonts, TTF_Font* regular, int lineSkip, int horizontal) {
-  const int ascent = TTF_FontAscent(regular);
-  int width = 1;
-  for (const Line& line : lines) width = std::min(LabelPainter::kMaxSurfaceSide, std::max(width, line.width));
-  const int height = std::max(1, lineSkip * static_cast<int>(lines.size()));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  SDL_FillRect(surface, nullptr, 0);
+// The first and past-the-last rows of a glyph surface that hold ink ({0, 0} for none).
+std::pair<int, int> InkRows(SDL_Surface* glyphs) {
+  if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) return {0, glyphs->h};
+  auto inked = [&](int row) {
+    const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) +
+                                                    static_cast<std::ptrdiff_t>(row) * glyphs->pitch);
+    return std::any_of(p, p + glyphs->w, [](Uint32 v) { return (v >> 24) != 0; });
+  };
+  int first = 0, last = glyphs->h;
+  while (first < last && !inked(first)) ++first;
+  while (last > first && !inked(last - 1)) --last;
+  return {first, last};
+}
 
-  SDL_LockSurface(surface);
+// The lines' glyphs in their runs' colours, each line's pieces in visual order and the line placed
+// as horizontal says (0 left, 1 centre, 2 right), on a new surface just big enough. Every face sits
+// on the main face's baseline and line spacing, so a fallback's taller metrics do not spread lines;
+// where its letters reach past the lines (an Arabic descender), the surface grows to hold them.
+SDL_Surface* PaintLines(const std::vector<Line>& lines, const std::vector<LabelRun>& runs, Shaper& shaper,
+                        int lineSkip, int horizontal) {
+  struct Placed {
+    SDL_Surface* glyphs;
+    int x, y;
+  };
+  const int ascent = TTF_FontAscent(shaper.regular());
+  int width = 1;
+  for (const Line& line : lines) width = std::min(kMaxSide, std::max(width, line.width));
+  std::vector<Placed> placed;
+  int top = 0, bottom = std::max(1, lineSkip * static_cast<int>(lines.size()));
   for (size_t l = 0; l < lines.size(); ++l) {
     const Line& line = lines[l];
-    const int offset = horizontal == 0 ? 0 : horizontal == 2 ? width - line.width : (width - line.width) / 2;
-    for (const auto& [piece, x] : line.pieces) {
+    int x = horizontal == 0 ? 0 : horizontal == 2 ? width - line.width : (width - line.width) / 2;
+    std::vector<uint8_t> levels;
+    for (const Piece& piece : line.pieces) levels.push_back(piece.level);
+    for (size_t index : text::VisualOrder(levels)) {
+      const Piece& piece = line.pieces[index];
       const LabelRun& run = runs[piece.run];
-      TTF_Font* font = runFonts[piece.run];
       const SDL_Color color{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), Channel(run.color.a)};
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), color);
-      if (!glyphs) continue;
-      const int y = static_cast<int>(l) * lineSkip + (ascent - TTF_FontAscent(font));
-      Merge(glyphs, surface, offset + x, y);
-      SDL_FreeSurface(glyphs);
+      if (SDL_Surface* glyphs = shaper.Render(piece, color)) {
+        const int y = static_cast<int>(l) * lineSkip + (ascent - TTF_FontAscent(shaper.FontOf(piece)));
+        const auto [first, last] = InkRows(glyphs);
+        if (first < last) {
+          top = std::min(top, y + first);
+          bottom = std::max(bottom, y + last);
+        }
+        placed.push_back({glyphs, x, y});
+      }
+      x += piece.width;
     }
   }
-  SDL_UnlockSurface(surface);
+  const int height = std::min(kMaxSide, bottom - top);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface) {
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_LockSurface(surface);
+    for (const Placed& p : placed) Merge(p.glyphs, surface, p.x, p.y - top);
+    SDL_UnlockSurface(surface);
+  }
+  for (const Placed& p : placed) SDL_FreeSurface(p.glyphs);
   return surface;
 }
 
 // A text laid out at one pixel size.
 struct Layout {
-  std::vector<TTF_Font*> runFonts;
-  TTF_Font* regular = nullptr;
+  std::unique_ptr<Shaper> shaper;
   int pixelSize = 0;
   int lineSkip = 1;
   std::vector<Line> lines;
   bool cut = false;  // some of the text is left out
+  int missingGlyphs = 0;
   int width = 0, height = 0;
+};
+
+// The language the text is read in, asked once per label.
+struct Reading {
+  std::string language;
+  bool rightToLeft = false;
 };
 
 // limitLines keeps to the lines the box's height holds (a line that half fits counts); without it
 // only the surface's limit holds.
 std::optional<Layout> LayOut(FontLibrary& fonts, const std::vector<LabelRun>& runs, const LabelStyle& style,
-                             int pixelSize, bool limitLines) {
+                             const Reading& reading, int pixelSize, bool limitLines) {
   Layout layout;
   layout.pixelSize = pixelSize;
-  layout.regular = fonts.Get(false, pixelSize);
-  for (const LabelRun& run : runs) {
-    TTF_Font* font = fonts.Get(run.bold, pixelSize);
-    layout.runFonts.push_back(font ? font : layout.regular);
-  }
-  if (!layout.regular || std::find(layout.runFonts.begin(), layout.runFonts.end(), nullptr) != layout.runFonts.end()) {
-    return std::nullopt;
-  }
-  constexpr int kMaxSide = LabelPainter::kMaxSurfaceSide;
-  layout.lineSkip = std::max(1, TTF_FontLineSkip(layout.regular));
+  layout.shaper = std::make_unique<Shaper>(fonts, runs, pixelSize);
+  if (!layout.shaper->regular()) return std::nullopt;
+  layout.lineSkip = std::max(1, TTF_FontLineSkip(layout.shaper->regular()));
   const int heightLimit =
       limitLines && style.maxHeight > 0 ? std::clamp(static_cast<int>(style.maxHeight), 1, kMaxSide) : kMaxSide;
   const size_t maxLines = static_cast<size_t>(std::max(1, (heightLimit + layout.lineSkip / 2) / layout.lineSkip));
 
-  std::vector<Word> words = SplitWords(runs, layout.runFonts, layout.cut);
-  if (words.empty()) return std::nullopt;
+  Segments split = SplitSegments(runs, *layout.shaper, reading.language, reading.rightToLeft, kMaxLabelBytes, kMaxSide);
+  if (split.segments.empty()) return std::nullopt;
+  layout.cut = split.cut;
+  layout.missingGlyphs = split.missingGlyphs;
   const float wrapWidth = style.wrap && style.maxWidth > 0 ? style.maxWidth : 0;
-  layout.lines = LayLines(std::move(words), layout.runFonts, wrapWidth, maxLines, layout.cut);
-  if (layout.cut) EndWithEllipsis(layout.lines.back(), layout.runFonts, runs.empty() ? 0 : runs.size() - 1);
+  layout.lines = LayLines(std::move(split.segments), *layout.shaper, wrapWidth, maxLines, layout.cut);
+  if (layout.cut) {
+    EndWithEllipsis(layout.lines.back(), *layout.shaper, runs.empty() ? 0 : runs.size() - 1, split.paragraphLevel);
+  }
   for (const Line& line : layout.lines) layout.width = std::min(kMaxSide, std::max(layout.width, line.width));
   layout.height = layout.lineSkip * static_cast<int>(layout.lines.size());
   return layout;
@@ -277,16 +235,17 @@ bool FitsBox(const Layout& layout, const LabelStyle& style) {
 // The layout to draw: at the style's size; when it shrinks, the largest size down to the floor
 // that fits, or the floor wrapped on past the box.
 std::optional<Layout> Choose(FontLibrary& fonts, const std::vector<LabelRun>& runs, const LabelStyle& style) {
+  const Reading reading{i18n::CurrentLanguage(), i18n::RightToLeft()};
   const int floor = std::min(style.minPixelSize, style.pixelSize);
-  if (floor <= 0) return LayOut(fonts, runs, style, style.pixelSize, true);
-  std::optional<Layout> best = LayOut(fonts, runs, style, style.pixelSize, false);
+  if (floor <= 0) return LayOut(fonts, runs, style, reading, style.pixelSize, true);
+  std::optional<Layout> best = LayOut(fonts, runs, style, reading, style.pixelSize, false);
   if (!best || FitsBox(*best, style)) return best;
   // The largest size that fits, by halving: each size tried opens a font, so few are.
   int tooBig = style.pixelSize, low = floor;
   best.reset();
   while (tooBig - low > 1) {
     const int size = (tooBig + low) / 2;
-    std::optional<Layout> layout = LayOut(fonts, runs, style, size, false);
+    std::optional<Layout> layout = LayOut(fonts, runs, style, reading, size, false);
     if (!layout) return layout;
     if (FitsBox(*layout, style)) {
       low = size;
@@ -295,7 +254,7 @@ std::optional<Layout> Choose(FontLibrary& fonts, const std::vector<LabelRun>& ru
       tooBig = size;
     }
   }
-  return best ? best : LayOut(fonts, runs, style, floor, false);
+  return best ? std::move(best) : LayOut(fonts, runs, style, reading, floor, false);
 }
 
 }  // namespace
@@ -303,13 +262,16 @@ std::optional<Layout> Choose(FontLibrary& fonts, const std::vector<LabelRun>& ru
 SDL_Surface* LabelPainter::Paint(const std::vector<LabelRun>& runs, const LabelStyle& style) {
   const std::optional<Layout> layout = Choose(*fonts_, runs, style);
   if (!layout) return nullptr;
-  return PaintLines(layout->lines, runs, layout->runFonts, layout->regular, layout->lineSkip, style.horizontal);
+  return PaintLines(layout->lines, runs, *layout->shaper, layout->lineSkip, style.horizontal);
 }
 
 std::optional<LabelPainter::Fit> LabelPainter::Measure(const std::vector<LabelRun>& runs, const LabelStyle& style) {
   const std::optional<Layout> layout = Choose(*fonts_, runs, style);
   if (!layout) return std::nullopt;
-  return Fit{layout->pixelSize, std::max(1, layout->width), std::max(1, layout->height), FitsBox(*layout, style)};
+  return Fit{layout->pixelSize, std::max(1, layout->width), std::max(1, layout->height), FitsBox(*layout, style),
+             layout->missingGlyphs};
 }
+
+int DrawnHorizontal(int horizontal) { return horizontal < 0 && i18n::RightToLeft() ? 1 : horizontal; }
 
 }  // namespace eng

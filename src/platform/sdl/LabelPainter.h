@@ -1,6 +1,9 @@
 #pragma once
-// Lays out a label's coloured runs into lines (wrapping at spaces, breaking at newlines) and paints
-// them into one ARGB surface, so a label costs one texture however many colours it has.
+// Lays out a label's coloured runs into lines and paints them into one ARGB surface, so a label costs
+// one texture however many colours it has. Lines break where the Unicode rules allow (between words,
+// between Chinese characters) and at newlines; each line's pieces are shaped by HarfBuzz in their
+// own direction and face, then put in visual order (an Arabic sentence holding a web address reads
+// right to left around the address, which reads left to right).
 //
 // Whatever the text, the surface stays at most kMaxSurfaceSide on each side, and holds no more lines
 // than fit in maxHeight (one that half fits counts) when one is given: lines past that are left out
@@ -15,19 +18,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/sdl/LabelRun.h"
 
 struct SDL_Surface;
 
 namespace eng {
 
 class FontLibrary;
-
-struct LabelRun {
-  std::string text;
-  Color color;
-  bool bold = false;
-  bool operator==(const LabelRun&) const = default;
-};
 
 struct LabelStyle {
   int pixelSize = 48;
@@ -38,6 +35,10 @@ struct LabelStyle {
   int minPixelSize = 0;  // above 0 (and at most pixelSize): shrink to fit down to it, never cut
   bool operator==(const LabelStyle&) const = default;
 };
+
+// Where a label's lines sit (-1 left, 0 centre, 1 right) in the player's language: a right-to-left
+// language puts what is written left-aligned on the right; nothing else changes.
+int DrawnHorizontal(int horizontal);
 
 class LabelPainter {
  public:
@@ -55,6 +56,7 @@ class LabelPainter {
     int width = 0;
     int height = 0;
     bool fits = false;
+    int missingGlyphs = 0;  // characters no face has a glyph for (drawn as boxes)
   };
   // nullopt for an empty label or a missing font.
   std::optional<Fit> Measure(const std::vector<LabelRun>& runs, const LabelStyle& style);

@@ -22,7 +22,7 @@ LabelStyle LabelStyleFor(const Text& text, const Rect& box, Vec2 boxScale, float
   // Laid out at the unscaled box, then drawn scaled, so a scale animation does not re-render it.
   style.maxWidth = std::round(box.width / std::max(1e-3f, boxScale.x) * outputScale);
   style.maxHeight = std::round(box.height / std::max(1e-3f, boxScale.y) * outputScale);
-  style.horizontal = HorizontalOf(text.alignment) + 1;
+  style.horizontal = DrawnHorizontal(HorizontalOf(text.alignment)) + 1;
   if (text.minFontSize > 0) {
     style.minPixelSize = Pixels(static_cast<float>(text.minFontSize), outputScale);
   } else if (scale > 1) {

@@ -256,7 +256,7 @@ void SdlRenderer::DrawText(Text& text, const Rect& box, Vec2 boxScale, float alp
 
   const float w = static_cast<float>(label->picture.width()) * boxScale.x;
   const float h = static_cast<float>(label->picture.height()) * boxScale.y;
-  const int horizontal = HorizontalOf(text.alignment), vertical = VerticalOf(text.alignment);
+  const int horizontal = DrawnHorizontal(HorizontalOf(text.alignment)), vertical = VerticalOf(text.alignment);
   const float x = horizontal < 0 ? area.x : horizontal > 0 ? area.x + area.w - w : area.x + (area.w - w) / 2;
   const float y = vertical > 0 ? area.y : vertical < 0 ? area.y + area.h - h : area.y + (area.h - h) / 2;
   const SDL_FRect dst{std::round(x), std::round(y), w, h};

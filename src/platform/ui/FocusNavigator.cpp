@@ -73,7 +73,8 @@ ScrollRect* ScrollAbove(const Object& o) {
 // object's name; a slider adds where it stands.
 std::string SpokenName(const Object& control) {
   const Text* label = control.GetComponentInChildren<Text>();
-  std::string name = label && !label->text.empty() ? label->text : control.name();
+  // In the player's language, as the label is drawn: the screen reader's voice follows the page's lang.
+  std::string name = label && !label->text.empty() ? label->ShownText() : control.name();
   if (const auto* s = control.GetComponent<Slider>()) name += ", " + std::to_string(static_cast<int>(s->value()));
   return name;
 }

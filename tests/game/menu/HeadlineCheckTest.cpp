@@ -6,6 +6,8 @@
 #include "menu/HeadlineCheck.h"
 #include "platform/ui/Text.h"
 #include "profile/CheckBook.h"
+#include "profile/ClassMembership.h"
+#include "support/clients/RecordingClassClient.h"
 #include "profile/PrefKeys.h"
 
 namespace {
@@ -179,3 +181,34 @@ TEST_F(HeadlineCheckTest, ThePracticePanelStarsTheGamesThatTeachWhatTheLastCheck
 }
 
 }  // namespace
+
+// In a class: a check taken is reported to the class with its measures; a class whose teacher has
+// switched the check off offers none.
+TEST_F(HeadlineCheckTest, InAClassTheCheckIsReportedAndTheClassCanSwitchItOff) {
+  eng::RecordingClassClient classes;
+  {
+    MenuHarness menu({.before = [](eng::PrefStore& prefs) {
+      class_membership::Keep(prefs, {.id = "c1", .name = "7B", .nickname = "Calm Owl", .checkOn = false});
+    }});
+    menu.client.classClient = &classes;
+    menu.Start();
+    EXPECT_FALSE(Shown(menu, kOffer));
+    EXPECT_TRUE(Shown(menu, kTip));
+  }
+  MenuHarness menu({.before = [](eng::PrefStore& prefs) {
+    class_membership::Keep(prefs, {.id = "c1", .name = "7B", .nickname = "Calm Owl"});
+  }});
+  menu.client.classClient = &classes;
+  menu.Start();
+  menu.Press("Start");
+  menu.game.StepFrames(30);
+  AnswerAll(menu, [](const CheckItem& item) { return item.real; });
+  ASSERT_EQ(classes.checks.size(), 1u);
+  const eng::ClassCheckReport& r = classes.checks[0];
+  EXPECT_EQ(r.number, 1);
+  EXPECT_EQ(r.correct, 8);
+  EXPECT_EQ(r.realDetected, 8);
+  EXPECT_EQ(r.fakeDetected, 0);
+  EXPECT_EQ(r.form, CheckBook(menu.world().prefs()).Finished()[0].form);
+  EXPECT_TRUE(class_membership::ParseUtcTime(r.takenAt));
+}

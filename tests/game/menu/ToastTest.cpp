@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                      m.game.host().browserOpens = false;
                      m.Press("Terms of service");
                    },
-                   [](MenuHarness&) { return kNoBrowser + kTerms; }},
+                   [](MenuHarness&) { return "No browser could be opened. The address is " + kTerms; }},
         RewardCase{"FeedbackForm",
                    [](eng::PrefStore& p) {
                      p.SetInt(keys::GameNumber, 1);

@@ -9,24 +9,11 @@ namespace {
 
 using test::RunHarness;
 
-// Wins every mini-game at once and returns the scene of each play, the first included.
-std::vector<int> PlayAndDraw(RunHarness& run, int plays) {
-  std::vector<int> scenes;
-  run.StartRun();
-  for (int i = 0; i < plays; ++i) {
-    test::TestMiniGame* game = run.miniGame();
-    if (!game) break;
-    scenes.push_back(run.game.world().activeSceneIndex());
-    game->Win();
-    if (!run.NextMiniGame()) break;
-  }
-  return scenes;
-}
 
 TEST(DrawTest, NeverRepeatsOneOfTheThreeBeforeAndReachesEveryScene) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     RunHarness run({.miniGames = 6, .seed = seed});
-    const std::vector<int> scenes = PlayAndDraw(run, 40);
+    const std::vector<int> scenes = run.WinAndDraw(40);
     ASSERT_EQ(scenes.size(), 40u);
     for (size_t i = 0; i < scenes.size(); ++i) {
       ASSERT_GE(scenes[i], 1);
@@ -44,7 +31,7 @@ TEST(DrawTest, NeverRepeatsOneOfTheThreeBeforeAndReachesEveryScene) {
 TEST(DrawTest, TheFirstFourOfARunDiffer) {
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     RunHarness run({.miniGames = 8, .seed = seed});
-    const std::vector<int> scenes = PlayAndDraw(run, 4);
+    const std::vector<int> scenes = run.WinAndDraw(4);
     ASSERT_EQ(scenes.size(), 4u);
     EXPECT_EQ(std::set<int>(scenes.begin(), scenes.end()).size(), 4u) << "seed " << seed;
   }
@@ -61,7 +48,7 @@ class FewScenesDrawTest : public ::testing::TestWithParam<FewScenes> {};
 TEST_P(FewScenesDrawTest, StillEndsAndCyclesThroughEveryScene) {
   const FewScenes c = GetParam();
   RunHarness run({.miniGames = c.miniGames});
-  const std::vector<int> scenes = PlayAndDraw(run, 9);
+  const std::vector<int> scenes = run.WinAndDraw(9);
   ASSERT_EQ(scenes.size(), 9u);
   for (size_t i = 0; i < scenes.size(); ++i) {
     if (i >= static_cast<size_t>(c.period)) {

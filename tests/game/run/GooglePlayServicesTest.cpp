@@ -77,6 +77,21 @@ TEST(GooglePlayServicesTest, SignedOutOnlyAchievementReportsGoThroughAndAZeroInc
   EXPECT_EQ(run.client.Last("ReportProgress")->amount, 100);
 }
 
+// The score of a run played after a failed sign-in reaches a client that keeps it until a later
+// sign-in succeeds; the screens stay shut while nobody is signed in.
+TEST(GooglePlayServicesTest, SignedOutAScoreGoesToAClientThatKeepsItForALaterSignIn) {
+  RunHarness run;
+  run.client.authenticateSucceeds = false;
+  run.client.keepsReports = true;
+  run.game.StepFrames(3);
+  GooglePlayServices& services = *Services(run);
+  services.PostScore(900);
+  run.game.world().SendMessage(run.game.Find("/GooglePlayServices"), "LeaderBoard");
+  ASSERT_EQ(run.client.Count("ReportScore", kRanking), 1);
+  EXPECT_EQ(run.client.Last("ReportScore")->amount, 900);
+  EXPECT_EQ(run.client.Count("ShowLeaderboardUI"), 0);
+}
+
 TEST(GooglePlayServicesTest, SignedInTheScoreGoesToTheWorldRankingAndTheScreensOpen) {
   RunHarness run;
   run.game.StepFrames(2);

@@ -31,6 +31,19 @@ GameManager* RunHarness::ShowManager() {
   return holder->GetComponent<GameManager>();
 }
 
+std::vector<int> RunHarness::WinAndDraw(int plays) {
+  std::vector<int> scenes;
+  StartRun();
+  for (int i = 0; i < plays; ++i) {
+    TestMiniGame* played = miniGame();
+    if (!played) break;
+    scenes.push_back(game.world().activeSceneIndex());
+    played->Win();
+    if (!NextMiniGame()) break;
+  }
+  return scenes;
+}
+
 void RunHarness::StartRun() {
   if (!ShowManager()) return;
   game.world().SendMessage(game.Find("/GlobalManager"), names::kNewGame);

@@ -7,6 +7,7 @@
 //   run.miniGame()->Win();
 //   run.game.StepSeconds(2.6);
 #include <functional>
+#include <vector>
 
 #include "RunScenes.h"
 #include "TestMiniGame.h"
@@ -45,6 +46,8 @@ class RunHarness {
   void StartPractice(int scene);
   // Steps until the run controller registers a mini-game other than the current one.
   TestMiniGame* NextMiniGame(int maxFrames = 400);
+  // Starts a run and wins every mini-game at once; the scene of each play, the first included.
+  std::vector<int> WinAndDraw(int plays);
   // Steps frames until done() holds; the number of frames stepped, or -1 when maxFrames ran out.
   int StepUntil(const std::function<bool()>& done, int maxFrames);
 

@@ -29,6 +29,10 @@ class RecordingGameServiceClient : public GameServiceClient {
   bool scoresLoad = true;
   // What LoadAchievements delivers; nothing means "no list".
   std::optional<std::vector<AchievementState>> achievements;
+  // A client with an outbox of its own takes scores before a sign-in has succeeded.
+  bool keepsReports = false;
+  // The class calls of a client that talks to a server; none by default.
+  ClassClient* classClient = nullptr;
 
   void DisableDebugLog() override;
   void Activate() override;
@@ -44,6 +48,8 @@ class RecordingGameServiceClient : public GameServiceClient {
   std::shared_ptr<LeaderboardQuery> CreateLeaderboard() override;
   void LoadAchievements(AchievementsLoaded done) override;
   void Poll() override;
+  bool KeepsReportsUntilSignedIn() const override { return keepsReports; }
+  ClassClient* classes() override { return classClient; }
 
   const std::vector<Call>& calls() const { return calls_; }
   int Count(const std::string& operation) const;
