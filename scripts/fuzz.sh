@@ -12,7 +12,7 @@ build=${FUZZ_BUILD_DIR:-build/fuzz}
 findings="$build-findings"
 targets=(script settings content store)
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWSPROOF_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWSPROOF_FUZZ=ON -DNEWSPROOF_UNITY=ON \
   -DNEWSPROOF_TESTS=OFF -DNEWSPROOF_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 

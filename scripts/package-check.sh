@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a player gets it: the game built for shipping (optimised, link-time
-# optimised, no tests) in BUILD_DIR, packed with cpack, unpacked into a throw-away folder with dpkg -x
-# (as installing would lay it out, without touching this machine), and started headless from there.
+# optimised, no tests, no server; a unit per folder, which halves the compile time) in BUILD_DIR,
+# packed with cpack, unpacked into a throw-away folder with dpkg -x (as installing would lay it
+# out, without touching this machine), and started headless from there.
 # It must find its content in the unpacked tree, depend on the runtime libraries, carry the desktop
 # entry, the icon sizes, the manual page, and pass lintian with no error and no warning.
 # Usage: package-check.sh [BUILD_DIR] (default build/package); NEWSPROOF_MAINTAINER and
@@ -14,9 +15,17 @@ fail() { echo "FAIL: $*"; exit 1; }
 settings=()
 [ -z "${NEWSPROOF_MAINTAINER:-}" ] || settings+=("-DNEWSPROOF_MAINTAINER=$NEWSPROOF_MAINTAINER")
 [ -z "${NEWSPROOF_HOMEPAGE:-}" ] || settings+=("-DNEWSPROOF_HOMEPAGE=$NEWSPROOF_HOMEPAGE")
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWSPROOF_LTO=ON -DNEWSPROOF_HARDEN=ON \
-  -DNEWSPROOF_TESTS=OFF -DNEWSPROOF_BENCH=OFF "${settings[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+# The package's binary is stripped (CPACK_STRIP_FILES), so the build makes no debug information to
+# strip: GCC makes the same code without -g, in a quarter less compile and link time.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+  -DNEWSPROOF_LTO=ON -DNEWSPROOF_HARDEN=ON \
+  -DNEWSPROOF_TESTS=OFF -DNEWSPROOF_BENCH=OFF -DNEWSPROOF_SERVER=OFF -DNEWSPROOF_UNITY=ON "${settings[@]}" >/dev/null
+if ! cmake --build "$build" -j "$(nproc)" >"$build/build.log" 2>&1; then
+  grep -E -A12 '(error|FAILED)' "$build/build.log" | head -60
+  source cmake/unity-hint.sh
+  unity_hint "$build/build.log"
+  fail "the package build stopped (all of it in $build/build.log)"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -34,12 +34,18 @@ bash scripts/install-deps.sh
 stage "layer check"
 python3 tools/checks/layers.py
 
+source cmake/unity-hint.sh
 build_and_test() {  # PRESET WORD: configures and builds the preset, then runs its tests
   stage "$2 build"
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+  if ! cmake --build --preset "$1" -j "$jobs" 2>&1 | tee "build/$1/build.log"; then
+    unity_hint "build/$1/build.log"
+    exit 1
+  fi
   stage "$2 tests"
-  ctest --preset "$1" -j "$jobs"
+  # One test more than cores: many spend part of their time waiting on the game they drive (on two
+  # cores the optimised tests took 215 s instead of 259).
+  ctest --preset "$1" -j "$((jobs + 1))"
 }
 
 build_and_test release optimised
