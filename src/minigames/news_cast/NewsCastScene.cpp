@@ -47,8 +47,8 @@ constexpr Vec2 kHeaderInBoard{0, 265};
 constexpr Vec2 kHeaderSize{980, 56};
 constexpr float kFirstRowY = 162;  // row centres in the board, one step apart
 constexpr float kRowStep = 132;
-constexpr float kNameX = -325;
-constexpr Vec2 kNameSize{170, 56};
+constexpr float kNameX = -320;  // left edge at -410, room for a longer channel name
+constexpr Vec2 kNameSize{180, 56};
 // The slider: a touch box around the track; the knob travels between the outer stops.
 constexpr float kSliderX = -10;
 constexpr float kSliderDrop = 16;
