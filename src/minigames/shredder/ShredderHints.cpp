@@ -5,6 +5,7 @@
 
 #include "minigames/shredder/Shredder.h"
 #include "platform/gfx/Animator.h"
+#include "platform/i18n/Marks.h"
 #include "platform/ui/Text.h"
 
 void ShredderHints::Update() {
@@ -30,6 +31,7 @@ void ShredderHints::Update() {
   if (pill && !pill->activeSelf() && !(fading && fading->activeSelf())) pill->SetActive(true);
   if (eng::Text* count = papersLeftText.get()) {
     const int left = std::max(0, shredder->pageCount - shredder->swipes);
-    count->SetText(left == 1 ? "1 paper left" : std::to_string(left) + " papers left");
+    // TRANSLATORS: Shredder's count of papers still on the pile, in a small pill; about 16 characters.
+    count->SetText(eng::i18n::TrPlural(NP_("%d paper left", "%d papers left"), left));
   }
 }
