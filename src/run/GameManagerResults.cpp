@@ -104,6 +104,7 @@ void GameManager::ExplainResult(bool win) {
   round.win = win;
   round.reason = win || !live ? std::string() : lastTeaching_.Reason(live->lossReason());
   round.answer = win || !live ? std::string() : live->RightAnswer();
+  round.shownAnswer = win || !live ? std::string() : live->ShownRightAnswer();
   if (!round.reason.empty()) eng::Log::Info("Why: " + round.reason);
   if (!round.answer.empty()) eng::Log::Info("Right answer: " + round.answer);
   round.lesson = lastTeaching_.lesson;

@@ -92,6 +92,7 @@ class MiniGame : public eng::Component {
   // What was right in a lost round, in this mini-game's words with the round's fields; empty when
   // the loss named no reason or the round cannot tell.
   std::string RightAnswer() const { return teaching_.Answer(lossReason_, AnswerFields()); }
+  std::string ShownRightAnswer() const { return teaching_.ShownAnswer(lossReason_, AnswerFields()); }
 
   // Read by the run controller and the mini-games.
   bool allowUserInput = false;

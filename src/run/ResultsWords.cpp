@@ -38,7 +38,7 @@ std::string ResultsWords::Spoken(const Round& round, const std::string& headline
   Sentence(out, eng::i18n::Lookup(headline));
   if (!round.win) {
     Sentence(out, eng::i18n::Lookup(round.reason));
-    if (!round.answer.empty()) Sentence(out, eng::i18n::Tr(N_("Right answer: %s"), eng::i18n::Lookup(round.answer)).Shown());
+    if (!round.answer.empty()) Sentence(out, eng::i18n::Tr(N_("Right answer: %s"), round.shownAnswer).Shown());
   }
   Sentence(out, eng::i18n::Lookup(round.lesson));
   if (round.practice) Sentence(out, _("Practice"));
@@ -53,7 +53,7 @@ void ResultsWords::Show(const Round& round) {
   if (eng::Image* c = card.get()) c->sprite = round.win ? wonCard : lostCard;
   if (eng::Image* v = verdict.get()) v->sprite = round.win ? wonVerdict : lostVerdict;
   Put(reason, round.win ? std::string() : round.reason);
-  const std::string answerWords = round.win ? std::string() : round.answer;
+  const std::string answerWords = round.win ? std::string() : round.shownAnswer;
   Put(answer, answerWords);
   if (eng::Object* row = answerRow.get()) row->SetActive(!answerWords.empty());
   Put(lesson, round.lesson);

@@ -40,6 +40,7 @@ class ResultsWords : public eng::Component {
     bool win = false;
     std::string reason;  // shown only on a loss, as is the answer
     std::string answer;
+    std::string shownAnswer;  // the answer in the player's language
     std::string lesson;  // empty hides its strip
     bool practice = false;
     int level = 0;  // the stored level, 0 first: shown counted from 1

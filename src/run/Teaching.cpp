@@ -2,6 +2,7 @@
 
 #include "platform/app/ContentFile.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Catalog.h"
 
 std::string Teaching::Reason(std::string_view key) const {
   if (key.empty()) return {};
@@ -16,6 +17,16 @@ std::string Teaching::Answer(std::string_view key, const Fields& fields) const {
   if (it == answers.end()) it = answers.find(kAnyReason);
   if (it == answers.end()) return {};
   return Fill(it->second, fields).value_or(std::string());
+}
+
+std::string Teaching::ShownAnswer(std::string_view key, const Fields& fields) const {
+  if (key.empty()) return {};
+  auto it = answers.find(key);
+  if (it == answers.end()) it = answers.find(kAnyReason);
+  if (it == answers.end()) return {};
+  Fields shown;
+  for (const auto& [name, value] : fields) shown[name] = eng::i18n::Lookup(value);
+  return Fill(eng::i18n::Lookup(it->second), shown).value_or(std::string());
 }
 
 std::optional<std::string> Teaching::Fill(std::string_view words, const Fields& fields) {

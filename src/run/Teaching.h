@@ -34,6 +34,9 @@ struct Teaching {
   // The right answer of a loss, its fields filled in; empty for no key, no answer, or an answer
   // whose fields the round could not give (never a half-filled sentence).
   std::string Answer(std::string_view key, const Fields& fields) const;
+  // The same in the player's language: the words and each field looked up in the catalog first (the
+  // log keeps Answer's English).
+  std::string ShownAnswer(std::string_view key, const Fields& fields) const;
   // Fills each {name} of words from fields; nullopt when a field is missing.
   static std::optional<std::string> Fill(std::string_view words, const Fields& fields);
 
