@@ -62,15 +62,20 @@ async function open(query, languages) {
 }
 
 // What the screen reader hears for each of the first `count` controls the keys reach on the menu.
+// The region holds what one frame said: a name said again in the frame of the next Tab comes first,
+// so the newest name is what follows the previous reading.
 async function controls(page, count) {
   const heard = [];
+  let was = '';
   for (let i = 0; i < count; i++) {
     await page.keyboard.press('Tab');
-    const handle = await page.waitForFunction((was) => {
+    const handle = await page.waitForFunction((before) => {
       const t = document.getElementById('say-polite').textContent;
-      return t && t !== was ? t : false;
-    }, { timeout: 20000, polling: 'raf' }, heard[i - 1] || '');
-    heard.push(await handle.jsonValue());
+      return t && t !== before ? t : false;
+    }, { timeout: 20000, polling: 'raf' }, was);
+    const text = await handle.jsonValue();
+    heard.push(was && text.startsWith(was) && text.length > was.length ? text.slice(was.length).trim() : text);
+    was = text;
   }
   return heard;
 }
