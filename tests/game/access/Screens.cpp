@@ -7,8 +7,14 @@
 #include "game/minigames/MiniGameRun.h"
 #include "menu/HeadlineCheck.h"
 #include "menu/MenuManager.h"
+#include "platform/gfx/CanvasGroup.h"
+#include "platform/gfx/SceneWalk.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
 #include "run/GameManager.h"
 #include "run/MiniGame.h"
@@ -120,6 +126,23 @@ std::unique_ptr<Screen> OpenScreen(const std::string& name, const Before& before
     if (scene.name == first) return std::make_unique<RoundScreen>(scene, state->second, before);
   }
   return nullptr;
+}
+
+void ForEachShownLabel(eng::World& world, float textScale, const ShownLabel& label) {
+  for (eng::Canvas* canvas : eng::Canvas::Sorted(world)) {
+    eng::WalkObjects(canvas->object(), [&](eng::Object& o) {
+      if (eng::CanvasGroup::GroupAlpha(o) <= 0) return false;
+      const auto* text = o.GetComponent<eng::Text>();
+      const auto* box = o.GetComponent<eng::RectTransform>();
+      if (!text || !box || !text->enabled() || text->text.empty() || text->color.a <= 0) return true;
+      const auto* window = o.parent() ? o.parent()->GetComponent<eng::ScrollRect>() : nullptr;
+      if (window && window->content.get() == &o) return true;
+      std::vector<eng::LabelRun> runs;
+      for (const eng::TextRun& run : text->runs()) runs.push_back({run.text, run.color, run.bold});
+      label(o, *text, eng::LabelStyleFor(*text, box->ScreenRect(), box->ScreenScale(), 1, textScale), runs);
+      return true;
+    });
+  }
 }
 
 }  // namespace access_test

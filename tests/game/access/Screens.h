@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "platform/headless/HeadlessGame.h"
+#include "platform/sdl/LabelPainter.h"
+#include "platform/sdl/LabelSizing.h"
 
 namespace eng {
+class Object;
 class PrefStore;
+class Text;
 }  // namespace eng
 
 namespace access_test {
@@ -34,5 +38,12 @@ std::vector<std::string> MiniGameNames();
 // Opens the named screen; before runs on the store before anything is built. nullptr for a name not
 // in ScreenNames().
 std::unique_ptr<Screen> OpenScreen(const std::string& name, const std::function<void(eng::PrefStore&)>& before = {});
+
+// Each label a player sees on the world's canvases, as the renderer lays it out at textScale: its
+// group not faded out, enabled, with words in a visible colour. A ticker's crawl is left out: its box
+// is the track it moves through, not the room it has.
+using ShownLabel = std::function<void(eng::Object&, const eng::Text&, const eng::LabelStyle&,
+                                      const std::vector<eng::LabelRun>&)>;
+void ForEachShownLabel(eng::World& world, float textScale, const ShownLabel& label);
 
 }  // namespace access_test

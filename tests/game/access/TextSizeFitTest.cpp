@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "game/access/Screens.h"
-#include "platform/gfx/CanvasGroup.h"
-#include "platform/gfx/SceneWalk.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/LabelPainter.h"
 #include "platform/sdl/LabelSizing.h"
 #include "platform/store/PrefStore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerSettings.h"
 
@@ -40,30 +35,17 @@ TEST_P(TextSizeFitTest, EveryLabelFitsItsBoxWholeAtTheLargestTextSize) {
   const float textScale = static_cast<float>(player_settings::TextSize(world.prefs())) / 100.0f;
   ASSERT_EQ(textScale, 1.5f);
   int measured = 0, grown = 0;
-  for (eng::Canvas* canvas : eng::Canvas::Sorted(world)) {
-    eng::WalkObjects(canvas->object(), [&](eng::Object& o) {
-      if (eng::CanvasGroup::GroupAlpha(o) <= 0) return false;
-      const auto* text = o.GetComponent<eng::Text>();
-      const auto* box = o.GetComponent<eng::RectTransform>();
-      if (!text || !box || !text->enabled() || text->text.empty() || text->color.a <= 0) return true;
-      // A ticker's crawl moves through its window: its box is the track, not the room it has.
-      const auto* window = o.parent() ? o.parent()->GetComponent<eng::ScrollRect>() : nullptr;
-      if (window && window->content.get() == &o) return true;
-      const eng::LabelStyle style = eng::LabelStyleFor(*text, box->ScreenRect(), box->ScreenScale(), 1, textScale);
-      std::vector<eng::LabelRun> runs;
-      for (const eng::TextRun& run : text->runs()) runs.push_back({run.text, run.color, run.bold});
-      const auto fit = painter.Measure(runs, style);
-      if (!fit) return true;  // nothing drawn: markup only
-      ++measured;
-      if (fit->pixelSize > text->fontSize) ++grown;
-      EXPECT_TRUE(fit->fits) << o.Path() << " \"" << text->PlainText() << "\" needs " << fit->width << "x"
-                             << fit->height << " at " << fit->pixelSize << " px in " << style.maxWidth << "x"
-                             << style.maxHeight;
-      EXPECT_GE(fit->pixelSize, std::min(text->fontSize, text->minFontSize > 0 ? text->minFontSize : text->fontSize))
-          << o.Path() << " is drawn smaller than at its design size";
-      return true;
-    });
-  }
+  ForEachShownLabel(world, textScale, [&](eng::Object& o, const eng::Text& text, const eng::LabelStyle& style,
+                                           const std::vector<eng::LabelRun>& runs) {
+    const auto fit = painter.Measure(runs, style);
+    if (!fit) return;  // nothing drawn: markup only
+    ++measured;
+    if (fit->pixelSize > text.fontSize) ++grown;
+    EXPECT_TRUE(fit->fits) << o.Path() << " \"" << text.PlainText() << "\" needs " << fit->width << "x" << fit->height
+                           << " at " << fit->pixelSize << " px in " << style.maxWidth << "x" << style.maxHeight;
+    EXPECT_GE(fit->pixelSize, std::min(text.fontSize, text.minFontSize > 0 ? text.minFontSize : text.fontSize))
+        << o.Path() << " is drawn smaller than at its design size";
+  });
   EXPECT_GT(measured, 0) << "no label on the screen";
   EXPECT_GT(grown, 0) << "no label grew with the text size";
 }

@@ -10,15 +10,10 @@
 #include <vector>
 
 #include "game/access/Screens.h"
-#include "platform/gfx/CanvasGroup.h"
-#include "platform/gfx/SceneWalk.h"
 #include "platform/i18n/Catalog.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/LabelPainter.h"
 #include "platform/sdl/LabelSizing.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace access_test {
@@ -44,35 +39,21 @@ class LanguageFitTest : public ::testing::TestWithParam<std::string> {
   // Each shown label measured as the renderer lays it out at the design size; what does not fit.
   std::vector<std::string> Misfits(eng::World& world) {
     std::vector<std::string> found;
-    for (eng::Canvas* canvas : eng::Canvas::Sorted(world)) {
-      eng::WalkObjects(canvas->object(), [&](eng::Object& o) {
-        if (eng::CanvasGroup::GroupAlpha(o) <= 0) return false;
-        const auto* text = o.GetComponent<eng::Text>();
-        const auto* box = o.GetComponent<eng::RectTransform>();
-        if (!text || !box || !text->enabled() || text->text.empty() || text->color.a <= 0) return true;
-        // A ticker's crawl moves through its window: its box is the track, not the room it has.
-        const auto* window = o.parent() ? o.parent()->GetComponent<eng::ScrollRect>() : nullptr;
-        if (window && window->content.get() == &o) return true;
-        const eng::LabelStyle style = eng::LabelStyleFor(*text, box->ScreenRect(), box->ScreenScale(), 1, 1);
-        std::vector<eng::LabelRun> runs;
-        std::string shown;
-        for (const eng::TextRun& run : text->runs()) {
-          runs.push_back({run.text, run.color, run.bold});
-          shown += run.text;
-        }
-        const auto fit = painter.Measure(runs, style);
-        if (!fit) return true;  // nothing drawn: markup only
-        ++measured;
-        std::ostringstream why;
-        if (!fit->fits) {
-          why << "needs " << fit->width << "x" << fit->height << " at " << fit->pixelSize << " px in " << style.maxWidth
-              << "x" << style.maxHeight;
-        }
-        if (fit->missingGlyphs > 0) why << (fit->fits ? "" : "; ") << fit->missingGlyphs << " characters no face has";
-        if (!why.str().empty()) found.push_back(o.Path() + " \"" + shown + "\" " + why.str());
-        return true;
-      });
-    }
+    access_test::ForEachShownLabel(world, 1, [&](eng::Object& o, const eng::Text&, const eng::LabelStyle& style,
+                                                 const std::vector<eng::LabelRun>& runs) {
+      const auto fit = painter.Measure(runs, style);
+      if (!fit) return;  // nothing drawn: markup only
+      ++measured;
+      std::string shown;
+      for (const eng::LabelRun& run : runs) shown += run.text;
+      std::ostringstream why;
+      if (!fit->fits) {
+        why << "needs " << fit->width << "x" << fit->height << " at " << fit->pixelSize << " px in " << style.maxWidth
+            << "x" << style.maxHeight;
+      }
+      if (fit->missingGlyphs > 0) why << (fit->fits ? "" : "; ") << fit->missingGlyphs << " characters no face has";
+      if (!why.str().empty()) found.push_back(o.Path() + " \"" + shown + "\" " + why.str());
+    });
     return found;
   }
 
