@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include "game/support/StoreFixture.h"
 #include "platform/core/Log.h"
-#include "platform/store/SqlitePrefStore.h"
 #include "profile/CheckBook.h"
 #include "profile/PrefKeys.h"
 
@@ -15,35 +15,14 @@ namespace {
 
 constexpr int64_t kNow = 1'800'000'000;
 
-class CheckBookTest : public testing::Test {
+class CheckBookTest : public store_test::StoreFixture {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("check_book_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    Restart();
-  }
-  void TearDown() override {
-    store_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-  // Closes the store (saving what it holds) and opens the file again, as the next start would.
-  void Restart() {
-    store_.reset();
-    auto opened = eng::SqlitePrefStore::Open(folder_);
-    ASSERT_TRUE(opened) << opened.error();
-    store_ = std::move(*opened);
-  }
-  eng::PrefStore& prefs() { return *store_; }
   CheckProgress Next(uint32_t seed, int64_t now) {
     eng::Random random(seed);
     return CheckBook(prefs()).Next(forms_, random, now);
   }
 
   const CheckForms forms_ = LoadCheckForms().value();
-
-  std::filesystem::path folder_;
-  std::unique_ptr<eng::SqlitePrefStore> store_;
 };
 
 TEST_F(CheckBookTest, AnswersGivenSurviveARestartAndTheCheckGoesOnWhereItStopped) {

@@ -2,9 +2,7 @@
 // challenge until the challenge ends, and a damaged stored class read as none.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/store/SqlitePrefStore.h"
+#include "game/support/StoreFixture.h"
 #include "platform/store/PrefStore.h"
 #include "profile/ClassMembership.h"
 #include "profile/PlayerSettings.h"
@@ -30,24 +28,7 @@ TEST(ClassMembershipTest, UtcTimesAreReadWithZoneAndFractionsAndRefusedWhenMalfo
   for (const auto& [text, seconds] : cases) EXPECT_EQ(cm::ParseUtcTime(text), seconds) << text;
 }
 
-class ClassMembershipStoreTest : public testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("class_membership_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    auto opened = eng::SqlitePrefStore::Open(folder_);
-    ASSERT_TRUE(opened) << opened.error();
-    store_ = std::move(*opened);
-  }
-  void TearDown() override {
-    store_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-  eng::PrefStore& prefs() { return *store_; }
-
-  std::filesystem::path folder_;
-  std::unique_ptr<eng::SqlitePrefStore> store_;
+class ClassMembershipStoreTest : public store_test::StoreFixture {
 };
 
 TEST_F(ClassMembershipStoreTest, TheClassSettingsApplyWhileJoinedAndTheOwnComeBackAfter) {

@@ -2,9 +2,7 @@
 // hand reads as the nearest offered one, never as something the game cannot play at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/store/SqlitePrefStore.h"
+#include "game/support/StoreFixture.h"
 #include "profile/PlayerSettings.h"
 #include "profile/PrefKeys.h"
 
@@ -12,28 +10,7 @@ namespace {
 
 namespace ps = player_settings;
 
-class PlayerSettingsTest : public testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("player_settings_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    Restart();
-  }
-  void TearDown() override {
-    store_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-  void Restart() {
-    store_.reset();
-    auto opened = eng::SqlitePrefStore::Open(folder_);
-    ASSERT_TRUE(opened) << opened.error();
-    store_ = std::move(*opened);
-  }
-  eng::PrefStore& prefs() { return *store_; }
-
-  std::filesystem::path folder_;
-  std::unique_ptr<eng::SqlitePrefStore> store_;
+class PlayerSettingsTest : public store_test::StoreFixture {
 };
 
 TEST_F(PlayerSettingsTest, DefaultsKeepTheGameAsItIs) {
